@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "protocol/ticks.h"
+#include "server/faults.h"
+#include "server/settings.h"
+
+namespace fk::server {
+
+class Api;
+class HttpFront;
+
+struct BackendOptions {
+  // Holds the database, backend.sqlite. Made if it is missing.
+  std::filesystem::path dataFolder;
+  std::filesystem::path contentFolder;
+  // 0 picks a free one.
+  int port = 0;
+  Settings settings;
+  // Makes opponents repeatable. Account ids are unpredictable whatever it is.
+  std::optional<std::uint64_t> seed;
+
+  // These two are called on the backend's own threads. Without them it reads the system clock and logs to stderr.
+  std::function<protocol::Ticks()> clock;
+  std::function<void(const std::string& line)> log;
+};
+
+// Something to GET beside the API, such as map tiles.
+struct Route {
+  struct Page {
+    std::string contentType;
+    std::string body;
+  };
+
+  // A regular expression for the whole path.
+  std::string pattern;
+  // Gets the expression's groups, and runs on several threads at once. No page means 404.
+  std::function<std::optional<Page>(const std::vector<std::string>& groups)> serve;
+};
+
+// The game's backend: an HTTP server on the loopback interface, with threads of its own. The game embeds one, and
+// fendrake-server is nothing but one. docs/backend.md describes what it answers.
+class Backend {
+ public:
+  // Reads the content pack and opens the database. Throws std::runtime_error, with a message fit to show, if either
+  // is unusable.
+  explicit Backend(BackendOptions options);
+  ~Backend();
+
+  // Takes effect at the next Start.
+  void AddRoute(Route route);
+
+  // Answers from the moment Start returns; throws std::runtime_error if the port is taken. After a Stop it starts
+  // again on the same port. Stop lets the calls in progress finish. Each does nothing when it has nothing to do.
+  void Start();
+  void Stop();
+  bool IsRunning() const { return front_ != nullptr; }
+
+  // Known from the first Start on. The address is "http://127.0.0.1:PORT".
+  int port() const { return options_.port; }
+  std::string address() const;
+
+  Faults& faults() { return faults_; }
+
+ private:
+  BackendOptions options_;
+  std::vector<Route> routes_;
+  Faults faults_;
+  std::unique_ptr<Api> api_;
+  std::unique_ptr<HttpFront> front_;
+};
+
+}  // namespace fk::server

@@ -1,0 +1,62 @@
+#include "protocol/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include <fmt/format.h>
+
+namespace fk::protocol {
+namespace {
+
+std::string NonFiniteText(double value) { return std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : "-Infinity"; }
+
+std::string GeneralText(double value, int digits) { return fmt::format("{:.{}G}", value, digits); }
+
+template <typename T>
+T ParseNumber(std::string_view text) {
+  T value{};
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+template <typename T>
+std::string RoundTripText(T value, int usualDigits, int exactDigits) {
+  if (!std::isfinite(value)) return '"' + NonFiniteText(value) + '"';
+  std::string text = GeneralText(value, usualDigits);
+  if (ParseNumber<T>(text) != value) text = GeneralText(value, exactDigits);
+  if (text.find_first_of(".E") == std::string::npos) text += ".0";
+  return text;
+}
+
+}  // namespace
+
+std::string FloatText(float value) { return std::isfinite(value) ? GeneralText(value, 7) : NonFiniteText(value); }
+
+std::string PriceText(double value) {
+  if (!std::isfinite(value)) return NonFiniteText(value);
+
+  // The second rounding works on the decimal digits: in binary, 2.675 lies just below the half.
+  constexpr int kDigits = 15;
+  const std::string scientific = fmt::format("{:.{}e}", std::abs(value), kDigits - 1);
+  const int exponent = std::stoi(scientific.substr(scientific.find('e') + 1));
+  const std::string digits = scientific[0] + scientific.substr(2, kDigits - 1);
+  const int wholeCentDigits = exponent + 3;
+
+  std::string cents = "0";
+  if (wholeCentDigits >= kDigits) {
+    cents = digits + std::string(wholeCentDigits - kDigits, '0');
+  } else if (wholeCentDigits >= 0) {
+    const bool roundUp = digits[wholeCentDigits] >= '5';
+    cents = std::to_string(ParseNumber<std::int64_t>(digits.substr(0, wholeCentDigits)) + roundUp);
+  }
+  const bool negative = value < 0 && cents != "0";
+  cents = fmt::format("{:0>3}", cents);
+  cents.insert(cents.size() - 2, ".");
+  return negative ? '-' + cents : cents;
+}
+
+std::string JsonNumberText(float value) { return RoundTripText(value, 7, 9); }
+std::string JsonNumberText(double value) { return RoundTripText(value, 15, 17); }
+
+}  // namespace fk::protocol
