@@ -1,0 +1,152 @@
+#include "app/settings_table.h"
+
+#include <algorithm>
+#include <regex>
+#include <stdexcept>
+#include <variant>
+
+#include <fmt/format.h>
+#include <toml++/toml.h>
+
+#include "engine/application.h"
+#include "engine/text.h"
+
+namespace fk {
+namespace {
+
+constexpr std::string_view kPhonePrefix = "phone.";
+
+// What a value must look like, and how that is said to the user.
+struct Form {
+  const char* pattern;
+  const char* description;
+};
+
+constexpr Form kAnyText{R"([\s\S]*)", "a text"};
+constexpr Form kFlag{"true|false", "true or false"};
+constexpr Form kCount{R"(\d{1,9})", "a whole number, 0 or more"};
+constexpr Form kPixels{R"([1-9]\d{2,3})", "100 to 9999"};
+constexpr Form kAddress{R"((https?://[^\s/]+(/\S*[^\s/])?)?)", "an http or https address with no closing slash"};
+
+struct Setting {
+  std::string_view key;
+  std::variant<bool Settings::*, int Settings::*, std::string Settings::*> member;
+  Form form;
+  std::string_view meaning;
+};
+
+const Setting kSettings[] = {
+    {"window.width", &Settings::windowWidth, kPixels, "width of the window at launch, in pixels"},
+    {"window.height", &Settings::windowHeight, kPixels, "height of the window at launch, in pixels"},
+    {"window.vsync", &Settings::vsync, kFlag, "wait for the display between frames"},
+    {"window.frame_cap", &Settings::frameCap, kCount, "frames a second at most; 0 for no limit"},
+
+    {"app.identifier", &Settings::applicationIdentifier, kAnyText, "the game's identifier on the phone"},
+    {"app.version",
+     &Settings::applicationVersion,
+     {R"(\d+\.\d+\.\d+)", "three numbers with dots between"},
+     "the version that the game shows and reports"},
+
+    {"backend.host", &Settings::backendHost, kAddress, "address of the backend; empty starts the embedded one"},
+    {"connectivity.host", &Settings::connectivityHost, kAddress,
+     "address that serves /ncsi.txt; empty for the backend"},
+
+    {"save.password",
+     &Settings::savePassword,
+     {"[A-Za-z]{64}", "64 letters"},
+     "key of the local save; another one makes existing saves unreadable"},
+    {"analytics.game_key",
+     &Settings::analyticsGameKey,
+     {"[0-9a-fA-F]{32}", "32 hexadecimal digits"},
+     "game key of the analytics service"},
+    {"analytics.secret_key",
+     &Settings::analyticsSecretKey,
+     {"[0-9a-fA-F]{40}", "40 hexadecimal digits"},
+     "secret key of the analytics service"},
+};
+
+void Store(bool& member, const std::string& text) { member = text == "true"; }
+void Store(int& member, const std::string& text) { member = ParseNumber<int>(text).value(); }
+void Store(std::string& member, const std::string& text) { member = text; }
+
+std::string TextOf(const Settings& settings, const Setting& setting) {
+  return std::visit([&](auto member) { return fmt::to_string(settings.*member); }, setting.member);
+}
+
+// The message leaves the value out, which may be a secret.
+void CheckForm(const Setting& setting, const std::string& text) {
+  if (std::regex_match(text, std::regex(setting.form.pattern))) return;
+  throw std::runtime_error(fmt::format("the setting {} must be {}", setting.key, setting.form.description));
+}
+
+void Set(Settings& settings, const std::string& key, const std::string& text) {
+  if (key.starts_with(kPhonePrefix)) {
+    settings.phoneSwitches[key.substr(kPhonePrefix.size())] = text;
+    return;
+  }
+  const Setting* setting = std::ranges::find(kSettings, key, &Setting::key);
+  if (setting == std::end(kSettings)) {
+    throw std::runtime_error(fmt::format("there is no setting named {} (--help lists them)", key));
+  }
+  CheckForm(*setting, text);
+  std::visit([&](auto member) { Store(settings.*member, text); }, setting->member);
+}
+
+void ApplyTable(Settings& settings, const toml::table& table, const std::string& prefix) {
+  for (const auto& [name, node] : table) {
+    const std::string key = prefix + std::string(name.str());
+    if (node.is_table()) {
+      ApplyTable(settings, *node.as_table(), key + ".");
+    } else if (node.is_string()) {
+      Set(settings, key, node.as_string()->get());
+    } else if (node.is_boolean()) {
+      Set(settings, key, fmt::to_string(node.as_boolean()->get()));
+    } else if (node.is_number()) {
+      Set(settings, key, fmt::to_string(node.value_or(0.0)));
+    } else {
+      throw std::runtime_error(fmt::format("the setting {} must be a text, a number, true or false", key));
+    }
+  }
+}
+
+}  // namespace
+
+Settings ShippedSettings() {
+  Settings settings;
+  ApplySettingsFile(settings, Application::shareFolder() / "settings.toml");
+  return settings;
+}
+
+void ApplySettingsFile(Settings& settings, const std::filesystem::path& file) {
+  try {
+    ApplyTable(settings, toml::parse_file(file.string()), "");
+  } catch (const toml::parse_error& error) {
+    const auto line = error.source().begin.line;
+    throw std::runtime_error(
+        fmt::format("{}{}: {}", file.string(), line ? fmt::format(":{}", line) : "", error.description()));
+  } catch (const std::runtime_error& error) {
+    throw std::runtime_error(fmt::format("{}: {}", file.string(), error.what()));
+  }
+}
+
+void ApplySetting(Settings& settings, std::string_view assignment) {
+  const std::size_t equals = assignment.find('=');
+  if (equals == std::string_view::npos) throw std::runtime_error("--set takes KEY=VALUE");
+  Set(settings, std::string(assignment.substr(0, equals)), std::string(assignment.substr(equals + 1)));
+}
+
+void CheckSettings(const Settings& settings) {
+  for (const Setting& setting : kSettings) CheckForm(setting, TextOf(settings, setting));
+}
+
+std::string DescribeSettings() {
+  const Settings defaults;
+  std::string text = "Settings:\n";
+  for (const Setting& setting : kSettings) {
+    const std::string fallback = TextOf(defaults, setting);
+    text += fmt::format("  {:<28}{}{}\n", setting.key, setting.meaning, fallback.empty() ? "" : " [" + fallback + "]");
+  }
+  return text + fmt::format("  {:<28}{}\n", "phone.SWITCH", "a switch of the simulated phone, set at launch");
+}
+
+}  // namespace fk

@@ -1,0 +1,57 @@
+#include "engine/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "engine/scope_exit.h"
+
+namespace fk {
+namespace {
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+std::error_code WriteAndSync(const std::filesystem::path& path, int flags, std::string_view bytes) {
+  const int file = open(path.c_str(), flags | O_CLOEXEC, 0644);
+  if (file < 0) return LastError();
+  const ScopeExit closeFile([file] { close(file); });
+  while (!bytes.empty()) {
+    const ssize_t written = write(file, bytes.data(), bytes.size());
+    if (written < 0 && errno != EINTR) return LastError();
+    if (written > 0) bytes.remove_prefix(written);
+  }
+  return fsync(file) == 0 ? std::error_code() : LastError();
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return std::nullopt;
+  const ScopeExit closeFile([file] { close(file); });
+  std::string bytes;
+  char block[1 << 16];
+  while (const ssize_t count = read(file, block, sizeof block)) {
+    if (count < 0 && errno != EINTR) return std::nullopt;
+    if (count > 0) bytes.append(block, count);
+  }
+  return bytes;
+}
+
+std::error_code WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  const std::filesystem::path temporary = path.string() + ".tmp";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!error) error = WriteAndSync(temporary, O_WRONLY | O_CREAT | O_TRUNC, bytes);
+  if (!error) std::filesystem::rename(temporary, path, error);
+  if (error) {
+    unlink(temporary.c_str());
+    return error;
+  }
+  // The rename lasts only once the folder is on the disk too.
+  return WriteAndSync(folder, O_RDONLY | O_DIRECTORY, {});
+}
+
+}  // namespace fk

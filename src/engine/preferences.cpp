@@ -1,0 +1,96 @@
+#include "engine/preferences.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/application.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/singleton.h"
+
+namespace fk::Preferences {
+namespace {
+
+class Store {
+ public:
+  Store() {
+    std::error_code error;
+    if (!std::filesystem::exists(path_, error)) return;
+    nlohmann::json parsed = nlohmann::json::parse(ReadFile(path_).value_or(""), nullptr, false);
+    if (parsed.is_object()) {
+      values_ = std::move(parsed);
+    } else {
+      unreadable_ = !SetAside();
+    }
+  }
+
+  const nlohmann::json* Find(const std::string& key) const {
+    const auto found = values_.find(key);
+    return found == values_.end() ? nullptr : &*found;
+  }
+
+  nlohmann::json& Change() {
+    changed_ = true;
+    return values_;
+  }
+
+  bool Flush() {
+    if (!changed_) return true;
+    if (unreadable_ && !SetAside()) return false;
+    unreadable_ = false;
+    const std::string text = values_.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (const std::error_code error = WriteFileAtomically(path_, text + "\n")) {
+      LogError("Could not write {}: {}", path_.string(), error.message());
+      return false;
+    }
+    changed_ = false;
+    return true;
+  }
+
+ private:
+  bool SetAside() const {
+    std::error_code error;
+    std::filesystem::path copy;
+    for (int number = 1; copy.empty() || std::filesystem::exists(copy, error); ++number) {
+      copy = fmt::format("{}.unreadable-{}", path_.string(), number);
+    }
+    std::filesystem::rename(path_, copy, error);
+    if (error) {
+      LogError("Could not read {} or set it aside: {}", path_.string(), error.message());
+    } else {
+      LogWarning("Could not read the preferences; they are kept as {}", copy.string());
+    }
+    return !error;
+  }
+
+  const std::filesystem::path path_ = Application::dataFolder() / "preferences.json";
+  nlohmann::json values_ = nlohmann::json::object();
+  bool changed_ = false;
+  // The file on the disk is one that could be neither read nor moved.
+  bool unreadable_ = false;
+};
+
+}  // namespace
+
+bool HasKey(const std::string& key) { return Singleton<Store>().Find(key); }
+
+std::string GetString(const std::string& key, const std::string& fallback) {
+  const nlohmann::json* value = Singleton<Store>().Find(key);
+  return value && value->is_string() ? value->get<std::string>() : fallback;
+}
+
+int GetInt(const std::string& key, int fallback) {
+  const nlohmann::json* value = Singleton<Store>().Find(key);
+  return value && value->is_number_integer() ? value->get<int>() : fallback;
+}
+
+void SetString(const std::string& key, std::string value) { Singleton<Store>().Change()[key] = std::move(value); }
+void SetInt(const std::string& key, int value) { Singleton<Store>().Change()[key] = value; }
+void DeleteKey(const std::string& key) { Singleton<Store>().Change().erase(key); }
+void DeleteAll() { Singleton<Store>().Change().clear(); }
+
+bool Flush() {
+  Store* store = SingletonIfAny<Store>();
+  return !store || store->Flush();
+}
+
+}  // namespace fk::Preferences

@@ -1,0 +1,22 @@
+// Texts and integers by key, kept in one file of the data folder. Changes reach the disk on Flush, on a pause and at
+// shutdown. A file that cannot be understood is set aside under another name, never overwritten.
+#pragma once
+
+#include <string>
+
+namespace fk::Preferences {
+
+bool HasKey(const std::string& key);
+// The fallback also stands for a value of the other kind.
+std::string GetString(const std::string& key, const std::string& fallback = "");
+int GetInt(const std::string& key, int fallback = 0);
+
+void SetString(const std::string& key, std::string value);
+void SetInt(const std::string& key, int value);
+void DeleteKey(const std::string& key);
+void DeleteAll();
+
+// A failure is logged, leaves the old file as it was, and gives false.
+bool Flush();
+
+}  // namespace fk::Preferences

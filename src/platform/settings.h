@@ -1,0 +1,32 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace fk {
+
+// What can be set from outside, with its defaults. Read it through Singleton<Settings>(). The keys and their meanings
+// are in app/settings_table.cpp; the shipped settings.toml, the user's file and --set are applied in that order.
+struct Settings {
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool vsync = true;
+  int frameCap = 60;
+
+  std::string applicationIdentifier = "org.fendrake.game";
+  std::string applicationVersion = "1.0.0";
+
+  // Addresses with their scheme and no closing slash. Start-up points the empty ones at the backend.
+  std::string backendHost;
+  std::string connectivityHost;
+
+  // These have no default: they come from the shipped file.
+  std::string savePassword;
+  std::string analyticsGameKey;
+  std::string analyticsSecretKey;
+
+  // Switches of the simulated phone to set at launch: the keys that start with "phone.", without that.
+  std::map<std::string, std::string> phoneSwitches;
+};
+
+}  // namespace fk
