@@ -4,6 +4,8 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 
 # Fights are decided by exact single-precision arithmetic, so products are never fused into sums.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off)
+# Debian 12's std::stable_sort calls a deprecated function of its own, which clang 19 holds against the caller.
+add_compile_options(-Wno-deprecated-declarations)
 add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 add_link_options(-fuse-ld=mold)
 
