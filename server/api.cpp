@@ -1,0 +1,152 @@
+#include "server/api.h"
+
+#include <utf8cpp/utf8.h>
+
+#include "protocol/envelope.h"
+
+namespace fk::server {
+namespace {
+
+constexpr int kMaxNesting = 64;
+constexpr Ticks kMaxClockError = 60 * protocol::kTicksPerSecond;
+
+// Measured on the text, so that no deep structure is ever built.
+int NestingDepth(std::string_view json) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (c == '"') {
+      inString = !inString;
+    } else if (inString) {
+      if (c == '\\') ++i;
+    } else if (c == '{' || c == '[') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+std::pair<Envelope, Endpoint::Action> ReadRequest(const Endpoint& endpoint, std::string_view body) try {
+  Require(utf8::is_valid(body.begin(), body.end()), "not UTF-8");
+  Require(NestingDepth(body) <= kMaxNesting, "nested too deep");
+  const Json json = Json::parse(body, nullptr, false);
+  // The parser takes a zero byte for the end of the text.
+  Require(json.is_object() && body.find('\0') == std::string_view::npos, "not a JSON object");
+
+  auto envelope = FromJson<Envelope>(json);
+  Endpoint::Action action = endpoint.read(json);
+  const std::string text = protocol::RequestText(envelope.deviceId, envelope.clientVersion, envelope.clientPlatform,
+                                                 envelope.timestamp, action.payloadText, envelope.sandbox);
+  Require(envelope.hash == protocol::Hash(text), "wrong hash");
+  return {std::move(envelope), std::move(action)};
+} catch (const ShapeError& error) {
+  throw Rejection{400, error.what()};
+}
+
+// Refusals and replays carry the true totals too: the client undoes its own spending with them.
+void AddTotals(const Endpoint& endpoint, const Account& account, Payload& payload) {
+  if (endpoint.kind != EndpointKind::WithCurrencies) return;
+  payload.object.update(ToJson(account.currencies));
+  payload.text = protocol::HashText(account.currencies.currency1, account.currencies.currency2, payload.text);
+}
+
+}  // namespace
+
+Api::Api(const BackendOptions& options)
+    : content_(Content::Load(options.contentFolder)),
+      settings_(options.settings),
+      clock_(options.clock),
+      storage_(options.dataFolder),
+      random_(options.seed ? *options.seed : std::random_device()()) {
+  auto transaction = storage_.Begin();
+  storage_.RecordContentVersions(content_.Versions());
+  transaction.Commit();
+}
+
+std::string Api::Serve(const Endpoint& endpoint, std::string_view body, const std::string& requestId) {
+  const auto [envelope, action] = ReadRequest(endpoint, body);
+
+  std::unique_lock lock(mutex_);
+  Call call{content_, settings_, storage_, random_, envelope, clock_()};
+  // General calls are exempt: it is they that teach the client the time.
+  if (endpoint.kind != EndpointKind::General &&
+      (envelope.timestamp < call.now - kMaxClockError || envelope.timestamp > call.now + kMaxClockError)) {
+    throw Rejection{401, "too late"};
+  }
+  auto transaction = storage_.Begin();
+  Answer answer = Apply(endpoint, action, call, requestId);
+  transaction.Commit();
+  lock.unlock();
+
+  const Ticks sentAt = clock_();
+  Json json = {{"timestamp", sentAt},
+               {"prevUpdateTimestamp", answer.stamp},
+               {"hash", protocol::Hash(protocol::ResponseText(answer.stamp, sentAt, answer.payload.text))}};
+  if (!answer.payload.object.is_null()) json["theObject"] = std::move(answer.payload.object);
+  return json.dump();
+}
+
+Api::Answer Api::Apply(const Endpoint& endpoint, const Endpoint::Action& action, Call& call,
+                       const std::string& requestId) {
+  if (auto replay = requestId.empty() ? std::nullopt : storage_.FindReplay(requestId, call.now)) {
+    return Repeat(endpoint, std::move(*replay), call);
+  }
+  if (endpoint.kind == EndpointKind::General) return {0, action.apply(call)};
+
+  Answer answer = endpoint.kind == EndpointKind::Login ? ApplyLogin(action, call) : ApplyToAccount(action, call);
+  if (answer.stamp == protocol::kReloadOrder) return answer;
+  if (!requestId.empty()) {
+    const Replay replay{std::string(endpoint.path), call.account.info.deviceId, answer.stamp, answer.payload};
+    storage_.SaveReplay(requestId, replay, call.now);
+  }
+  AddTotals(endpoint, call.account, answer.payload);
+  return answer;
+}
+
+Api::Answer Api::Repeat(const Endpoint& endpoint, Replay replay, Call& call) {
+  if (replay.endpoint != endpoint.path) throw Rejection{409, "this request id was used for another endpoint"};
+
+  // The client has added an announced reward by now, so totals without it would take it away again.
+  Account account = storage_.FindAccount(replay.deviceId).value();
+  if (account.daily.pending && account.installation == call.envelope.deviceInstanceId) {
+    account.CreditPendingReward(call.now);
+    storage_.Save(account);
+  }
+  AddTotals(endpoint, account, replay.payload);
+  return {replay.stamp, std::move(replay.payload)};
+}
+
+// The client adds an announced reward on top of this answer, so it is credited only afterwards.
+Api::Answer Api::ApplyLogin(const Endpoint::Action& action, Call& call) {
+  Payload payload = action.apply(call);
+  const Ticks stamp = call.account.stamp;
+  call.account.CreditPendingReward(call.now);
+  storage_.Save(call.account);
+  return {stamp, std::move(payload)};
+}
+
+Api::Answer Api::ApplyToAccount(const Endpoint::Action& action, Call& call) {
+  const std::optional<Account> stored = storage_.FindAccount(call.envelope.deviceId);
+  if (!stored) throw Rejection{403, "unknown account"};
+  if (stored->installation != call.envelope.deviceInstanceId) return {protocol::kReloadOrder, {}};
+
+  Account& account = call.account;
+  account = *stored;
+  account.CreditPendingReward(call.now);
+  const Account before = account;
+  Payload payload;
+  try {
+    payload = action.apply(call);
+  } catch (const Refusal& refusal) {
+    account = before;
+    payload = Word(refusal.word);
+  }
+  if (account != before && account.stamp == before.stamp) account.Touch(call.now);
+  if (account.stamp != stored->stamp) storage_.Save(account);
+  return {account.stamp, std::move(payload)};
+}
+
+}  // namespace fk::server

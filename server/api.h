@@ -1,0 +1,44 @@
+#pragma once
+
+#include <mutex>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "server/backend.h"
+#include "server/endpoint.h"
+
+namespace fk::server {
+
+// Turns the body of a call into the body of its answer: the envelope's checks, one transaction around the endpoint's
+// handler, replays and reload orders. Any thread may call it; calls are applied one after another.
+class Api {
+ public:
+  // The options must have their clock.
+  explicit Api(const BackendOptions& options);
+
+  // Returns once the call is committed. Throws a Rejection for a bad request, and std::exception if the storage
+  // fails; either way nothing has changed. An empty id means that the call is not protected against resends.
+  std::string Serve(const Endpoint& endpoint, std::string_view body, const std::string& requestId);
+
+ private:
+  struct Answer {
+    Ticks stamp = 0;
+    Payload payload;
+  };
+
+  Answer Apply(const Endpoint& endpoint, const Endpoint::Action& action, Call& call, const std::string& requestId);
+  Answer Repeat(const Endpoint& endpoint, Replay replay, Call& call);
+  Answer ApplyLogin(const Endpoint::Action& action, Call& call);
+  Answer ApplyToAccount(const Endpoint::Action& action, Call& call);
+
+  const Content content_;
+  const Settings settings_;
+  const std::function<Ticks()> clock_;
+
+  std::mutex mutex_;
+  Storage storage_;
+  std::mt19937_64 random_;
+};
+
+}  // namespace fk::server

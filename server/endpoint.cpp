@@ -1,0 +1,27 @@
+#include "server/endpoint.h"
+
+namespace fk::server {
+
+void Require(bool holds, const char* reason) {
+  if (!holds) throw Rejection{400, reason};
+}
+
+Payload Word(const char* word) { return {{{"message", word}}, word}; }
+
+const std::vector<Endpoint>& AllEndpoints() {
+  static const std::vector<Endpoint> kEndpoints = [] {
+    std::vector<Endpoint> all;
+    for (const auto group : {GeneralEndpoints, AccountEndpoints, MonsterEndpoints, ItemEndpoints, PurchaseEndpoints}) {
+      std::ranges::move(group(), std::back_inserter(all));
+    }
+    return all;
+  }();
+  return kEndpoints;
+}
+
+const Endpoint* FindEndpoint(std::string_view path) {
+  const auto found = std::ranges::find(AllEndpoints(), path, &Endpoint::path);
+  return found == AllEndpoints().end() ? nullptr : &*found;
+}
+
+}  // namespace fk::server

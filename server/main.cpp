@@ -1,0 +1,92 @@
+// fendrake-server: the backend on its own, for several games at once.
+#include <csignal>
+#include <cstdlib>
+
+#include <fmt/format.h>
+#include <toml++/toml.h>
+#include <CLI/CLI.hpp>
+
+#include "server/backend.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fk::server::Settings;
+
+constexpr int kDefaultPort = 8023;
+constexpr std::string_view kSettingPrefix = "server.";
+
+fs::path DefaultDataFolder() {
+  const auto variable = [](const char* name) { return fs::path(std::getenv(name) ? std::getenv(name) : ""); };
+  const fs::path dataHome = variable("XDG_DATA_HOME");
+  return (dataHome.is_absolute() ? dataHome : variable("HOME") / ".local/share") / "fendrake-server";
+}
+
+fs::path DefaultContentFolder() {
+  return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "share/fendrake/content";
+}
+
+void Set(Settings& settings, const std::string& key, const std::string& value) {
+  if (!key.starts_with(kSettingPrefix) || !settings.Set(key.substr(kSettingPrefix.size()), value)) {
+    throw std::invalid_argument("There is no setting " + key);
+  }
+}
+
+// Only the [server] table is ours: the game may share the file.
+void ReadConfig(Settings& settings, const std::string& file) {
+  const toml::table config = toml::parse_file(file);
+  const toml::table* table = config["server"].as_table();
+  if (!table) return;
+  for (const auto& [key, node] : *table) {
+    const std::string name = std::string(kSettingPrefix).append(key.str());
+    if (!node.is_string() && !node.is_integer())
+      throw std::invalid_argument(name + " must be a text or a whole number");
+    Set(settings, name, node.is_string() ? node.as_string()->get() : std::to_string(node.as_integer()->get()));
+  }
+}
+
+void ServeUntilSignalled(fk::server::BackendOptions options) {
+  // Blocked before any thread exists, so that every thread inherits the mask and only sigwait sees them.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  fk::server::Backend backend(std::move(options));
+  backend.Start();
+  fmt::print("listening on {}\n", backend.address());
+  std::fflush(stdout);
+  int received = 0;
+  sigwait(&signals, &received);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+  fk::server::BackendOptions options{
+      .dataFolder = DefaultDataFolder(), .contentFolder = DefaultContentFolder(), .port = kDefaultPort};
+  std::string configFile;
+  std::vector<std::string> assignments;
+
+  CLI::App app("Fendrake's backend. It listens on the loopback interface only.", "fendrake-server");
+  app.add_option("--port", options.port, "0 picks a free one")->check(CLI::Range(0, 65535))->capture_default_str();
+  app.add_option("--data-dir", options.dataFolder, "Where the database is kept")->type_name("DIR");
+  app.add_option("--content", options.contentFolder, "The content pack to serve")->type_name("DIR");
+  app.add_option("--config", configFile, "A TOML file with a [server] table")->check(CLI::ExistingFile);
+  app.add_option("--set", assignments, "One setting, such as server.region=Asia")->type_name("KEY=VALUE");
+  app.add_option("--seed", options.seed, "Makes the opponents repeatable");
+  CLI11_PARSE(app, argc, argv);
+
+  if (!configFile.empty()) ReadConfig(options.settings, configFile);
+  for (const std::string& assignment : assignments) {
+    const std::size_t equals = assignment.find('=');
+    if (equals == std::string::npos) throw std::invalid_argument("--set takes KEY=VALUE");
+    Set(options.settings, assignment.substr(0, equals), assignment.substr(equals + 1));
+  }
+  ServeUntilSignalled(std::move(options));
+  return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+  fmt::print(stderr, "fendrake-server: {}\n", error.what());
+  return EXIT_FAILURE;
+}

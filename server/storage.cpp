@@ -1,0 +1,133 @@
+#include "server/storage.h"
+
+#include <fmt/format.h>
+
+#include "protocol/envelope.h"
+
+namespace fk::server {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Marks the file as ours: "Fend".
+constexpr std::int64_t kApplicationId = 0x46656e64;
+constexpr Ticks kReplayLifetime = 7 * protocol::kTicksPerDay;
+constexpr Ticks kPurgeInterval = protocol::kTicksPerHour;
+
+// Entry n takes the schema from version n to n + 1. Add to the end, and never edit one that has shipped.
+constexpr std::array kMigrations{R"(
+  CREATE TABLE accounts (device_id TEXT PRIMARY KEY NOT NULL, state TEXT NOT NULL);
+  CREATE TABLE links (service TEXT, external_id TEXT, device_id TEXT NOT NULL,
+                      PRIMARY KEY (service, external_id)) WITHOUT ROWID;
+  CREATE TABLE redeemed_tokens (token_hash TEXT PRIMARY KEY) WITHOUT ROWID;
+  CREATE TABLE replays (request_id TEXT PRIMARY KEY NOT NULL, answered INTEGER NOT NULL, endpoint TEXT NOT NULL,
+                        device_id TEXT NOT NULL, stamp INTEGER NOT NULL, object TEXT NOT NULL, hash_text TEXT NOT NULL);
+  CREATE TABLE content_versions (file TEXT PRIMARY KEY, version INTEGER NOT NULL) WITHOUT ROWID;
+)"};
+
+// The schema version of a file that is sound and ours, or new.
+std::int64_t Inspect(Database& database) {
+  if (database.Run("PRAGMA quick_check(1)").value().columns[0] != "ok") throw std::runtime_error("it is damaged");
+  const std::int64_t version = database.Run("PRAGMA user_version").value().Integer(0);
+  const bool isNew = version == 0 && !database.Run("SELECT 1 FROM sqlite_schema");
+  if (!isNew && (version < 1 || database.Run("PRAGMA application_id").value().Integer(0) != kApplicationId)) {
+    throw std::runtime_error("it is not a Fendrake database");
+  }
+  if (version > std::ssize(kMigrations)) {
+    throw std::runtime_error(
+        fmt::format("its schema, version {}, is newer than this program's, {}", version, kMigrations.size()));
+  }
+  return version;
+}
+
+Database Open(const fs::path& file) try {
+  fs::create_directories(file.parent_path());
+  Database database(file);
+  std::int64_t version = Inspect(database);
+  // Account ids are credentials. SQLite gives its side files the same permissions.
+  if (version == 0) fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  database.EnableDurableWrites();
+  for (; version < std::ssize(kMigrations); ++version) {
+    Database::Transaction transaction(database);
+    database.RunScript(fmt::format("{} PRAGMA application_id = {}; PRAGMA user_version = {}", kMigrations[version],
+                                   kApplicationId, version + 1));
+    transaction.Commit();
+  }
+  return database;
+} catch (const std::exception& error) {
+  throw std::runtime_error(fmt::format("The database {} cannot be used: {}", file.string(), error.what()));
+}
+
+// The parser's own message would quote the text, which must stay out of the log.
+Json ParseStored(const std::string& text) {
+  Json json = Json::parse(text, nullptr, false);
+  if (json.is_discarded()) throw std::runtime_error("a stored record is damaged");
+  return json;
+}
+
+}  // namespace
+
+Storage::Storage(const fs::path& folder) : database_(Open(fs::absolute(folder / kFileName))) {}
+
+std::optional<Account> Storage::FindAccount(const std::optional<std::string>& deviceId) {
+  if (!deviceId) return std::nullopt;
+  const auto row = database_.Run("SELECT state FROM accounts WHERE device_id = ?", {*deviceId});
+  if (!row) return std::nullopt;
+  return FromJson<Account>(ParseStored(row->columns[0]));
+}
+
+void Storage::Save(const Account& account) {
+  database_.Run("INSERT INTO accounts VALUES (?, ?) ON CONFLICT DO UPDATE SET state = excluded.state",
+                {account.info.deviceId, ToJson(account).dump()});
+}
+
+std::optional<std::string> Storage::FindLink(const SignInService& service, const std::string& externalId) {
+  const auto row =
+      database_.Run("SELECT device_id FROM links WHERE service = ? AND external_id = ?", {service.name, externalId});
+  return row ? std::optional(row->columns[0]) : std::nullopt;
+}
+
+void Storage::AddLink(const SignInService& service, const std::string& externalId, const std::string& deviceId) {
+  database_.Run("INSERT INTO links VALUES (?, ?, ?)", {service.name, externalId, deviceId});
+}
+
+bool Storage::IsRedeemed(const std::string& token) {
+  return database_.Run("SELECT 1 FROM redeemed_tokens WHERE token_hash = ?", {protocol::Hash(token)}).has_value();
+}
+
+void Storage::Redeem(const std::string& token) {
+  database_.Run("INSERT INTO redeemed_tokens VALUES (?)", {protocol::Hash(token)});
+}
+
+std::optional<Replay> Storage::FindReplay(const std::string& requestId, Ticks now) {
+  const auto row = database_.Run(
+      "SELECT endpoint, device_id, stamp, object, hash_text FROM replays WHERE request_id = ? AND answered >= ?",
+      {requestId, now - kReplayLifetime});
+  if (!row) return std::nullopt;
+  return Replay{row->columns[0], row->columns[1], row->Integer(2), {ParseStored(row->columns[3]), row->columns[4]}};
+}
+
+void Storage::SaveReplay(const std::string& requestId, const Replay& replay, Ticks now) {
+  // An occasional scan is cheaper than an index that every call would have to write.
+  if (std::abs(now - lastPurge_) >= kPurgeInterval) {
+    database_.Run("DELETE FROM replays WHERE answered < ?", {now - kReplayLifetime});
+    lastPurge_ = now;
+  }
+  database_.Run("INSERT OR REPLACE INTO replays VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {requestId, now, replay.endpoint, replay.deviceId, replay.stamp, replay.payload.object.dump(),
+                 replay.payload.text});
+}
+
+void Storage::RecordContentVersions(const std::map<std::string, int>& versions) {
+  for (const auto& [file, version] : versions) {
+    const auto served = database_.Run("SELECT version FROM content_versions WHERE file = ?", {file});
+    if (served && served->Integer(0) == version) continue;
+    if (served && served->Integer(0) > version) {
+      throw std::runtime_error(fmt::format("The content pack is too old: {} has version {}, but {} was served before",
+                                           file, version, served->Integer(0)));
+    }
+    database_.Run("INSERT OR REPLACE INTO content_versions VALUES (?, ?)", {file, version});
+  }
+}
+
+}  // namespace fk::server

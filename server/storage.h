@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "server/account.h"
+#include "server/database.h"
+
+namespace fk::server {
+
+// An answer's theObject, and its hash text.
+struct Payload {
+  Json object;
+  std::string text;
+};
+
+// What a call answered, kept so that a resend gets the same without being applied again.
+struct Replay {
+  std::string endpoint;
+  std::string deviceId;
+  Ticks stamp = 0;
+  Payload payload;
+};
+
+// Everything that the backend remembers. For one thread at a time, inside a transaction from Begin.
+class Storage {
+ public:
+  static constexpr char kFileName[] = "backend.sqlite";
+
+  // Throws std::runtime_error, and leaves the file alone, if it is damaged, foreign or of a newer schema.
+  explicit Storage(const std::filesystem::path& folder);
+
+  Database::Transaction Begin() { return Database::Transaction(database_); }
+
+  std::optional<Account> FindAccount(const std::optional<std::string>& deviceId);
+  void Save(const Account& account);
+
+  // The deviceId of the account that an external id belongs to.
+  std::optional<std::string> FindLink(const SignInService& service, const std::string& externalId);
+  void AddLink(const SignInService& service, const std::string& externalId, const std::string& deviceId);
+
+  // Purchase tokens and advert ids count once, whichever account shows them.
+  bool IsRedeemed(const std::string& token);
+  void Redeem(const std::string& token);
+
+  std::optional<Replay> FindReplay(const std::string& requestId, Ticks now);
+  void SaveReplay(const std::string& requestId, const Replay& replay, Ticks now);
+
+  // Throws if a list's version is below one served before: games that hold the later one might never let go of it.
+  void RecordContentVersions(const std::map<std::string, int>& versions);
+
+ private:
+  Database database_;
+  Ticks lastPurge_ = 0;
+};
+
+}  // namespace fk::server
