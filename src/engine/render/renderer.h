@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/math.h"
+#include "engine/render/material.h"
+
+namespace fk {
+
+class DrawList;
+
+// Names the sorting layers, back to front. Until then, and for any other name, there is only "Default".
+void SetSortingLayers(std::vector<std::string> names);
+
+// A component that cameras draw, while it is enabled and its object is active.
+//
+// A camera draws its opaque meshes first. The rest follows by sorting layer, then sorting order, then from far to near
+// by the object's position; in a tie text comes last, and otherwise what was made first is drawn first.
+class Renderer : public Component {
+ public:
+  int sortingOrder = 0;
+  const std::string& sortingLayerName() const { return sortingLayerName_; }
+  void SetSortingLayerName(std::string_view name);
+
+  // The material, which other renderers may share. Null draws as `Shader::Sprite`.
+  const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
+  void SetMaterial(std::shared_ptr<Material> material);
+  // A material of this renderer alone: the first call copies the shared one.
+  const std::shared_ptr<Material>& material();
+  // Values that take precedence over the material's.
+  ParameterBlock parameters;
+  float ShaderValue(std::string_view name, float fallback) const;
+
+  // The box around what is drawn. Always current, also on an inactive object.
+  virtual Bounds localBounds() const = 0;
+  virtual Bounds bounds() const;
+
+  // Whether the bounds were in the view of some camera at the end of the last frame. Needs no drawing.
+  bool isVisible() const { return visible_; }
+  Event<> becameVisible;
+  // Also raised when a visible renderer is hidden.
+  Event<> becameInvisible;
+
+  // Adds the renderer's shapes to a camera's picture.
+  virtual void Draw(DrawList& list) const = 0;
+
+  void OnShow() override;
+  void OnHide() override;
+
+ protected:
+  Renderer();
+  // Counts the renderers made so far.
+  uint64_t serial() const { return serial_; }
+
+ private:
+  friend class RenderScene;
+
+  void SetVisible(bool visible);
+
+  std::shared_ptr<Material> material_;
+  bool ownsMaterial_ = false;
+  std::string sortingLayerName_ = "Default";
+  int sortingLayer_ = 0;
+  uint64_t serial_;
+  size_t slot_ = 0;
+  bool visible_ = false;
+};
+
+// Cuts off what its object and all descendants draw outside a rectangle: the window of a list. Clips nest.
+class ClipRect : public Component {
+ public:
+  // In the object's own space. The cut follows the screen's axes.
+  Rect rect{-0.5f, -0.5f, 1, 1};
+
+  void OnShow() override;
+  void OnHide() override;
+};
+
+}  // namespace fk
