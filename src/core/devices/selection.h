@@ -1,0 +1,18 @@
+// Which implementation stands behind each device facade in this build. Nothing else makes that choice.
+#pragma once
+
+namespace fk::qrvPlugin {
+
+// clang-format off
+namespace Bluetooth        { using Selected = struct Android; }
+namespace Geofencing       { using Selected = struct Android; }
+namespace LocationSettings { using Selected = struct Android; }
+namespace Motion           { using Selected = struct Android; }
+namespace Notifications    { using Selected = struct Android; }
+namespace Pedometer        { using Selected = struct Android; }
+namespace Permissions      { using Selected = class AndroidPermissionGranter; }
+namespace SaveToGallery    { using Selected = struct Android; }
+namespace Vibration        { using Selected = struct iOS; }
+// clang-format on
+
+}  // namespace fk::qrvPlugin
