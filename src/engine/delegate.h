@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -68,6 +69,13 @@ class Delegate<R(Args...)> {
   }
 
   bool IsBoundTo(const Object& owner) const { return target_ && target_->owner == dynamic_cast<const void*>(&owner); }
+
+  // Equal delegates hash alike.
+  std::size_t hash() const {
+    if (!target_ || target_->key == Key{}) return std::hash<const void*>()(target_.get());
+    const std::string_view key(reinterpret_cast<const char*>(target_->key.data()), target_->key.size());
+    return std::hash<std::string_view>()(key) + std::hash<const void*>()(target_->owner);
+  }
 
   friend bool operator==(const Delegate& a, const Delegate& b) {
     if (a.target_ == b.target_) return true;
