@@ -5,6 +5,7 @@
 #include "engine/input.h"
 #include "engine/main_thread.h"
 #include "engine/preferences.h"
+#include "engine/render/graphics.h"
 #include "engine/routine_scheduler.h"
 #include "engine/scene.h"
 #include "engine/singleton.h"
@@ -60,6 +61,7 @@ void Engine::Step(double seconds) {
   Tween::AdvanceAll();
   world.RunAnimate();
   world.RunLateFrame();
+  UpdateVisibility();
   routines.ResumeAtEndOfFrame();
   routines.DropFinished();
   world.DestroyWhatIsDue();

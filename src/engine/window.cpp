@@ -9,6 +9,7 @@
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/render/graphics.h"
 
 namespace fk {
 namespace {
@@ -145,6 +146,7 @@ void Window::Run() {
   while (PollEvents(), !Application::isQuitting()) {
     const auto now = SteadyClock::now();
     Engine::Step(std::min(std::chrono::duration<double>(now - std::exchange(last, now)).count(), kLongestFrame));
+    RenderFrame();
     Present();
     due = std::max(due + shortestFrame, SteadyClock::now() - shortestFrame);
     std::this_thread::sleep_until(due);

@@ -58,7 +58,7 @@ class Camera : public Component {
   std::optional<Color> clearColor;
   // Null for the screen.
   std::shared_ptr<RenderTexture> targetTexture;
-  // Draws everything with this shader in place of its own.
+  // With `Shader::PlainBlack`, draws everything as a silhouette. No other shader can stand in for the rest.
   std::optional<Shader> replacementShader;
   // Where the light on toon meshes comes from, in the camera's space, so that models are lit alike from every side.
   Vec3 lightDirection{-0.45f, 0.65f, -0.6f};

@@ -72,6 +72,8 @@ class Font {
   const std::shared_ptr<Material>& material() const { return material_; }
 
  private:
+  float pixelsPerTexel() const { return static_cast<float>(size_) / kNativeSize; }
+
   std::shared_ptr<GlyphSheet> sheet_;
   std::shared_ptr<Material> material_;
   int size_;

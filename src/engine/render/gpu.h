@@ -68,7 +68,9 @@ class Gpu {
   void BindBatches() { glBindVertexArray(batches_.layout); }
   GpuPrograms programs;
 
-  // Drops what is no longer needed and resets the statistics.
+  // Not while a picture is being put together, since it may move what has been placed.
+  void DropUnused();
+  // The same, and resets the statistics.
   void BeginFrame();
   RenderStats stats;
 
@@ -109,9 +111,9 @@ class Gpu {
   Placement AddToAtlas(const Image& image);
   Shelf& ShelfFor(int width, int height);
   void ClearAtlas();
-  static void Release(TextureCopy& copy);
+  static void Release(const TextureCopy& copy);
   static Buffers CreateBuffers();
-  static void Release(Buffers& buffers);
+  static void Release(const Buffers& buffers);
 
   std::unordered_map<const Texture*, TextureCopy> textures_;
   std::unordered_map<const Mesh*, MeshCopy> meshes_;

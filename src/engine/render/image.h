@@ -41,7 +41,7 @@ class Image {
 
 // Reads the bytes of a PNG or JPEG file. Gives none for anything else, and for a picture above 8192 pixels a side.
 std::optional<Image> DecodeImage(std::string_view bytes);
-// The bytes of a file; none for an empty image.
+// The bytes of a file; empty for an empty image.
 std::string EncodePng(const Image& image);
 std::string EncodeJpeg(const Image& image, int quality = 85);
 

@@ -14,7 +14,7 @@ namespace fk {
 class Texture;
 
 // The ways in which a material can draw. All but `Toon` serve sprites and meshes alike, and all but the last four
-// blend, show both faces and leave the depth buffer alone.
+// blend and leave the depth buffer alone. Only `Toon` hides the backs of faces.
 enum class Shader {
   // "Sprites/Default": the picture times the tint.
   Sprite,
@@ -42,6 +42,9 @@ enum class Shader {
   // "Unlit/Depth Mask": invisible, but hides what the same camera draws behind it.
   DepthMask,
 };
+
+// Whether it writes the depth buffer, and is drawn ahead of all that blends.
+constexpr bool IsOpaque(Shader shader) { return shader >= Shader::Unlit; }
 
 std::optional<Shader> FindShader(std::string_view name);
 std::string_view ShaderName(Shader shader);

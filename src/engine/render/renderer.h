@@ -14,7 +14,8 @@ namespace fk {
 
 class DrawList;
 
-// Names the sorting layers, back to front. Until then, and for any other name, there is only "Default".
+// Names the sorting layers, back to front, before any renderer is put on one. Any other name sorts as "Default", which
+// lies behind them all unless the list has it.
 void SetSortingLayers(std::vector<std::string> names);
 
 // A component that cameras draw, while it is enabled and its object is active.
@@ -30,6 +31,7 @@ class Renderer : public Component {
   // The material, which other renderers may share. Null draws as `Shader::Sprite`.
   const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
   void SetMaterial(std::shared_ptr<Material> material);
+  Shader shader() const { return material_ ? material_->shader : Shader::Sprite; }
   // A material of this renderer alone: the first call copies the shared one.
   const std::shared_ptr<Material>& material();
   // Values that take precedence over the material's.
@@ -40,8 +42,9 @@ class Renderer : public Component {
   virtual Bounds localBounds() const = 0;
   virtual Bounds bounds() const;
 
-  // Whether the bounds were in the view of some camera at the end of the last frame. Needs no drawing.
-  bool isVisible() const { return visible_; }
+  // Whether it is shown, with its bounds in the view of some camera. The events follow this at the end of each frame.
+  // None of it needs any drawing.
+  bool isVisible() const;
   Event<> becameVisible;
   // Also raised when a visible renderer is hidden.
   Event<> becameInvisible;

@@ -1,0 +1,109 @@
+#include "engine/render/render_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/log.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/texture.h"
+#include "engine/scene.h"
+
+namespace fk {
+namespace {
+
+enum class Queue { Masks, Opaque, Blended };
+
+struct Entry {
+  // Entries that agree in this are tied.
+  std::tuple<Queue, int, int, float> place;
+  uint64_t serial;
+  const Renderer* renderer;
+};
+
+Queue QueueOf(Shader shader) {
+  return shader == Shader::DepthMask ? Queue::Masks : IsOpaque(shader) ? Queue::Opaque : Queue::Blended;
+}
+
+bool Draws(const Camera& camera, const Renderer& renderer) {
+  return camera.cullingMask & MaskOf(renderer.object().layer);
+}
+
+}  // namespace
+
+void RenderScene::Add(Renderer& renderer) {
+  renderer.slot_ = renderers_.size();
+  renderers_.push_back(&renderer);
+}
+
+void RenderScene::Remove(Renderer& renderer) {
+  renderers_.back()->slot_ = renderer.slot_;
+  renderers_[renderer.slot_] = renderers_.back();
+  renderers_.pop_back();
+}
+
+bool RenderScene::IsInView(const Renderer& renderer) const {
+  return std::ranges::any_of(cameras, [&](const Camera* camera) {
+    return Draws(*camera, renderer) && camera->viewPlanes().Intersects(renderer.bounds());
+  });
+}
+
+void RenderScene::UpdateVisibility() {
+  // Of thousands of renderers only a few have listeners, and only those are tested.
+  std::vector<Ref<Renderer>> watched;
+  for (Renderer* renderer : renderers_) {
+    if (!renderer->becameVisible.empty() || !renderer->becameInvisible.empty()) watched.emplace_back(renderer);
+  }
+  std::ranges::sort(watched, {}, [](const Ref<Renderer>& renderer) { return renderer->serial_; });
+  for (const Ref<Renderer>& renderer : watched) {
+    if (renderer) Guarded(renderer->object().name, [&] { renderer->SetVisible(renderer->isVisible()); });
+  }
+}
+
+void RenderScene::Draw(Camera& camera, RenderTexture* screen) {
+  Guarded(camera.object().name, [&] { camera.beforeRender.Raise(); });
+  DrawList list(OpenGpu(), camera);
+  Fill(list, camera);
+  if (camera.targetTexture) {
+    list.Submit(camera.targetTexture.get(), camera.clearColor);
+  } else {
+    list.Submit(screen, camera.clearColor ? std::optional(camera.clearColor->WithAlpha(1)) : std::nullopt);
+  }
+  Guarded(camera.object().name, [&] { camera.afterRender.Raise(); });
+}
+
+void RenderScene::Fill(DrawList& list, const Camera& camera) const {
+  const ViewPlanes planes = camera.viewPlanes();
+  const Vec4 toDepth = glm::transpose(list.view())[2];
+  std::vector<Entry> entries;
+  for (const Renderer* renderer : renderers_) {
+    if (!Draws(camera, *renderer) || !planes.Intersects(renderer->bounds())) continue;
+    const float depth = glm::dot(toDepth, renderer->object().worldMatrix()[3]);
+    if (std::isnan(depth)) continue;
+    // Opaque things go from near to far, so that the depth test rejects what they hide.
+    const Queue queue = QueueOf(renderer->shader());
+    entries.push_back(
+        {{queue, renderer->sortingLayer_, renderer->sortingOrder, queue == Queue::Blended ? -depth : depth},
+         renderer->serial_,
+         renderer});
+  }
+  std::ranges::sort(entries, {}, [](const Entry& entry) { return std::tie(entry.place, entry.serial); });
+  OpenGpu().stats.renderers += static_cast<int>(entries.size());
+
+  std::vector<std::pair<const SceneObject*, PixelBox>> windows;
+  for (const ClipRect* clip : clips) {
+    windows.emplace_back(&clip->object(), list.PixelsOf(clip->rect, clip->object().worldMatrix()));
+  }
+  const PixelBox everything = list.clip;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i > 0 && entries[i].place != entries[i - 1].place) list.FinishText();
+    const Renderer& renderer = *entries[i].renderer;
+    list.clip = everything;
+    for (const auto& [owner, window] : windows) {
+      if (renderer.object().IsUnder(*owner)) list.clip = list.clip.Within(window);
+    }
+    if (!list.clip.empty()) renderer.Draw(list);
+  }
+}
+
+}  // namespace fk
