@@ -51,6 +51,11 @@ const Setting kSettings[] = {
     {"connectivity.host", &Settings::connectivityHost, kAddress,
      "address that serves /ncsi.txt; empty for the backend"},
 
+    {"location.start",
+     &Settings::startPosition,
+     {R"(-?[1-8]?\d(\.\d+)?, ?-?(1[0-7]\d|[1-9]?\d)(\.\d+)?)", "a latitude, a comma and a longitude"},
+     "where the phone is in a new data folder; phone.position moves it later"},
+
     {"save.password",
      &Settings::savePassword,
      {"[A-Za-z]{64}", "64 letters"},

@@ -16,6 +16,8 @@ struct PhoneSwitch {
   std::function<std::string()> get;
   // Throws std::invalid_argument, saying what the value must be.
   std::function<void(const std::string&)> set;
+
+  bool isFlag() const;
 };
 
 // Everything about the phone and the stand-ins that can be set from outside: at launch as the setting "phone.NAME", by
@@ -29,6 +31,8 @@ class PhoneSwitches {
   void AddFlag(std::string name, std::string meaning, std::function<bool()> get, std::function<void(bool)> set);
   void AddChoice(std::string name, std::string meaning, std::vector<std::string> choices, std::function<int()> get,
                  std::function<void(int)> set);
+  void AddNumber(std::string name, std::string meaning, std::function<int()> get, std::function<void(int)> set, int min,
+                 int max);
 
   // For a field of a singleton.
   void AddFlag(std::string name, std::string meaning, bool& field);

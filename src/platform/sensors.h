@@ -9,6 +9,9 @@
 
 namespace fk {
 
+// How the phone is turned, in the axes of a sensor that sits at that angle to the screen.
+Quat SensorRotation(float screenTurn);
+
 struct AccelerationSample {
   // In g: x to the right of the screen, y up it, z out of it.
   Vec3 acceleration;

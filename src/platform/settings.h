@@ -25,6 +25,9 @@ struct Settings {
   std::string analyticsGameKey;
   std::string analyticsSecretKey;
 
+  // Where the simulated phone is before it has ever moved: latitude and longitude.
+  std::string startPosition = "54.6845,25.2872";
+
   // Switches of the simulated phone to set at launch: the keys that start with "phone.", without that.
   std::map<std::string, std::string> phoneSwitches;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -38,26 +37,26 @@ class SimulatedPhone : public Object {
   static SimulatedPhone& instance();
 
   // Where it is. Walking counts steps, also while the game is paused; a jump does not.
-  GeoPoint position() const { return position_; }
+  GeoPoint position() const { return kept_.position; }
   void JumpTo(GeoPoint position);
   void Walk(double metres, double bearing);
-  std::int32_t stepCounter() const { return stepCounter_; }
+  std::int32_t stepCounter() const { return kept_.stepCounter; }
   void SetStepCounter(std::int32_t steps);
   // In this run.
   double metresWalked() const { return metresWalked_; }
 
   // Where its back camera looks, in degrees: clockwise from north, 0 up to 360, and downwards, -89 to 89.
-  float heading() const { return heading_; }
+  float heading() const { return kept_.heading; }
   void SetHeading(float degrees);
-  void Turn(float degrees) { SetHeading(heading_ + degrees); }
-  float pitch() const { return pitch_; }
+  void Turn(float degrees) { SetHeading(kept_.heading + degrees); }
+  float pitch() const { return kept_.pitch; }
   void SetPitch(float degrees);
-  Quat cameraRotation() const { return Euler(pitch_, heading_, 0); }
+  Quat cameraRotation() const { return Euler(kept_.pitch, kept_.heading, 0); }
 
   // What its user has decided.
-  PermissionState permission(PhonePermission which) const { return permissions_.at(static_cast<int>(which)); }
+  PermissionState permission(PhonePermission which) const { return kept_.*FieldOf(which); }
   void SetPermission(PhonePermission which, PermissionState state);
-  bool locationOn() const { return locationOn_; }
+  bool locationOn() const { return kept_.locationOn; }
   void SetLocationOn(bool on);
 
   NotificationTray notifications;
@@ -116,25 +115,34 @@ class SimulatedPhone : public Object {
     int vibrations = 0;
   } record;
 
-  void MapJson(JsonMapper& json);
-
  private:
-  void AddSwitches();
+  // What the file holds besides the notifications.
+  struct Kept {
+    GeoPoint position;
+    float heading = 0;
+    float pitch = 0;
+    std::int32_t stepCounter = 0;
+    double metresSinceStep = 0;
+    PermissionState storage = PermissionState::Granted;
+    PermissionState location = PermissionState::Denied;
+    PermissionState camera = PermissionState::Denied;
+    bool locationOn = true;
+    bool used = false;
+
+    void MapJson(JsonMapper& json);
+  };
+
+  static PermissionState Kept::* FieldOf(PhonePermission which);
+  void Load();
+  std::string FileText();
   // Writes the file in the background. Of several changes in a row only the last is written.
   void Save();
 
-  GeoPoint position_;
-  float heading_ = 0;
-  float pitch_ = 0;
-  std::int32_t stepCounter_ = 0;
-  double metresSinceStep_ = 0;
+  Kept kept_;
   double metresWalked_ = 0;
   double metresWalkedAtSave_ = 0;
-  std::array<PermissionState, 3> permissions_{PermissionState::Granted, PermissionState::Denied,
-                                              PermissionState::Denied};
-  bool locationOn_ = true;
-  bool used_ = false;
 
+  // Whether the file must be written at shutdown.
   bool changed_ = false;
   std::atomic<int> latestSave_ = 0;
   Worker writer_;

@@ -1,0 +1,178 @@
+#include "engine/http_wire.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <utility>
+
+#include <curl/curl.h>
+
+#include "engine/main_thread.h"
+
+namespace fk {
+namespace {
+
+constexpr std::size_t kMaxBodyBytes = 64 << 20;
+constexpr long kMaxRedirects = 5;
+constexpr int kIdleWaitMs = 1000;
+constexpr int kFileStatus = 200;
+
+bool IsLoopback(std::string_view url) {
+  constexpr std::string_view kStarts[] = {"http://127.0.0.1:", "http://localhost:", "http://[::1]:"};
+  return std::ranges::any_of(kStarts, [&](std::string_view start) { return url.starts_with(start); });
+}
+
+}  // namespace
+
+struct HttpWire::Multi {
+  Multi() {
+    static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (started == CURLE_OK) handle = curl_multi_init();
+    if (!handle) throw std::runtime_error("cannot start the HTTP library");
+  }
+  ~Multi() { curl_multi_cleanup(handle); }
+
+  CURLM* handle = nullptr;
+};
+
+class HttpWire::Transfer {
+ public:
+  Transfer(std::uint64_t transferId, HttpCall call, Http::Answer answer)
+      : id(transferId), call_(std::move(call)), answer_(std::move(answer)) {}
+
+  ~Transfer() {
+    if (multi_) curl_multi_remove_handle(multi_, easy_);
+    curl_easy_cleanup(easy_);
+    curl_slist_free_all(headers_);
+  }
+
+  // False when it has failed at once, and has been answered.
+  bool Start(CURLM* multi) {
+    easy_ = curl_easy_init();
+    if (easy_) Configure();
+    if (!easy_ || curl_multi_add_handle(multi, easy_) != CURLM_OK) {
+      answer_({.error = "The request could not be started"});
+      return false;
+    }
+    multi_ = multi;
+    return true;
+  }
+
+  void Finish(CURLcode result) {
+    long status = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    response_.status = result == CURLE_OK && status == 0 ? kFileStatus : static_cast<int>(status);
+    if (result != CURLE_OK) response_.error = errorText_[0] ? errorText_ : curl_easy_strerror(result);
+    response_.timedOut = result == CURLE_OPERATION_TIMEDOUT;
+    answer_(std::move(response_));
+  }
+
+  bool Owns(const CURL* easy) const { return easy == easy_; }
+
+  const std::uint64_t id;
+
+ private:
+  void Configure() {
+    curl_easy_setopt(easy_, CURLOPT_URL, call_.url.c_str());
+    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, call_.options.allowFiles ? "http,https,file" : "http,https");
+    curl_easy_setopt(easy_, CURLOPT_USERAGENT, "Fendrake");
+    curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    // Dropping a transfer must not wait for a name to be resolved.
+    curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
+    // The client times requests out by the game's clock, but that stands still while a stepped game waits for them.
+    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(call_.options.timeoutSeconds * 1000)));
+    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::Receive);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+
+    if (IsLoopback(call_.url)) {
+      curl_easy_setopt(easy_, CURLOPT_PROXY, "");
+      // An idle connection would keep one of the local server's threads, and keep that server from stopping.
+      curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
+    }
+    if (call_.body) {
+      curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(call_.body->size()));
+      curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, call_.body->data());
+      // Saves the round trip in which a large body asks for leave to be sent.
+      headers_ = curl_slist_append(headers_, "Expect:");
+    } else {
+      curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+      curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, kMaxRedirects);
+      curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    }
+    for (const auto& [name, value] : call_.options.headers) {
+      headers_ = curl_slist_append(headers_, (name + ": " + value).c_str());
+    }
+    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+  }
+
+  static std::size_t Receive(char* bytes, std::size_t size, std::size_t count, void* transfer) {
+    std::string& body = static_cast<Transfer*>(transfer)->response_.body;
+    if (body.size() + size * count > kMaxBodyBytes) return 0;
+    body.append(bytes, size * count);
+    return size * count;
+  }
+
+  PendingWork pending_;
+  HttpCall call_;
+  Http::Answer answer_;
+  HttpResponse response_;
+  CURLM* multi_ = nullptr;
+  CURL* easy_ = nullptr;
+  curl_slist* headers_ = nullptr;
+  char errorText_[CURL_ERROR_SIZE] = {};
+};
+
+HttpWire::HttpWire() : multi_(std::make_unique<Multi>()), thread_(&HttpWire::Run, this) {}
+
+HttpWire::~HttpWire() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  curl_multi_wakeup(multi_->handle);
+  thread_.join();
+}
+
+void HttpWire::Send(std::uint64_t id, HttpCall call, Http::Answer answer) {
+  const std::lock_guard lock(mutex_);
+  toStart_.push_back(std::make_unique<Transfer>(id, std::move(call), std::move(answer)));
+  curl_multi_wakeup(multi_->handle);
+}
+
+void HttpWire::Cancel(std::uint64_t id) {
+  const std::lock_guard lock(mutex_);
+  toCancel_.push_back(id);
+  curl_multi_wakeup(multi_->handle);
+}
+
+void HttpWire::Run() {
+  CURLM* const multi = multi_->handle;
+  std::map<std::uint64_t, std::unique_ptr<Transfer>> running;
+  for (;;) {
+    std::unique_lock lock(mutex_);
+    if (stopping_) return;
+    auto toStart = std::exchange(toStart_, {});
+    const auto toCancel = std::exchange(toCancel_, {});
+    lock.unlock();
+
+    for (auto& transfer : toStart) {
+      if (transfer->Start(multi)) running.emplace(transfer->id, std::move(transfer));
+    }
+    toStart.clear();
+    for (const std::uint64_t id : toCancel) running.erase(id);
+
+    int count = 0;
+    curl_multi_perform(multi, &count);
+    while (const CURLMsg* message = curl_multi_info_read(multi, &count)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      const auto done = std::ranges::find_if(running, [&](auto& it) { return it.second->Owns(message->easy_handle); });
+      done->second->Finish(message->data.result);
+      running.erase(done);
+    }
+    curl_multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
+  }
+}
+
+}  // namespace fk
