@@ -68,8 +68,19 @@ Api::Api(const BackendOptions& options)
 
 std::string Api::Serve(const Endpoint& endpoint, std::string_view body, const std::string& requestId) {
   const auto [envelope, action] = ReadRequest(endpoint, body);
+  Answer answer = Transact(endpoint, envelope, action, requestId);
 
-  std::unique_lock lock(mutex_);
+  const Ticks sentAt = clock_();
+  Json json = {{"timestamp", sentAt},
+               {"prevUpdateTimestamp", answer.stamp},
+               {"hash", protocol::Hash(protocol::ResponseText(answer.stamp, sentAt, answer.payload.text))}};
+  if (!answer.payload.object.is_null()) json["theObject"] = std::move(answer.payload.object);
+  return json.dump();
+}
+
+Api::Answer Api::Transact(const Endpoint& endpoint, const Envelope& envelope, const Endpoint::Action& action,
+                          const std::string& requestId) {
+  const std::scoped_lock lock(mutex_);
   Call call{content_, settings_, storage_, random_, envelope, clock_()};
   // General calls are exempt: it is they that teach the client the time.
   if (endpoint.kind != EndpointKind::General &&
@@ -79,14 +90,7 @@ std::string Api::Serve(const Endpoint& endpoint, std::string_view body, const st
   auto transaction = storage_.Begin();
   Answer answer = Apply(endpoint, action, call, requestId);
   transaction.Commit();
-  lock.unlock();
-
-  const Ticks sentAt = clock_();
-  Json json = {{"timestamp", sentAt},
-               {"prevUpdateTimestamp", answer.stamp},
-               {"hash", protocol::Hash(protocol::ResponseText(answer.stamp, sentAt, answer.payload.text))}};
-  if (!answer.payload.object.is_null()) json["theObject"] = std::move(answer.payload.object);
-  return json.dump();
+  return answer;
 }
 
 Api::Answer Api::Apply(const Endpoint& endpoint, const Endpoint::Action& action, Call& call,

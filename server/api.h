@@ -27,6 +27,8 @@ class Api {
     Payload payload;
   };
 
+  Answer Transact(const Endpoint& endpoint, const Envelope& envelope, const Endpoint::Action& action,
+                  const std::string& requestId);
   Answer Apply(const Endpoint& endpoint, const Endpoint::Action& action, Call& call, const std::string& requestId);
   Answer Repeat(const Endpoint& endpoint, Replay replay, Call& call);
   Answer ApplyLogin(const Endpoint::Action& action, Call& call);

@@ -1,0 +1,201 @@
+#include <future>
+
+#include <gmock/gmock.h>
+
+#include "tests/server/server_test.h"
+
+namespace fk::server {
+namespace {
+
+using protocol::kTicksPerDay;
+using protocol::kTicksPerSecond;
+using testing::HasSubstr;
+using ServerEnvelope = ServerTest;
+using ServerFaults = ServerTest;
+
+constexpr char kAddPath[] = "/api/v23/User/AddUserCurrencies";
+
+TEST_F(ServerEnvelope, ServesTheProbeAndAddedRoutes) {
+  backend->Stop();
+  backend->AddRoute({R"(/tiles/(\d+))", [](const std::vector<std::string>& groups) -> std::optional<Route::Page> {
+                       if (groups.at(0) == "0") return std::nullopt;
+                       return Route::Page{"text/plain", "tile " + groups[0]};
+                     }});
+  const Player player = Stranger();
+  EXPECT_EQ(player.Request("GET", "/ncsi.txt").status, 0);
+  backend->Start();
+  EXPECT_EQ(player.Request("GET", "/ncsi.txt").body, "Microsoft NCSI");
+  EXPECT_EQ(player.Request("GET", "/tiles/17").body, "tile 17");
+  EXPECT_EQ(player.Request("GET", "/tiles/0").status, 404);
+  EXPECT_THROW(Backend(options).Start(), std::runtime_error) << "the port is taken";
+}
+
+TEST_F(ServerEnvelope, RejectsBadRequestsWithoutChangingOrLoggingAnything) {
+  Player player = NewPlayer();
+  const std::string good = player.Envelope(AddCurrencies(5, 0)).dump();
+  const auto with = [&](const char* pointer, const Json& value) {
+    Json envelope = Json::parse(good);
+    envelope[Json::json_pointer(pointer)] = value;
+    return envelope.dump();
+  };
+  const auto nested = [&](int depth) {
+    return with("/extra", Json::parse(std::string(depth - 1, '[') + std::string(depth - 1, ']')));
+  };
+  const std::string tooLong = good + std::string(1 << 20, ' ');
+
+  const std::tuple<const char*, const char*, std::string, int> cases[] = {
+      {"POST", "/api/v22/User/AddUserCurrencies", good, 404},
+      {"POST", "/api/v23/User/Nothing", tooLong, 404},
+      {"GET", kAddPath, "", 405},
+      {"PUT", kAddPath, tooLong, 405},
+      {"POST", kAddPath, tooLong, 413},
+      {"POST", kAddPath, "", 400},
+      {"POST", kAddPath, "[]", 400},
+      {"POST", kAddPath, "{\"a\":\"\xff\"}", 400},
+      {"POST", kAddPath, good + '\0' + "x", 400},
+      {"POST", kAddPath, nested(65), 400},
+      {"POST", kAddPath, std::string(500'000, '['), 400},
+      {"POST", kAddPath, with("/clientPlatform", nullptr), 400},
+      {"POST", kAddPath, with("/theObject/currency1", "5"), 400},
+      {"POST", kAddPath, with("/theObject/currency1", 5.0), 400},
+      {"POST", kAddPath, with("/theObject/currency1", (1LL << 32) + 5), 400},
+      {"POST", kAddPath, with("/theObject/currency1", 6), 400},
+      {"POST", kAddPath, with("/hash", ""), 400}};
+  for (const auto& [method, path, body, status] : cases) {
+    EXPECT_EQ(player.Request(method, path, body).status, status) << method << path << body.substr(0, 400);
+  }
+  EXPECT_EQ(player.Coins(), 450);
+  EXPECT_EQ(player.Request("POST", kAddPath, nested(64)).Word(), "ok");
+  EXPECT_THAT(log, testing::AllOf(HasSubstr("wrong hash"), testing::Not(HasSubstr(player.deviceId))));
+}
+
+TEST_F(ServerEnvelope, UserCallsNeedTheRightTimeAndAKnownAccount) {
+  Player player = NewPlayer();
+  for (const int sign : {-1, 1}) {
+    player.clock = [&] { return now + sign * 60 * kTicksPerSecond; };
+    EXPECT_EQ(player.Do(AddCurrencies(1, 0)), "ok");
+    player.clock = [&] { return now + sign * (60 * kTicksPerSecond + 1); };
+    const Reply late = player.Send(AddCurrencies(1, 0));
+    EXPECT_EQ(late.status, 401);
+    EXPECT_EQ(late.body, "too late");
+    EXPECT_EQ(player.Send(GeneralData(0, -1)).Object()["t"], now.load());
+  }
+
+  Player stranger = Stranger();
+  EXPECT_EQ(stranger.Do(AddCurrencies(1, 0)), "403");
+  stranger.deviceId = "' OR 1=1 --";
+  EXPECT_EQ(stranger.Do(AddCurrencies(1, 0)), "403");
+}
+
+TEST_F(ServerEnvelope, OnlyChangesMoveTheStamp) {
+  const Player player = NewPlayer();
+  const Ticks first = player.Send(AddCurrencies(1, 0)).Stamp();
+  EXPECT_EQ(player.Send(AddCurrencies(1, 0)).Stamp(), first + 1);
+
+  now += kTicksPerSecond;
+  const Reply refusal = player.Send(AddCurrencies(-1000, 0));
+  EXPECT_EQ(refusal.Stamp(), first + 1);
+  EXPECT_TRUE(refusal.Hashes("452,25,not enough"));
+  EXPECT_EQ(player.Send(AddCurrencies(1, 0)).Stamp(), now);
+}
+
+TEST_F(ServerEnvelope, AResendIsAppliedOnceAndCarriesTheCurrentTotals) {
+  Player player = NewPlayer();
+  const Reply first = player.Send(AddCurrencies(10, 0), "one");
+  player.Send(AddCurrencies(100, 0), "two");
+  now += 7 * kTicksPerDay;
+  Restart();
+
+  const Reply again = player.Send(AddCurrencies(10, 0), "one");
+  EXPECT_TRUE(again.Hashes("560,25,ok"));
+  EXPECT_EQ(again.Stamp(), first.Stamp());
+  EXPECT_EQ(again.Envelope()["timestamp"], now.load());
+  EXPECT_EQ(player.Send(Buy("other", 2), "one").status, 409);
+
+  now += 1;
+  EXPECT_EQ(player.Send(AddCurrencies(10, 0), "one").Object()["currency1"], 570) << "it is forgotten after a week";
+}
+
+TEST_F(ServerEnvelope, AResentFirstFetchMakesOneAccount) {
+  const Sent fetch = UserDataRequest("User/GetUserData");
+  EXPECT_EQ(Stranger().Send(fetch, "id").Object(), Stranger().Send(fetch, "id").Object());
+}
+
+TEST_F(ServerEnvelope, AnOutdatedInstallationIsOrderedToReload) {
+  Player first = NewPlayer();
+  Player second = first;
+  second.installation = "second";
+  second.Fetch();
+
+  const Reply order = first.Send(AddCurrencies(10, 0), "id");
+  EXPECT_EQ(order.Stamp(), -2);
+  EXPECT_FALSE(order.Envelope().contains("theObject"));
+  EXPECT_TRUE(order.Hashes(""));
+  const Reply general = first.Send(GeneralData(0, now + kTicksPerDay));
+  EXPECT_EQ(general.Stamp(), 0);
+  EXPECT_EQ(general.Object()["userDataUpToDate"], false);
+
+  EXPECT_EQ(first.Coins(), 450);
+  EXPECT_EQ(first.Send(AddCurrencies(10, 0), "id").Object()["currency1"], 460);
+}
+
+TEST_F(ServerEnvelope, ManyClientsLoseNoUpdateAndOverdrawNothing) {
+  Player player = NewPlayer();
+  std::atomic<int> paid = 0;
+  {
+    std::vector<std::jthread> clients;
+    for (int client = 0; client < 32; ++client) {
+      clients.emplace_back([&] {
+        for (int call = 0; call < 4; ++call) {
+          EXPECT_EQ(player.Do(AddCurrencies(0, 1)), "ok");
+          paid += player.Do(AddCurrencies(-7, 0)) == "ok";
+        }
+      });
+    }
+  }
+  EXPECT_EQ(paid, 450 / 7);
+  EXPECT_EQ(player.Coins(), 450 % 7);
+  EXPECT_EQ(player.Fetch()["userCurrencies"]["currency2"], 25 + 32 * 4);
+}
+
+TEST_F(ServerFaults, OnlyALostCallIsApplied) {
+  Player player = NewPlayer();
+  Faults& faults = backend->faults();
+  EXPECT_FALSE(faults.Inject("User/Nothing", Fault::Lose));
+
+  faults.Inject("AddUserCurrencies", Fault::ServerError, 2);
+  EXPECT_EQ(player.Do(AddCurrencies(1, 0)), "500");
+  EXPECT_EQ(player.Do(AddCurrencies(1, 0)), "500");
+  EXPECT_EQ(player.Do(AddCurrencies(1000, 0)), "ok");
+  faults.Inject("User/AddUserCurrencies", Fault::Rubbish);
+  EXPECT_FALSE(Json::accept(player.Send(AddCurrencies(10, 0)).body));
+  faults.Inject("AddUserCurrencies", Fault::Lose);
+  EXPECT_EQ(player.Send(AddCurrencies(100, 0)).status, 0);
+  EXPECT_EQ(player.Coins(), 1550);
+}
+
+TEST_F(ServerFaults, AHeldCallWaitsForItsReleaseButNotBeyondAStop) {
+  Player player = NewPlayer();
+  Faults& faults = backend->faults();
+  faults.Inject("AddUserCurrencies", Fault::Hold, 2);
+  const auto add = [player] { return player.Do(AddCurrencies(1, 0)); };
+
+  auto released = std::async(std::launch::async, add);
+  faults.WaitUntilHeld(1);
+  EXPECT_TRUE(faults.IsIdle());
+  EXPECT_EQ(player.Coins(), 450);
+  faults.Release();
+  faults.WaitUntilIdle();
+  EXPECT_EQ(player.Coins(), 451);
+  EXPECT_EQ(released.get(), "ok");
+
+  auto stopped = std::async(std::launch::async, add);
+  faults.WaitUntilHeld(1);
+  backend->Stop();
+  EXPECT_EQ(stopped.get(), "500");
+  backend->Start();
+  EXPECT_EQ(player.Coins(), 451);
+}
+
+}  // namespace
+}  // namespace fk::server

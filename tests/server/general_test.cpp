@@ -1,0 +1,157 @@
+#include <set>
+
+#include "protocol/formulas.h"
+#include "tests/server/server_test.h"
+
+namespace fk::server {
+namespace {
+
+using protocol::kTicksPerDay;
+using protocol::kTicksPerHour;
+using ServerGeneral = ServerTest;
+
+TEST_F(ServerGeneral, SendsOnlyTheListsThatDiffer) {
+  Sent request = GeneralData(-1, -1);
+  const Reply full = Stranger().Send(request);
+  Json answer = full.Object();
+  EXPECT_TRUE(full.Hashes(fmt::format(
+      "{},items[42],{},items[{}],{},items[{}],0.009,0.01,0.01,23", content.monsters.version, content.abilities.version,
+      content.abilities.items.size(), content.otherItems.version, content.otherItems.items.size())));
+  EXPECT_EQ(answer["challengesVersion"], 1);
+  EXPECT_EQ(answer["challengesJSON"], "[]");
+  EXPECT_EQ(answer["userDataUpToDate"], false);
+
+  std::vector<int> versions;
+  for (const std::string list : {"monsters", "abilities", "otherItems", "items", "recipes", "storeOffers"}) {
+    versions.push_back(answer[list == "items" ? "itemDrinksInfo" : list + "Info"]["version"]);
+    request.object[list + "Version"] = versions.back();
+  }
+  request.object["challengesVersion"] = 1;
+  request.text = fmt::format("{},1", fmt::join(versions, ","));
+  const Reply current = Stranger().Send(request);
+  answer = current.Object();
+  EXPECT_TRUE(current.Hashes("0,,0,,0,,0.009,0.01,0.01,23"));
+  EXPECT_EQ(answer["itemCookiesInfo"], Json({{"version", 0}}));
+  EXPECT_EQ(answer["dailyOffersInfo"]["items"].size(), content.dailyOffers.items.size());
+  EXPECT_EQ(answer["challengesVersion"], 0);
+  EXPECT_EQ(answer["drinkSlotPrices"].size(), 7u);
+}
+
+TEST_F(ServerGeneral, ServesGoodsAsTypedTexts) {
+  const auto goods = [](const std::string& kind, const Json& info) {
+    return Json{{"type", "PersistentDataStructures.StoreGoods" + kind}, {"info", info}};
+  };
+  EditContent("daily_offers.json", [&](Json& json) {
+    json["items"][0]["items"][0]["getStoreGoods"] =
+        goods("Pack", {{"listOfItems", Json::array({goods("Currency1", {{"amount", 5}})})}});
+  });
+  Restart();
+
+  Json offer = Stranger().Send(GeneralData(-1, -1)).Object()["dailyOffersInfo"]["items"][0]["items"][0];
+  const auto unwrap = [](const Json& text) { return Json::parse(text.get<std::string>()); };
+  EXPECT_EQ(unwrap(unwrap(unwrap(offer["getStoreGoods"])["info"])["listOfItems"]),
+            Json::array({goods("Currency1", R"({"amount":5})")}));
+  EXPECT_EQ(offer["forStoreGoods"], "");
+}
+
+TEST_F(ServerGeneral, UserDataIsCurrentFromTheAccountsStampOn) {
+  const Player player = NewPlayer();
+  const Ticks stamp = player.Send(AddCurrencies(1, 0)).Stamp();
+  EXPECT_EQ(player.Send(GeneralData(0, stamp)).Object()["userDataUpToDate"], true);
+  EXPECT_EQ(player.Send(GeneralData(0, stamp - 1)).Object()["userDataUpToDate"], false);
+}
+
+TEST_F(ServerGeneral, OpponentsFitTheirLevelAndFollowTheSeed) {
+  const auto draw = [&](int level) { return Stranger().Send(Number("General/GetOpponentMonster", level)); };
+  const Json first = draw(20).Object();
+  std::set<int> species;
+  for (const int asked : {1, 1, 1, 1, 1, 1, 1, 1, 3, 25, 99}) {
+    const int level = std::min(asked, 25);
+    const Reply reply = draw(asked);
+    const Json opponent = reply.Object();
+    const Monster& monster = *content.monsters.Find(opponent["monsterId"]);
+    species.insert(monster.id);
+    EXPECT_LE(monster.generateFromUserLevel, level);
+    EXPECT_EQ(opponent["attack"].get<int>() + opponent["defence"].get<int>() + opponent["luck"].get<int>(), level);
+    EXPECT_EQ(opponent["currentHealth"], monster.health + monster.healthIncrease * (level - 1));
+    EXPECT_TRUE(reply.Hashes(fmt::format("{},{},{}", monster.id, opponent["displayName"].get<std::string>(),
+                                         protocol::GetNeededXPAtLevel(level) + 10)));
+  }
+  EXPECT_GT(species.size(), 2u);
+  EXPECT_EQ(draw(0).status, 400);
+  Restart();
+  EXPECT_EQ(draw(20).Object(), first);
+}
+
+class ServerDailyReward : public ServerTest {
+ protected:
+  // "list/offer", or "none".
+  std::string Ask(const Player& who, Ticks stamp = 0, Ticks zoneOffset = 0) {
+    Json answer = who.Send(GeneralData(0, stamp, zoneOffset)).Object();
+    return answer.contains("dailyListId") ? answer["dailyListId"].dump() + "/" + answer["dailyItemId"].dump() : "none";
+  }
+
+  Player player = NewPlayer();
+  const int firstReward = content.dailyOffers.items[0].offers[0].goods.currencies.currency1;
+};
+
+TEST_F(ServerDailyReward, DaysTurnAtTwoInThePlayersZone) {
+  now += 12 * kTicksPerHour - 1;
+  EXPECT_EQ(Ask(player, 0, 2 * kTicksPerHour), "none");
+  now += 1;
+  EXPECT_EQ(Ask(player), "none");
+  EXPECT_EQ(Ask(player, 0, std::numeric_limits<Ticks>::max()), "none") << "at +14 h the day turned at creation";
+  EXPECT_EQ(Ask(player, 0, 2 * kTicksPerHour), "0/0");
+  EXPECT_EQ(Ask(player, 0, 2 * kTicksPerHour), "none");
+}
+
+TEST_F(ServerDailyReward, WalksThroughEveryListAndRoundAgain) {
+  const int days = 7 * std::ssize(content.dailyOffers.items);
+  for (int day = 0; day <= days; ++day) {
+    now += (1 + day % 3) * kTicksPerDay;
+    EXPECT_EQ(Ask(player), fmt::format("{}/{}", day % days / 7, day % 7));
+  }
+}
+
+TEST_F(ServerDailyReward, IsCreditedAfterAFetch) {
+  const Ticks stamp = player.Send(AddCurrencies(0, 1)).Stamp();
+  now += kTicksPerDay;
+  EXPECT_EQ(player.Send(GeneralData(0, stamp)).Object()["userDataUpToDate"], true);
+  const Reply fetch = player.Send(UserDataRequest("User/GetUserData"));
+  EXPECT_EQ(fetch.Object()["userCurrencies"]["currency1"], 450);
+  EXPECT_EQ(fetch.Stamp(), stamp);
+  EXPECT_EQ(player.Coins(), 450 + firstReward);
+  EXPECT_EQ(player.Coins(), 450 + firstReward);
+}
+
+TEST_F(ServerDailyReward, IsCreditedBeforeARefusalOrAResend) {
+  const Player resender = NewPlayer();
+  resender.Send(AddCurrencies(0, 1), "id");
+  now += kTicksPerDay;
+  Ask(player);
+  Ask(resender);
+  EXPECT_EQ(player.Send(AddCurrencies(0, -99)).Object()["currency1"], 450 + firstReward);
+  EXPECT_EQ(player.Coins(), 450 + firstReward);
+  EXPECT_EQ(resender.Send(AddCurrencies(0, 1), "id").Object()["currency1"], 450 + firstReward);
+}
+
+TEST_F(ServerDailyReward, WaitsForAClientThatWillReadIt) {
+  Player withoutMonster = Stranger();
+  withoutMonster.Fetch();
+  now += kTicksPerDay;
+  EXPECT_EQ(Ask(withoutMonster), "none");
+  EXPECT_EQ(Ask(player, -1), "none");
+  for (const auto& [key, value] : {std::pair{"min_client_version", "24"}, {"blocking_message", "Closed"}}) {
+    ASSERT_TRUE(options.settings.Set(key, value));
+    Restart();
+    EXPECT_EQ(Ask(player), "none") << key;
+    options.settings = {};
+  }
+  Restart();
+  EXPECT_EQ(Ask(player), "0/0");
+  Ask(player, -1);
+  EXPECT_EQ(player.Coins(), 450) << "a clock resync credits nothing";
+}
+
+}  // namespace
+}  // namespace fk::server

@@ -1,0 +1,347 @@
+#include <gmock/gmock.h>
+
+#include "protocol/formulas.h"
+#include "tests/server/server_test.h"
+
+namespace fk::server {
+namespace {
+
+using protocol::kTicksPerDay;
+using protocol::kTicksPerSecond;
+
+constexpr int kRich = 1'000'000;
+
+Sent Update(const Json& members) { return UserDataRequest("User/UpdateUserData", members); }
+Sent Discover(int id) { return {"User/AddUserDiscoveredMonster", {{"monsterId", id}}, std::to_string(id)}; }
+Sent First(int id) {
+  return {"User/AddFirstUserOwnedMonster", {{"Item1", id}, {"Item2", ""}}, fmt::format("({}, )", id)};
+}
+
+Sent Find(const std::vector<ItemStack>& stacks) {
+  Json items = Json::array();
+  for (const auto& [type, id, count] : stacks) items.push_back({{"Item1", id}, {"Item2", type}, {"Item3", count}});
+  return {"User/AddConsumableItems", {{"version", 0}, {"items", items}}, fmt::format("0,items[{}]", items.size())};
+}
+
+Sent Craft(int id, bool buy) {
+  return {
+      "User/CraftItemFromRecipe", {{"Item1", id}, {"Item2", buy}}, fmt::format("({}, {})", id, buy ? "True" : "False")};
+}
+
+Sent Use(int type, int id, int currency, int monsterId = 0, Ticks time = 0) {
+  Json object = {{"Item1", id}, {"Item2", type}, {"Item3", currency}};
+  if (monsterId) object["Item4"] = {{"Item1", monsterId}, {"Item2", time}};
+  return {
+      "User/UseConsumableItem", object,
+      fmt::format("({}, {}, {}, {})", id, type, currency, monsterId ? fmt::format("({}, {})", monsterId, time) : "")};
+}
+
+class ServerCalls : public ServerTest {
+ protected:
+  // Makes the calls in order. Whatever is not accepted must leave the account as it was.
+  void Expect(std::initializer_list<std::pair<Sent, std::string>> steps) {
+    for (const auto& [sent, word] : steps) {
+      SCOPED_TRACE(sent.endpoint + " " + sent.object.dump());
+      const Json before = player.Fetch();
+      EXPECT_EQ(player.Do(sent), word);
+      if (!word.starts_with("ok")) EXPECT_EQ(player.Fetch(), before);
+    }
+  }
+
+  Json Info() { return player.Fetch()["userInfo"]; }
+  Json FirstMonster() { return player.Fetch()["userOwnedMonsters"][0]; }
+
+  const Offer& OfferWhere(const std::function<bool(const Offer&)>& wanted) {
+    for (const OfferList& list : content.storeOffers.items) {
+      if (const auto found = std::ranges::find_if(list.offers, wanted); found != list.offers.end()) return *found;
+    }
+    throw std::runtime_error("the pack has no such offer");
+  }
+
+  Player player = NewPlayer();
+};
+
+TEST_F(ServerCalls, ANewAccountHoldsWhatTheTutorialNeeds) {
+  ASSERT_TRUE(options.settings.Set("region", "Asia"));
+  EXPECT_THROW(options.settings.Set("region", "Atlantis"), std::invalid_argument);
+  Restart();
+  Player newcomer = Stranger();
+  newcomer.deviceId = "unknown";
+  const Reply reply = newcomer.Send(UserDataRequest("User/GetUserData"));
+  Json data = reply.Object();
+  newcomer.deviceId = data["userInfo"]["deviceId"];
+
+  EXPECT_THAT(newcomer.deviceId, testing::MatchesRegex("[0-9a-f]{32}"));
+  EXPECT_NE(newcomer.deviceId, player.deviceId) << "ids do not follow the seed";
+  EXPECT_TRUE(reply.Hashes(newcomer.deviceId + ",,2,4,4,0,450,25"));
+  EXPECT_EQ(reply.Stamp(), now);
+  EXPECT_EQ(data["userInfo"]["region"], "Asia");
+  EXPECT_EQ(data["userInfo"]["storeOffers_maxPurchases"], "{}");
+  EXPECT_EQ(data["userDiscoveredMonsters"], Json::parse(R"([{"monsterId":1},{"monsterId":13},{"monsterId":14}])"));
+  EXPECT_EQ(data["userOwnedMonsters"], Json::array());
+  EXPECT_EQ(data["userOwnedItemDrinks"], Json::parse(R"([{"itemId":1,"count":1}])"));
+  EXPECT_EQ(data["userChallenges"]["challengesVersion"], -1);
+  EXPECT_EQ(newcomer.Do(Craft(content.TutorialRecipe()->id, false)), "ok");
+  EXPECT_EQ(newcomer.Fetch()["userOwnedItemIngredients"], Json::array());
+}
+
+TEST_F(ServerCalls, AnExternalIdBelongsToOneAccountAndFindsIt) {
+  Player other = Stranger();
+  other.Fetch({{"googlePlayId", "theirs"}});
+  Expect({{Update({{"facebookId", "mine"}, {"displayName", "Žaidėjas"}, {"email", "a@example.org"}}), "ok"},
+          {Update({{"facebookId", "mine"}, {"displayName", ""}}), "ok"},
+          {Update({{"facebookId", "second"}, {"googlePlayId", "theirs"}}), "already assigned to another"},
+          {Update({{"facebookId", "second"}, {"gameCenterId", "free"}}), "already assigned another"},
+          {Update({{"tutorialProgress", 1}}), "ok"},
+          {Update({{"tutorialProgress", 16}, {"tosTimestamp", now + 1}}), "ok"}});
+
+  Json info = other.Fetch({{"facebookId", "mine"}, {"googlePlayId", "theirs"}, {"displayName", "X"}})["userInfo"];
+  EXPECT_EQ(other.deviceId, player.deviceId);
+  EXPECT_EQ(info["displayName"], "Žaidėjas");
+  EXPECT_EQ(info["tutorialProgress"], 17);
+  EXPECT_EQ(info["tosTimestamp"], now + 1);
+  EXPECT_FALSE(info.contains("googlePlayId") || info.contains("gameCenterId") || info.contains("email"));
+}
+
+TEST_F(ServerCalls, BalancesStayBetweenZeroAndTheLimit) {
+  Expect({{AddCurrencies(-451, -26), "not enough hard"},
+          {AddCurrencies(-451, 5), "not enough"},
+          {AddCurrencies(std::numeric_limits<int>::max(), 0), "400"},
+          {{"User/AddUserCurrencies", {{"currency1", 1}, {"currency2", 1}}, "1,1,"}, "400"},
+          {AddCurrencies(-450, -25), "ok"},
+          {Buy("other", 2), "not enough"},
+          {Number("User/SetRated", 43), "400"},
+          {Number("User/SetRated", 0), "ok"},
+          {Number("User/SetRated", 0), "already rated"},
+          {Buy("other", 2), "ok"}});
+  EXPECT_EQ(player.Coins(), 250 - content.otherItems.Find(2)->priceCurrency1);
+
+  player = NewPlayer();
+  Expect({{Number("User/SetRated", 17), "ok"}});
+  EXPECT_EQ(player.Fetch()["userDiscoveredMonsters"][3]["monsterId"], 17);
+}
+
+TEST_F(ServerCalls, FightsAreCounted) {
+  const auto fight = [](bool won, int type, const char* text) {
+    return Sent{"User/EndFight", {{"playerWon", won}, {"fightType", type}}, text};
+  };
+  Expect({{fight(true, 2, "True,GPSPOISpot"), "ok"},
+          {fight(false, 3, "False,RandomPlayer"), "ok"},
+          {fight(true, 4, "True,4"), "400"}});
+  EXPECT_EQ(Info()["totalFights"], 2);
+  EXPECT_EQ(Info()["totalWonFights"], 1);
+}
+
+TEST_F(ServerCalls, ChallengeStateIsStoredAsSent) {
+  Sent sync{"User/UpdateChallenges",
+            {{"challengesVersion", 2},
+             {"prevUpdateTimestamp", 0},
+             {"challengesId", "[1,2]"},
+             {"challengesProgress", "not JSON"},
+             {"activeChallengesId", "[2]"},
+             {"activeChallengesProgress", "[{}]"},
+             {"randomChallengeCountUpdateTimestamp", 1}},
+            "2,0,[2],[{}]"};
+  const Ticks toppedUp = now;
+  const Ticks firstStamp = player.Send(sync).Stamp();
+  sync.object.erase("randomChallengeCountUpdateTimestamp");
+  const Reply second = player.Send(sync);
+
+  EXPECT_GT(second.Stamp(), firstStamp);
+  EXPECT_TRUE(second.Hashes(fmt::format("2,{},[2],[{{}}]", second.Stamp())));
+  EXPECT_EQ(second.Object()["randomChallengeCountUpdateTimestamp"], toppedUp);
+  EXPECT_EQ(second.Object()["challengesProgress"], "not JSON");
+  EXPECT_EQ(player.Fetch()["userChallenges"], second.Object());
+}
+
+TEST_F(ServerCalls, MonstersAreHiredIntoFreeSlotsAndReleased) {
+  std::string longestName;
+  for (int letter = 0; letter < 50; ++letter) longestName += "ž";
+  Expect({{First(1), "ok"},
+          {First(13), "already owned"},
+          {First(2), "400"},
+          {Number("User/RemoveUserOwnedMonster", 1), "last monster"},
+          {Buy("monster", 43), "400"},
+          {Buy("monster", 17), "not discovered"},
+          {Buy("monster", 1), "already owned"},
+          {Buy("monster", 13, longestName + "x"), "400"},
+          {Buy("monster", 13, longestName), "ok"},
+          {Discover(17), "ok"},
+          {Discover(17), "ok"},
+          {Buy("monster", 17), "no slots"},
+          {Number("User/RemoveUserOwnedMonster", 14), "ok"},
+          {Number("User/RemoveUserOwnedMonster", 1), "ok"},
+          {Number("User/AddSlots", 0), "400"},
+          {Number("User/AddSlots", 41), "not available"},
+          {Number("User/AddSlots", 40), "ok"}});
+
+  const Monster& bo = *content.monsters.Find(13);
+  EXPECT_EQ(player.Coins(), 450 - bo.priceCurrency1);
+  EXPECT_EQ(player.Fetch()["userDiscoveredMonsters"].size(), 4u);
+  EXPECT_EQ(FirstMonster()["displayName"], longestName);
+  EXPECT_EQ(FirstMonster()["currentHealth"], bo.health);
+  EXPECT_EQ(FirstMonster()["currentHealthSetTime"], protocol::IsoTimeText(now - kTicksPerDay));
+}
+
+TEST_F(ServerCalls, StatPointsComeWithLevels) {
+  Expect({{MonsterUpdate(13, {{"addExperience", 1}}), "not owned"},
+          {MonsterUpdate(1, {{"addExperience", -1}}), "400"},
+          {MonsterUpdate(1, {{"attack", -1}, {"luck", 1}}), "400"},
+          {MonsterUpdate(1, {{"addExperience", 459}, {"attack", 2}}), "invalid stats"},
+          {MonsterUpdate(1, {{"addExperience", 460}, {"attack", 2}, {"displayName", ""}}), "ok"},
+          {MonsterUpdate(1, {{"luck", 1}}), "invalid stats"},
+          {MonsterUpdate(1, {{"attack", 1}, {"luck", 1}, {"companionId", 3}}), "ok"},
+          {MonsterUpdate(1, {{"addExperience", std::numeric_limits<int>::max()}}), "400"}});
+  EXPECT_EQ(Info()["maxMonsterLevel"], 3);
+  EXPECT_EQ(Info()["totalUserXp"], 460);
+  EXPECT_EQ(FirstMonster()["attack"], 1);
+  EXPECT_EQ(FirstMonster()["displayName"], "");
+  EXPECT_EQ(FirstMonster()["companionId"], -1);
+}
+
+TEST_F(ServerCalls, AnAbilityMustBeUnlockedNewAndPaidFor) {
+  const Monster& trunkle = *content.monsters.Find(1);
+  constexpr int kFear = 2;
+  const auto foreign = std::ranges::find_if(content.abilities.items, [&](const Ability& ability) {
+    return ability.type == kFear && ability.availableFromLevel == 1;
+  });
+  ASSERT_NE(foreign, content.abilities.items.end());
+  Expect({{MonsterUpdate(1, {{"ability2", 9999}}), "400"},
+          {MonsterUpdate(1, {{"addExperience", 12569}, {"ability2", foreign->id}}), "locked"},
+          {MonsterUpdate(1, {{"addExperience", 12579}}), "ok"},
+          {MonsterUpdate(1, {{"ability2", trunkle.ability1}}), "already used"},
+          {MonsterUpdate(1, {{"ability2", foreign->id}, {"ability3", foreign->id}}), "already used"},
+          {MonsterUpdate(1, {{"ability2", foreign->id}}), "ok"},
+          {AddCurrencies(trunkle.priceCurrency1 - 450, 0), "ok"},
+          {MonsterUpdate(1, {{"ability3", trunkle.ability2}}), "not enough"}});
+  EXPECT_EQ(player.Coins(), 0);
+  EXPECT_EQ(FirstMonster()["ability2"], foreign->id);
+}
+
+TEST_F(ServerCalls, HealthIsClampedAndNeverGoesBackInTime) {
+  const auto report = [&](Json health, Ticks time) {
+    Expect(
+        {{MonsterUpdate(1, {{"currentHealth", health}, {"currentHealthSetTime", protocol::IsoTimeText(time)}}), "ok"}});
+    return FirstMonster()["currentHealth"];
+  };
+  const int maxHealth = content.monsters.Find(1)->health;
+  EXPECT_EQ(report(-3, now), 0);
+  EXPECT_EQ(report(9999, now), maxHealth);
+  EXPECT_EQ(report(42.5, now + 1), 42.5);
+  EXPECT_EQ(report(7, now), 42.5);
+
+  Sent infinite = MonsterUpdate(1, {{"currentHealth", 1e60}});
+  infinite.text = "1,,,,,,,,,,Infinity";
+  Expect({{infinite, "400"},
+          {Use(kDrink, 1, 0), "400"},
+          {Use(kDrink, 1, 0, 13, now), "not owned"},
+          {Use(kDrink, 1, 0, 1, now + 5), "ok"}});
+  EXPECT_EQ(FirstMonster()["currentHealth"], maxHealth);
+  EXPECT_EQ(FirstMonster()["currentHealthSetTime"], protocol::IsoTimeText(now + 5));
+}
+
+TEST_F(ServerCalls, ItemsAreUsedUpBeforeTheyAreBought) {
+  Expect({{Find({}), "ok"},
+          {Find({{kCookie, 1, 1}, {kCookie, 9999, 1}}), "400"},
+          {Find({{kCookie, 1, 1001}}), "400"},
+          {Find({{kCookie, 1, 5}, {kIngredient, 2, 500}, {kDrink, 31, 1}}), "ok"},
+          {Use(kIngredient, 2, 0), "400"},
+          {Use(kCookie, 1, 1), "ok"},
+          {Use(kCookie, 2, 0), "not enough items"},
+          {Use(kCookie, 2, 1), "ok"},
+          {Use(kDrink, 31, 0), "ok"},
+          {Use(kDrink, 11, 2), "ok"}});
+  EXPECT_EQ(player.Count(kCookie, 1), 2);
+  EXPECT_GE(player.Count(kIngredient, 2), 500);
+  EXPECT_EQ(player.Coins(), 450 - std::ceil(content.cookies.Find(2)->priceCurrency1));
+  EXPECT_EQ(player.Fetch()["userCurrencies"]["currency2"], 25 - std::ceil(content.drinks.Find(11)->priceCurrency2));
+  EXPECT_EQ(Info()["activeDrinkId"], 11);
+  EXPECT_EQ(Info()["activeDrinkTimestamp"], now + content.drinks.Find(11)->paramInt * kTicksPerSecond);
+}
+
+TEST_F(ServerCalls, CraftingBuysWhatIsMissingRoundingUpOnce) {
+  EditContent("ingredients.json", [](Json& json) {
+    for (Json& item : json["items"]) item["priceCurrency2"] = 0.25;
+  });
+  EditContent("recipes.json", [](Json& json) {
+    Json recipe = json["items"][0];
+    recipe.update({{"id", 900},
+                   {"sortingOrder", 900},
+                   {"availableFromLevel", 2},
+                   {"buyForCurrency", 2},
+                   {"from1_id", 10},
+                   {"from1_count", 4},
+                   {"from2_id", 11},
+                   {"from2_count", 5},
+                   {"to_id", 8}});
+    json["items"].push_back(recipe);
+  });
+  Restart();
+  Expect({{Craft(901, true), "400"},
+          {Craft(900, true), "not available"},
+          {MonsterUpdate(1, {{"addExperience", 100}}), "ok"},
+          {Find({{kIngredient, 10, 1}, {kCookie, 1, 1}, {kCookie, 2, 1}, {kCookie, 3, 1}, {kCookie, 4, 1}}), "ok"},
+          {Craft(900, true), "no slots"},
+          {Use(kCookie, 4, 0), "ok"},
+          {Craft(900, false), "not enough items"}});
+  EXPECT_EQ(player.Send(Craft(900, true)).Object()["currency2"], 25 - 2);
+  EXPECT_EQ(player.Count(kIngredient, 10), 0);
+  Expect({{Craft(900, true), "ok"},
+          {AddCurrencies(0, -18), "ok"},
+          {Craft(900, true), "not enough hard"},
+          {Find({{kCookie, 8, 1}}), "ok"},
+          {Craft(900, true), "stack full"}});
+}
+
+TEST_F(ServerCalls, BoxesGrowInPairsUpToFourteen) {
+  Sent two = Buy("inventorySlot", 2);
+  two.object["quantity"] = 2;
+  two.text = "inventorySlot,2,2";
+  Expect({{two, "400"}, {Buy("inventorySlot", 3), "400"}, {Buy("hat", 1), "400"}, {AddCurrencies(kRich, kRich), "ok"}});
+  Currencies balance{450 + kRich, 25 + kRich};
+  for (int entry = 2; entry < 7; ++entry) {
+    balance.currency1 -= content.drinkSlotPrices[entry].currency1;
+    balance.currency2 -= content.drinkSlotPrices[entry].currency2;
+    EXPECT_EQ(FromJson<Currencies>(player.Send(Buy("inventorySlot", 2)).Object()), balance);
+  }
+  Expect({{Buy("inventorySlot", 2), "not available"}, {Buy("inventorySlot", 1), "ok"}});
+  EXPECT_EQ(Info()["drinkSlots"], 14);
+  EXPECT_EQ(Info()["cookieSlots"], 6);
+}
+
+TEST_F(ServerCalls, ALimitedOfferRunsOut) {
+  const Offer& offer = OfferWhere([](auto& o) { return o.maxPurchases > 0 && o.payment == Payment::Currencies; });
+  Expect({{Buy("storeOffer", content.dailyOffers.items[0].offers[0].id), "400"},
+          {AddCurrencies(-450, -25), "ok"},
+          {Buy("storeOffer", offer.id), offer.price.currency2 ? "not enough hard" : "not enough"},
+          {AddCurrencies(kRich, kRich), "ok"}});
+  for (int purchase = 0; purchase < offer.maxPurchases; ++purchase) Expect({{Buy("storeOffer", offer.id), "ok"}});
+  Expect({{Buy("storeOffer", offer.id), "invalid item (max)"}});
+  EXPECT_EQ(Info()["storeOffers_maxPurchases"], fmt::format(R"({{"{}":{}}})", offer.id, offer.maxPurchases));
+  EXPECT_EQ(Info()["monsterSlots"], 2 + offer.maxPurchases * offer.goods.monsterSlots);
+  EXPECT_EQ(player.Coins(), kRich + offer.maxPurchases * (offer.goods.currencies.currency1 - offer.price.currency1));
+}
+
+TEST_F(ServerCalls, EachPaymentIsHonouredExactlyOnce) {
+  const Offer& offer = OfferWhere([](auto& o) { return o.maxPurchases == 1 && o.payment == Payment::RealMoney; });
+  Expect({{Buy("storeOffer", offer.id), "no token"},
+          {Buy("storeOffer", offer.id, "a"), "ok"},
+          {Buy("storeOffer", offer.id, "a"), "redeemed"},
+          {Buy("storeOffer", offer.id, "b"), "ok"}});
+  EXPECT_EQ(NewPlayer().Do(Buy("storeOffer", offer.id, "a")), "redeemed");
+  EXPECT_EQ(player.Coins(), 450 + 2 * offer.goods.currencies.currency1);
+  for (const ItemStack& item : offer.goods.items) EXPECT_GT(player.Count(item.itemType, item.itemId), 1);
+}
+
+TEST_F(ServerCalls, EveryFifthAdvertStartsABreak) {
+  const int id = OfferWhere([](auto& offer) { return offer.payment == Payment::Advert; }).id;
+  for (const char* advert : {"1", "2", "3", "4"}) Expect({{Buy("storeOffer", id, advert), "ok"}});
+  Expect({{Buy("storeOffer", id, "5"), "ok but with limit"}});
+  now += 21'600 * kTicksPerSecond - 1;
+  Expect({{Buy("storeOffer", id, "6"), "refused with limit"}});
+  now += 1;
+  Expect({{Buy("storeOffer", id, "6"), "ok"}});
+}
+
+}  // namespace
+}  // namespace fk::server

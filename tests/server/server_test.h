@@ -1,0 +1,91 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "server/backend.h"
+#include "server/content.h"
+
+namespace fk::server {
+
+// A payload with its hash text, which the tests spell out so that they share no code for it with the backend.
+struct Sent {
+  std::string endpoint;
+  Json object;
+  std::string text;
+};
+
+Sent AddCurrencies(int coins, int mutagens);
+Sent Buy(const std::string& type, int id, const std::string& parameter = "");
+Sent Number(const std::string& endpoint, int value);
+Sent UserDataRequest(const std::string& endpoint, const Json& members = Json::object());
+Sent MonsterUpdate(int monsterId, Json changes);
+// With every list's version the same.
+Sent GeneralData(int version, Ticks stamp, Ticks zoneOffset = 0);
+
+struct Reply {
+  // 0 when the transfer failed.
+  int status = 0;
+  std::string body;
+
+  Json Envelope() const { return Json::parse(body); }
+  Json Object() const { return Envelope().at("theObject"); }
+  Ticks Stamp() const { return Envelope().at("prevUpdateTimestamp"); }
+  // The result word, or the status if it is not 200.
+  std::string Word() const {
+    return status == 200 ? Object().at("message").get<std::string>() : std::to_string(status);
+  }
+  bool Hashes(const std::string& payloadText) const;
+};
+
+// One installation of the game, as the backend sees it over HTTP.
+struct Player {
+  Json Envelope(const Sent& sent) const;
+  Reply Request(const std::string& method, const std::string& path, const std::string& body = "",
+                const std::string& requestId = "") const;
+  Reply Send(const Sent& sent, const std::string& requestId = "") const;
+  std::string Do(const Sent& sent) const { return Send(sent).Word(); }
+
+  // Fetches the user data and adopts its account.
+  Json Fetch(const Json& members = Json::object());
+  int Coins() { return Fetch()["userCurrencies"]["currency1"]; }
+  int Count(int itemType, int itemId);
+
+  int port = 0;
+  std::function<Ticks()> clock;
+  std::string deviceId;
+  std::string installation = "first";
+};
+
+// A backend on a free port, with a clock that stands still and its own copy of the real content pack.
+class ServerTest : public testing::Test {
+ protected:
+  ServerTest();
+  ~ServerTest() override;
+
+  // On the same data folder.
+  void Restart();
+  Player Stranger();
+  // With an account, which owns monster 1.
+  Player NewPlayer();
+  void EditContent(const std::string& file, const std::function<void(Json&)>& edit);
+  // The message with which the backend declines to start; empty if it does start.
+  std::string StartError();
+
+  // Noon, UTC.
+  std::atomic<Ticks> now = 739'000 * protocol::kTicksPerDay + 12 * protocol::kTicksPerHour;
+  std::filesystem::path folder;
+  BackendOptions options;
+  Content content;
+  std::unique_ptr<Backend> backend;
+
+  std::mutex logMutex;
+  std::string log;
+};
+
+}  // namespace fk::server

@@ -1,0 +1,165 @@
+// What the backend starts on, and what it leaves behind when it ends.
+#include <csignal>
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include "server/database.h"
+#include "server/storage.h"
+#include "tests/server/server_test.h"
+
+namespace fk::server {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using ServerContent = ServerTest;
+
+TEST_F(ServerContent, ABrokenPackStopsTheBackend) {
+  const std::tuple<const char*, const char*, Json, const char*> cases[] = {
+      {"monsters.json", "/version", 0, "version below 1"},
+      {"monsters.json", "/items/5/id", 43, "exactly 1 to 42"},
+      {"monsters.json", "/items/0/name", "Tim", "must be Trunkle"},
+      {"monsters.json", "/items/0/priceCurrency2", 1, "one currency"},
+      {"monsters.json", "/items/4/ability2", 9999, "three different abilities"},
+      {"monsters.json", "/items/4/health", "lots", "monsters.json: entry 4: health: expected an integer"},
+      {"abilities.json", "/items/0/names/LT", "", "has no LT text"},
+      {"abilities.json", "/items/0/action2_delayed", nullptr, "action2_delayed"},
+      {"other_items.json", "/items", Json::array(), "the scan"},
+      {"cookies.json", "/version", 9999, "share one version"},
+      {"ingredients.json", "/items/0/priceCurrency1", 0.1, "steps of 0.25"},
+      {"drinks.json", "/items/0/type", 3, "drink 1 must"},
+      {"recipes.json", "/items/0/from3_type", 1, "nor unused"},
+      {"recipes.json", "/items/0/to_id", 1, "must not heal"},
+      {"slot_prices.json", "/drinkSlotPrices/3", {{"currency1", 5}}, "currency2: missing"},
+      {"store_offers.json", "/items/0/items/0/forStoreGoods", "", "has no price"},
+      {"store_offers.json", "/items/2/items/0/getStoreGoods/info/amount", 2, "one monster slot"},
+      {"daily_offers.json", "/items/0/items/0/getStoreGoods/type", "Hat", "not a kind of goods"}};
+  for (const auto& [file, pointer, value, problem] : cases) {
+    EditContent(file, [&](Json& json) { json[Json::json_pointer(pointer)] = value; });
+    EXPECT_THAT(StartError(), HasSubstr(problem));
+    EditContent(file, [](Json&) {});
+  }
+  fs::remove(options.contentFolder / "drinks.json");
+  EXPECT_THAT(StartError(), HasSubstr("drinks.json: cannot be read"));
+}
+
+TEST_F(ServerContent, ServesChallengesAndLetsVersionsOnlyRise) {
+  EditContent("challenges.json", [](Json& json) { json = {{"version", 2}, {"challengesJSON", "[{}]"}}; });
+  Restart();
+  Json answer = Stranger().Send(GeneralData(1, -1)).Object();
+  EXPECT_EQ(answer["challengesVersion"], 2);
+  EXPECT_EQ(answer["challengesJSON"], "[{}]");
+
+  fs::remove(options.contentFolder / "challenges.json");
+  EXPECT_THAT(StartError(), HasSubstr("challenges.json has version 1, but 2 was served before"));
+}
+
+class ServerStorage : public ServerTest {
+ protected:
+  std::string Bytes() const {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  const fs::path file = options.dataFolder / Storage::kFileName;
+};
+
+TEST_F(ServerStorage, AnUnusableDatabaseIsLeftUntouched) {
+  NewPlayer();
+  backend.reset();
+  const std::string sound = Bytes();
+  // The offsets of a table's page, and of the last bytes of the header's user_version and application_id.
+  const std::tuple<std::size_t, std::string, const char*> cases[] = {{0, "Dear diary", "not a database"},
+                                                                     {4096, std::string(64, 'x'), "cannot be used"},
+                                                                     {63, "\x63", "version 99, is newer"},
+                                                                     {71, "x", "not a Fendrake database"}};
+  for (const auto& [offset, bytes, problem] : cases) {
+    const std::string spoiled = std::string(sound).replace(offset, bytes.size(), bytes);
+    std::ofstream(file, std::ios::binary) << spoiled;
+    EXPECT_THAT(StartError(), HasSubstr(problem));
+    EXPECT_TRUE(Bytes() == spoiled) << problem;
+  }
+}
+
+TEST_F(ServerStorage, AStorageErrorUndoesTheWholeCall) {
+  Player player = NewPlayer();
+  Database(file).RunScript("CREATE TRIGGER full BEFORE INSERT ON replays BEGIN SELECT RAISE(FAIL, 'disk full'); END");
+  EXPECT_EQ(player.Send(AddCurrencies(10, 0), "id").status, 500);
+  EXPECT_EQ(player.Coins(), 450);
+  EXPECT_THAT(log, HasSubstr("disk full"));
+}
+
+// The real program, on the fixture's folders.
+class ServerProgram : public ServerTest {
+ protected:
+  ServerProgram() { backend.reset(); }
+  ~ServerProgram() override {
+    if (output_) End(SIGKILL);
+  }
+
+  void Launch(const std::string& arguments = "") {
+    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "fendrake-server";
+    output_ = popen(fmt::format("echo $$; exec '{}' --port 0 --data-dir '{}' --content '{}' {}", program.string(),
+                                options.dataFolder.string(), options.contentFolder.string(), arguments)
+                        .c_str(),
+                    "r");
+    ASSERT_EQ(std::fscanf(output_, "%d listening on http://127.0.0.1:%d", &process_, &player.port), 2);
+  }
+
+  // The wait status.
+  int End(int signal) {
+    if (process_ > 0) kill(process_, signal);
+    return pclose(std::exchange(output_, nullptr));
+  }
+
+  Player player{.clock = [] { return protocol::ToTicks(std::chrono::system_clock::now()); }};
+
+ private:
+  std::FILE* output_ = nullptr;
+  int process_ = 0;
+};
+
+TEST_F(ServerProgram, TakesSettingsAndStopsCleanly) {
+  std::ofstream(folder / "settings.toml") << "[window]\nwide = true\n"
+                                             "[server]\nmin_client_version = 24\nblocking_message = 'From the file'\n";
+  Launch(fmt::format("--config '{}/settings.toml' --set server.blocking_message=a=b", folder.string()));
+  Json answer = player.Send(GeneralData(0, -1)).Object();
+  EXPECT_EQ(answer["minClientVersion"], 24);
+  EXPECT_EQ(answer["blockingMessage"], "a=b");
+  EXPECT_EQ(End(SIGTERM), 0);
+}
+
+TEST_F(ServerProgram, KilledInTheMiddleOfCallsItHasAppliedEachWhollyOrNotAtAll) {
+  constexpr int kClients = 8, kCallsEach = 20;
+  const auto send = [&](int client, int call) {
+    return player.Send(AddCurrencies(1, 0), fmt::format("{}-{}", client, call)).status == 200;
+  };
+  Launch();
+  player.Fetch();
+
+  std::atomic<int> answered = 0;
+  {
+    std::vector<std::jthread> clients;
+    for (int client = 0; client < kClients; ++client) {
+      clients.emplace_back([&, client] {
+        for (int call = 0; call < kCallsEach && send(client, call); ++call) {
+          if (++answered == kClients * kCallsEach / 2) End(SIGKILL);
+        }
+      });
+    }
+  }
+  ASSERT_GE(answered, kClients * kCallsEach / 2) << "calls failed before the kill";
+  ASSERT_LT(answered, kClients * kCallsEach);
+
+  Launch();
+  EXPECT_GE(player.Coins(), 450 + answered) << "what was answered is kept";
+  for (int client = 0; client < kClients; ++client) {
+    for (int call = 0; call < kCallsEach; ++call) EXPECT_TRUE(send(client, call));
+  }
+  EXPECT_EQ(player.Coins(), 450 + kClients * kCallsEach) << "no coin was stored without its replay, nor the reverse";
+}
+
+}  // namespace
+}  // namespace fk::server
