@@ -44,15 +44,22 @@ void Canvas::Stroke(const std::vector<Vec2>& path, float width, Vec3 colour) {
   points.push_back(path.back());
   if (points.size() < 2) return;
 
+  // A broad stroke is a marking that bends and darkens with the surface; a thin one is drawn in flat ink.
+  const bool shaded = width > step_;
+  const auto lanes = shaded ? static_cast<uint32_t>(std::ceil(2 * width / step_)) : 1u;
   for (size_t i = 0; i < points.size(); ++i) {
     const Vec2 in = glm::normalize(i ? points[i] - points[i - 1] : points[1] - points[0]);
     const Vec2 out = i + 1 < points.size() ? glm::normalize(points[i + 1] - points[i]) : in;
     const Vec2 ahead = glm::normalize(in + out);
     const Vec2 left = Vec2(-ahead.y, ahead.x) * width / 2.f / std::max(0.5f, glm::dot(ahead, in));
-    const uint32_t a = AddVertex(points[i] - left, colour, false), b = AddVertex(points[i] + left, colour, false);
-    if (i) geometry_.indices.insert(geometry_.indices.end(), {a - 2, a, b, a - 2, b, b - 2});
+    for (uint32_t lane = 0; lane <= lanes; ++lane) {
+      const float across = 2 * static_cast<float>(lane) / static_cast<float>(lanes) - 1;
+      const uint32_t here = AddVertex(points[i] + left * across, colour, shaded), behind = here - lanes - 1;
+      if (i && lane)
+        geometry_.indices.insert(geometry_.indices.end(), {behind - 1, here - 1, here, behind - 1, here, behind});
+    }
   }
-  for (Vec2 end : {points.front(), points.back()}) Fill(Ellipse(end, Vec2(width / 2), 8), colour, false);
+  for (Vec2 end : {points.front(), points.back()}) Fill(Ellipse(end, Vec2(width / 2), 6 + 2 * lanes), colour, shaded);
 }
 
 uint32_t Canvas::AddVertex(Vec2 point, Vec3 colour, bool shaded) {

@@ -3,18 +3,6 @@
 #include <limits>
 
 namespace fk {
-namespace {
-
-template <typename Pick>
-Vec3 Extreme(const Model& model, float start, Pick pick) {
-  Vec3 extreme(start);
-  for (const ModelJoint& joint : model.joints) {
-    for (const ModelVertex& vertex : joint.geometry.vertices) extreme = pick(extreme, vertex.position);
-  }
-  return extreme;
-}
-
-}  // namespace
 
 void Geometry::Append(const Geometry& other) {
   const auto first = static_cast<uint32_t>(vertices.size());
@@ -38,12 +26,15 @@ size_t Model::TriangleCount() const {
   return count;
 }
 
-Vec3 Model::Min() const {
-  return Extreme(*this, std::numeric_limits<float>::max(), [](Vec3 a, Vec3 b) { return glm::min(a, b); });
-}
-
-Vec3 Model::Max() const {
-  return Extreme(*this, std::numeric_limits<float>::lowest(), [](Vec3 a, Vec3 b) { return glm::max(a, b); });
+Bounds Model::bounds() const {
+  Vec3 low(std::numeric_limits<float>::max()), high = -low;
+  for (const ModelJoint& joint : joints) {
+    for (const ModelVertex& vertex : joint.geometry.vertices) {
+      low = glm::min(low, vertex.position);
+      high = glm::max(high, vertex.position);
+    }
+  }
+  return Bounds::MinMax(low, high);
 }
 
 }  // namespace fk

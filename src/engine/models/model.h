@@ -47,9 +47,8 @@ struct Model {
   std::vector<ModelJoint> joints;
 
   size_t TriangleCount() const;
-  // The corners of the box around the figure at rest.
-  Vec3 Min() const;
-  Vec3 Max() const;
+  // The box around the figure at rest.
+  Bounds bounds() const;
 };
 
 // A fault in a model's text. The message names the line.

@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kCoarsestDetail = 0.4f;
 constexpr float kMarkStep = 0.11f;
-constexpr float kMarkLift = 0.008f;
+constexpr float kMarkLift = 0.009f;
 
 Mat4 Mirror(float side) { return glm::scale(Mat4(1), Vec3(side, 1, 1)); }
 
@@ -53,10 +53,7 @@ class ModelBuilder {
     model_.joints.emplace_back().name = "body";
     BuildJoint(lines, 0, 1);
     if (model_.TriangleCount() == 0) throw ModelError("the model has no shapes");
-    for (ModelJoint& joint : model_.joints) {
-      joint.position *= size_;
-      joint.geometry.Transform(glm::scale(Mat4(1), Vec3(size_)));
-    }
+    Resize(0, size_);
     return std::move(model_);
   }
 
@@ -87,7 +84,9 @@ class ModelBuilder {
         for (float own : Sides(line, side)) {
           // The figure faces +z, so +x is its right.
           const std::string name = line.name + (!line.Has("pair") ? "" : own > 0 ? "R" : "L");
-          BuildJoint({rest.begin(), end}, AddJoint(name, joint, line.Point(0) * Vec3(own, 1, 1)), own);
+          const int child = AddJoint(name, joint, line.Point(0) * Vec3(own, 1, 1));
+          BuildJoint({rest.begin(), end}, child, own);
+          if (line.Has("size")) Resize(child, line.Option("size", 0, 1));
         }
         i += static_cast<size_t>(end - rest.begin());
       } else if (IsMark(line)) {
@@ -96,6 +95,16 @@ class ModelBuilder {
         AddSolid(line, target, side);
       }
       line.RejectUnreadOptions();
+    }
+  }
+
+  // Scales a joint that has just been built, with all that hangs on it, about its own point.
+  void Resize(int first, float factor) {
+    const Vec3 pivot = model_.joints[first].position;
+    const Mat4 resize = glm::translate(glm::scale(glm::translate(Mat4(1), pivot), Vec3(factor)), -pivot);
+    for (ModelJoint& joint : std::span(model_.joints).subspan(first)) {
+      joint.position = resize * Vec4(joint.position, 1);
+      joint.geometry.Transform(resize);
     }
   }
 
@@ -135,7 +144,9 @@ class ModelBuilder {
     const Mat4 frame = FindFrame(line, target.solids, side);
     const Vec3 anchor(frame[3]);
     const MarkContext context{detail_, side};
-    Canvas canvas(SurfaceOf(target.solids, frame), kMarkStep / detail_, kMarkLift);
+    // The coarser the facets, the further their corners stand out.
+    const float lift = kMarkLift / (detail_ * detail_);
+    Canvas canvas(SurfaceOf(target.solids, frame), kMarkStep / detail_, lift);
     PaintMark(canvas, line, context);
     Geometry mark = canvas.geometry();
 
@@ -148,7 +159,7 @@ class ModelBuilder {
     for (ModelVertex& vertex : mark.vertices) vertex.position += vertex.normal * raise;
     mark.Transform(frame);
     if (line.kind != "eye" && line.kind != "mouth") {
-      target.painted.push_back({anchor, radius, raise + canvas.lift() - kMarkLift + Canvas::kLayerGap});
+      target.painted.push_back({anchor, radius, raise + canvas.lift() - lift + Canvas::kLayerGap});
     }
 
     const Quat rotation = glm::quat_cast(glm::mat3(frame * Mirror(side)));

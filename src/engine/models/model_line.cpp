@@ -7,28 +7,22 @@
 #include <fmt/format.h>
 
 #include "engine/models/model.h"
+#include "engine/text.h"
 
 namespace fk {
 namespace {
 
 using Palette = std::map<std::string, Vec3, std::less<>>;
 
-// Darker tones lean towards blue and lighter ones towards yellow, as painted shadows and lights do.
-constexpr Vec3 kDarken{0.66f, 0.69f, 0.78f};
-constexpr Vec3 kLighten{0.42f, 0.44f, 0.36f};
-
-std::optional<float> ParseNumber(std::string_view word) {
-  float value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
+// Tones keep their saturation, and darker ones lean towards violet, as painted shadows do.
+Vec3 Darker(Vec3 colour) { return glm::pow(colour, Vec3(1.35f)) * Vec3(0.84f, 0.78f, 0.88f); }
+Vec3 Lighter(Vec3 colour) { return glm::min(glm::pow(colour, Vec3(0.72f)) * 1.14f, 1.f); }
 
 std::optional<Vec3> ParseColour(std::string_view word, const Palette& palette) {
   if (word.ends_with('-') || word.ends_with('+')) {
     const auto base = ParseColour(word.substr(0, word.size() - 1), palette);
     if (!base) return std::nullopt;
-    return word.ends_with('-') ? *base * kDarken : glm::mix(*base, Vec3(1), kLighten);
+    return word.ends_with('-') ? Darker(*base) : Lighter(*base);
   }
   if (word.size() == 7 && word.starts_with('#')) {
     uint32_t rgb = 0;
@@ -70,7 +64,7 @@ std::vector<ModelLine> ModelLine::Parse(std::string_view text) {
 
     Values* values = &line.values_;
     for (std::string word; words >> word;) {
-      if (const auto number = ParseNumber(word)) {
+      if (const auto number = ParseNumber<float>(word); number && std::isfinite(*number)) {
         values->numbers.push_back(*number);
       } else if (const auto colour = ParseColour(word, palette)) {
         values->colours.push_back(*colour);

@@ -129,8 +129,9 @@ in vec3 base;
 in vec3 added;
 in vec2 style;  // shading, gloss
 out vec4 result;
-const vec3 kShade = vec3(0.66, 0.68, 0.78);
-const float kShadeBelow = 0.18;
+const vec3 kShade = vec3(0.86, 0.8, 0.9);
+const float kShadeDepth = 1.3;
+const float kShadeBelow = 0.06;
 const float kHighlightAbove = 0.9;
 const float kHighlight = 0.55;
 void main() {
@@ -138,7 +139,9 @@ void main() {
   float perPixel = 1.0 / max(fwidth(facing), 1e-4);
   float shade = clamp((kShadeBelow - facing) * perPixel + 0.5, 0.0, 1.0) * style.x;
   float highlight = clamp((facing - kHighlightAbove) * perPixel + 0.5, 0.0, 1.0) * style.y;
-  result = vec4(mix(base * mix(vec3(1.0), kShade, shade), vec3(1.0), highlight * kHighlight) + added, 1.0);
+  // Raised to a power, a colour darkens without turning grey.
+  vec3 shaded = mix(base, pow(max(base, 0.0), vec3(kShadeDepth)) * kShade, shade);
+  result = vec4(mix(shaded, vec3(1.0), highlight * kHighlight) + added, 1.0);
 })";
 
 struct Source {
