@@ -115,11 +115,12 @@ struct UserDataResponse {
 
   std::shared_ptr<UserInfo> userInfo;
   std::shared_ptr<UserCurrencies> userCurrencies;
-  RecordList<DiscoveredMonster> userDiscoveredMonsters;
-  RecordList<OwnedMonster> userOwnedMonsters;
-  RecordList<OwnedItem<ItemIngredient>> userOwnedItemIngredients;
-  RecordList<OwnedItem<ItemCookie>> userOwnedItemCookies;
-  RecordList<OwnedItem<ItemDrink>> userOwnedItemDrinks;
+  // An answer that lacks one of the lists is refused: that is not the same as an empty one.
+  std::optional<RecordList<DiscoveredMonster>> userDiscoveredMonsters;
+  std::optional<RecordList<OwnedMonster>> userOwnedMonsters;
+  std::optional<RecordList<OwnedItem<ItemIngredient>>> userOwnedItemIngredients;
+  std::optional<RecordList<OwnedItem<ItemCookie>>> userOwnedItemCookies;
+  std::optional<RecordList<OwnedItem<ItemDrink>>> userOwnedItemDrinks;
   std::shared_ptr<UserChallenges> userChallenges;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/date_time.h"
 #include "records/storage_entity.h"
+#include "tutorial/tutorial_states.h"
 
 namespace fk {
 
@@ -23,9 +24,14 @@ class UserInfo : public UserStorageEntity {
   int monsterSlots() const;
   void SetMonsterSlots(int count);
 
-  // The flag of the running platform's shop. A platform without one counts as rated.
+  // The flag of the running platform's shop.
   bool ratedCurrentPlatform() const;
   void SetRatedCurrentPlatform(bool rated);
+
+  bool HasFinishedTutorial(TutorialStates chapter) const {
+    return tutorialProgress & static_cast<std::int64_t>(chapter);
+  }
+  void FinishTutorial(TutorialStates chapter) { tutorialProgress |= static_cast<std::int64_t>(chapter); }
 
   std::string entityType() const override { return "UserInfo"; }
   std::string ToString() const override;

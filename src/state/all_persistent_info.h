@@ -114,13 +114,18 @@ class AllPersistentInfo : public Object {
   // The settings that a store starts with when there is no save, so that they survive a sign-out.
   static void SetDefaultParams(bool gpsUsageConsent, float soundFXVolume, float musicVolume,
                                const std::string& language, bool analyticsEnabled);
-  // The store as a save would hold it, for tools. Unlike a save it does not count as the time of the last one.
+  // The store as a save would hold it, and the status, for tools. Unlike a save it does not count as the time of the
+  // last one.
   std::string Dump();
   void MapJson(JsonMapper& json);
 
   // The load sequence: fetches what has changed on the backend. It takes over from one that is running.
   void LoadInfo(bool forceUserDataRedownload, bool skipTosCheck);
   bool isLoadingInfo() const { return loadInfoRoutine_.IsRunning(); }
+  // Has the next load sequence fetch the player data even if the backend's has not changed.
+  void MarkUserDataStale();
+  // Hands the saved step counts to the step counter, which reports back to this store.
+  void StartStepCounter();
 
   // Pause and resume, and the messages that end the game.
   void OnApplicationFocusOrUnpause(bool activated);
@@ -221,6 +226,8 @@ class AllPersistentInfo : public Object {
   RecordList<OwnedItem<ItemDrink>> userOwnedItemDrinks_list;
   std::vector<int> userOwnedItemCookies_listOrder;
   std::vector<int> userOwnedItemDrinks_listOrder;
+  // Falls back to the first monster when the list has shrunk past the current one.
+  void KeepCurrentMonsterInRange();
   // The currencies as last saved or read. Setting one also sets the live counter.
   int save_currency1() const { return save_currency1_; }
   int save_currency2() const { return save_currency2_; }
@@ -310,6 +317,9 @@ class AllPersistentInfo : public Object {
 
  private:
   static std::unique_ptr<AllPersistentInfo> LoadFromPlayerPrefs();
+  void TakeCurrenciesForSave();
+  void OnApplicationPaused();
+  void OnApplicationResumed();
   Routine LoadInfo_Routine(bool forceUserDataRedownload, bool skipTosCheck);
 
   int save_currency1_ = 0;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/date_time.h"
+#include "engine/object.h"
+#include "records/record_map.h"
+
+namespace fk {
+
+class ChallengeBase;
+
+// The catalogue of challenges and the player's active ones.
+// TODO: activation, events and the sync, which must wait while AllPersistentInfo::challengesAwaitRefetch is set.
+class ChallengesManager : public Object {
+ public:
+  static ChallengesManager& instance();
+
+  // These run while the save is being read, so they must not ask for the store. A broken text throws JsonError.
+  void ReconstructAll(std::string_view jsonData, std::string_view jsonIdData, std::string_view jsonProgressData);
+  void ReconstructActive(std::string_view jsonIdData, std::string_view jsonProgressData);
+
+  void AddRandomChallengesIfNeeded(std::optional<Ticks> randomChallengeCountUpdateTimestamp, int maxMonsterLevel,
+                                   bool withInitial);
+  bool HasCompletedChallenges() const;
+  bool HasNewChallenges() const;
+
+  RecordList<ChallengeBase> allChallenges;
+  RecordList<ChallengeBase> activeChallenges;
+};
+
+}  // namespace fk

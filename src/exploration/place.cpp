@@ -1,0 +1,15 @@
+#include "exploration/place.h"
+
+#include "engine/json.h"
+
+namespace fk {
+
+void Place::MapJson(JsonMapper& json) { JSON_MEMBERS(json, lat, lon); }
+
+void GeneratedPlace::MapJson(JsonMapper& json) {
+  Place::MapJson(json);
+  json.ReadOnly("monsterId", placeObjectId);
+  JSON_MEMBERS(json, placeObjectId, _levelModifier, conversationIdBeforeFight, interactionType);
+}
+
+}  // namespace fk

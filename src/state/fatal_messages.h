@@ -1,0 +1,8 @@
+#pragma once
+
+namespace fk {
+
+// The device's clock stands well before the last save. The player can only quit, and the save stays as it is.
+void ShowClockWentBackDialog();
+
+}  // namespace fk

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "store/store_goods.h"
+#include "store/store_offers_list_type.h"
+
+namespace fk {
+
+enum class StoreOfferBackgroundColor { Green = 1, Red = 2, Pink = 3 };
+
+// Goods for a price, or one day's reward.
+// TODO: IsEnabled and IsAvailable.
+class StoreOffer {
+ public:
+  // An empty text hides its sticker.
+  std::string cornerText() const { return TextByLanguage(cornerTexts); }
+  std::string stickerText() const { return TextByLanguage(stickerTexts); }
+
+  void MapJson(JsonMapper& json);
+
+  int id = 0;
+  std::string analyticsName;
+  std::string icon;
+  StoreOfferBackgroundColor backgroundColor{};
+  LocalizedTexts cornerTexts;
+  LocalizedTexts stickerTexts;
+  int maxPurchases = 0;                           // For each player. Negative: no limit.
+  std::shared_ptr<StoreGoodsBase> getStoreGoods;  // What the player receives.
+  std::shared_ptr<StoreGoodsBase> forStoreGoods;  // The price; a daily reward needs none.
+};
+
+// One tab of the store, or one cycle of daily rewards.
+class StoreOffersList {
+ public:
+  std::string caption() const { return TextByLanguage(captions); }
+
+  void MapJson(JsonMapper& json);
+
+  StoreOffersListType offersListType{};
+  LocalizedTexts captions;
+  RecordList<StoreOffer> items;
+};
+
+}  // namespace fk
