@@ -6,6 +6,8 @@
 
 #include "engine/files.h"
 #include "engine/render/sprite.h"
+#include "engine/resources.h"
+#include "scenes/models/models.h"
 #include "tests/support/engine_test.h"
 
 namespace fk {
@@ -57,6 +59,42 @@ TEST_F(Pictures, ExistForEveryNameThatTheGameAsksFor) {
   ExpectPictures("Flags", {"EN", "ES", "DE", "RU", "IT", "FR", "LT"});
   ExpectPictures("NotificationIcons", {"Monsters/default", "Monsters/unidentified", "TreasureChests/10001"});
   ExpectPictures("VariousObjects", {"TreasureChest01/icon"});
+}
+
+TEST_F(Pictures, AndModelsExistForEveryMonsterAndCompanion) {
+  constexpr int kCompanions = 20;
+  RegisterModels();
+  const auto expectCreature = [](const std::string& kind, int id) {
+    const std::string folder = fmt::format("{}s/{:03}", kind, id);
+    ExpectPictures(folder, {"icon", "icon_hid"});
+    EXPECT_TRUE(Resources::FindTemplate(folder + "/" + kind)) << folder;
+  };
+  for (const auto& monster : Catalogue("monsters")) {
+    expectCreature("Monster", monster.at("id"));
+    ExpectPictures("NotificationIcons/Monsters", {fmt::format("{:03}", monster.at("id").get<int>())});
+  }
+  for (int id = 1; id <= kCompanions; ++id) expectCreature("Companion", id);
+}
+
+TEST_F(Pictures, ShowNoTwoMonstersWithOneSilhouette) {
+  constexpr int kPixels = 48;
+  constexpr float kMostOverlap = 0.85f;
+  std::vector<std::pair<int, Image>> shapes;
+  for (const auto& monster : Catalogue("monsters")) {
+    const int id = monster.at("id");
+    const auto sprite = FindSprite(fmt::format("Monsters/{:03}/icon_hid", id));
+    ASSERT_TRUE(sprite) << id;
+    const Image shape = sprite->CopyImage().Resized(kPixels, kPixels);
+    for (const auto& [otherId, other] : shapes) {
+      float both = 0, either = 0;
+      for (size_t i = 0; i < shape.pixels().size(); ++i) {
+        both += std::min(shape.pixels()[i].a, other.pixels()[i].a);
+        either += std::max(shape.pixels()[i].a, other.pixels()[i].a);
+      }
+      EXPECT_LT(both / either, kMostOverlap) << id << " and " << otherId;
+    }
+    shapes.emplace_back(id, shape);
+  }
 }
 
 TEST_F(Pictures, OfFightBackgroundsFillUsualScreensEvenWhileShaking) {

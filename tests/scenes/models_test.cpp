@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/animation/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/resources.h"
 #include "tests/support/engine_test.h"
@@ -57,6 +59,27 @@ TEST_F(Creatures, EveryMonsterFitsTheStageAndReleasesItsEffectsAtTheOpponent) {
     EXPECT_EQ(LoadAnimationClips(fmt::format("Monsters/{:03}", id)).size(), 7u);
     for (const char* state : {"attack_melee", "attack_range", "self"}) ExpectReleaseOfEffect(monster, state);
   }
+}
+
+TEST_F(Creatures, ATintLightsUpOneMonsterAndNotItsTwin) {
+  SceneObject& eye = NewObject("Camera");
+  eye.SetPosition({0, 1.2f, -8});
+  auto& camera = eye.Add<Camera>();
+  camera.clearColor = kBlack;
+  SceneObject &hurt = Monster(13), &twin = Monster(13);
+  hurt.SetLocalX(-2);
+  twin.SetLocalX(2);
+  const auto redAt = [&](const Image& picture, const SceneObject& monster) {
+    const Vec3 pixel = camera.WorldToScreenPoint(monster.position() + kUp);
+    return picture.at(RoundToInt(pixel.x), RoundToInt(pixel.y)).r;
+  };
+  const Image before = CaptureScreen();
+  EXPECT_LE(LastFrameStats().drawCalls, 2 * 4);
+
+  hurt.GetInChildren<MeshRenderer>()->material()->color = {0.5f, 0, 0, 1};
+  const Image after = CaptureScreen();
+  EXPECT_NEAR(redAt(after, hurt) - redAt(before, hurt), 128, 2);
+  EXPECT_EQ(redAt(after, twin), redAt(before, twin));
 }
 
 TEST_F(Creatures, AFallenMonsterStaysDownWithItsEyesShut) {

@@ -6,6 +6,7 @@
 
 #include "engine/files.h"
 #include "engine/models/figure.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/resources.h"
 #include "scenes/models/models.h"
 #include "tools/portraits/studio.h"
@@ -19,6 +20,8 @@ namespace fs = std::filesystem;
 constexpr int kIconPixels = 256;
 constexpr int kPortraitPixels = 192;
 constexpr std::string_view kPortraitScale = "pixelsPerUnit 150\n";
+// An icon is seen small, beside drawn icons with a bold line.
+constexpr float kOutlineBoost = 1.55f;
 constexpr Color32 kSilhouette{0x1d, 0x13, 0x40};
 
 Image Silhouette(Image icon) {
@@ -26,11 +29,11 @@ Image Silhouette(Image icon) {
   return icon;
 }
 
-// A pale tone of the picture's average colour.
+// A bright, pale tone of the picture's average colour.
 Color BackdropFor(const Image& picture) {
   Color sum = kClear;
   for (Color32 pixel : picture.pixels()) sum = sum + pixel.ToColor().WithAlpha(1) * (pixel.a / 255.f);
-  return Lerp(sum * (1 / sum.a), Color::Hex(0xfff6e3), 0.6f);
+  return Lerp(sum * (1 / std::max({sum.r, sum.g, sum.b})), kWhite, 0.45f).WithAlpha(1);
 }
 
 // The face close up, on an opaque square like a player's photo.
@@ -42,8 +45,9 @@ Image Portrait(Studio& studio, const Figure& figure, Studio::View view) {
     eyes += joint.position;
     ++count;
   }
-  view.centre = glm::mix(view.centre, Vec2(glm::conjugate(Studio::Orientation(view)) * (eyes / count)), 0.75f);
-  view.size = 2.05f;
+  view.centre =
+      glm::mix(view.centre, Vec2(glm::conjugate(Studio::Orientation(view)) * (eyes / std::max(count, 1.f))), 0.75f);
+  view.size = 2.25f;
   const Image face = studio.Shoot(view, kPortraitPixels);
   Image portrait(kPortraitPixels, kPortraitPixels, Color32::Of(BackdropFor(face)));
   Overlay(portrait, face, 0, 0);
@@ -51,7 +55,7 @@ Image Portrait(Studio& studio, const Figure& figure, Studio::View view) {
 }
 
 void Draw(Studio& studio, const ModelSource& source, const fs::path& sprites) {
-  studio.Show(source.TemplatePath());
+  studio.Show(source.TemplatePath()).GetInChildren<MeshRenderer>()->material()->outlineWidth *= kOutlineBoost;
   const Studio::View view = studio.Fitted({});
   const Image icon = studio.Shoot(view, kIconPixels);
   Save(sprites / source.folder / "icon.png", EncodePng(icon));

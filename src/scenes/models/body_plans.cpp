@@ -38,7 +38,7 @@ struct LoosePart {
 };
 
 constexpr LoosePart kLooseParts[] = {
-    {"head", {2, 3, 3}, 1, 0.1f, {-12, 0, 0}, {18, 0, 14}},
+    {"head", {2, 3, 3}, 1, 0.1f, {-12, 0, 0}, {6, 0, 18}},
     {"arm", {0, -4, 8}, 2, 0.15f, {-15, -15, 42}, {0, 0, -28}},
     {"wing", {0, 6, 7}, 2, 0.15f, {0, -10, 32}, {0, 10, -35}},
     {"ear", {0, 7, 4}, 2, 0.25f, {-8, 12, 12}, {0, 0, -32}},
@@ -325,8 +325,8 @@ AnimationClip DeathClip(const BodyPlan& plan) {
   // In the order of BodyPlan::Fall.
   constexpr Pose kFallen[] = {{{-12, 0, 78}, -0.3f, {1.06f, 0.82f, 1.06f}},
                               {{0, 0, 0}, 0, {1.4f, 0.34f, 1.4f}},
-                              {{6, 0, 8}, -0.16f, {1.18f, 0.62f, 1.14f}},
-                              {{14, 0, 20}, -0.05f, {1.18f, 0.55f, 1.18f}},
+                              {{-4, 0, 8}, -0.16f, {1.18f, 0.62f, 1.14f}},
+                              {{-16, 0, 32}, -0.1f, {1.12f, 0.62f, 1.12f}},
                               {{-15, 0, 40}, -0.38f, {1.12f, 0.68f, 1.12f}}};
   const Pose& fallen = kFallen[static_cast<int>(plan.fall)];
   c.clip().Rotation(kCore, collapse(Vec3(0), fallen.roll));
