@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/input.h"
+#include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/preferences.h"
 #include "engine/render/graphics.h"
@@ -25,6 +26,7 @@ struct ApplicationState {
   int width = 1280;
   int height = 720;
   float dpi = 0;
+  Event<> whilePaused;
 };
 
 ApplicationState& State() { return Singleton<ApplicationState>(); }
@@ -66,6 +68,13 @@ void Engine::Step(double seconds) {
   routines.DropFinished();
   world.DestroyWhatIsDue();
 }
+
+void Engine::StepPaused() {
+  Input::BeginFrame();
+  Guarded("a paused frame", [] { whilePaused().Raise(); });
+}
+
+Event<>& Engine::whilePaused() { return State().whilePaused; }
 
 void Engine::SetPaused(bool paused) {
   if (std::exchange(State().paused, paused) == paused) return;

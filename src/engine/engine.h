@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/event.h"
+
 namespace fk {
 
 // The frame loop, without a window. One exists at a time, and everything else in the engine and the game needs it.
@@ -17,6 +19,10 @@ class Engine {
   ~Engine();
 
   static void Step(double seconds);
+  // In place of Step while the game is paused but the window still shows. No clock and no callback runs: the input is
+  // taken in and `whilePaused` is raised, for the panels that the phone draws over the game.
+  static void StepPaused();
+  static Event<>& whilePaused();
 
   // Call OnPause and OnFocus on a change. They are for between frames; from inside one, use PostToMainThread.
   static void SetPaused(bool paused);

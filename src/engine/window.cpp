@@ -145,7 +145,8 @@ void Window::Run() {
   auto due = last;
   while (PollEvents(), !Application::isQuitting()) {
     const auto now = SteadyClock::now();
-    Engine::Step(std::min(std::chrono::duration<double>(now - std::exchange(last, now)).count(), kLongestFrame));
+    const double seconds = std::chrono::duration<double>(now - std::exchange(last, now)).count();
+    Application::isPaused() ? Engine::StepPaused() : Engine::Step(std::min(seconds, kLongestFrame));
     RenderFrame();
     Present();
     due = std::max(due + shortestFrame, SteadyClock::now() - shortestFrame);
@@ -154,7 +155,9 @@ void Window::Run() {
 }
 
 void Window::PollEvents() {
-  const auto mustBlock = [] { return Application::isPaused() && !Application::isQuitting(); };
+  const auto mustBlock = [this] {
+    return (SDL_GetWindowFlags(native_->window) & SDL_WINDOW_MINIMIZED) && !Application::isQuitting();
+  };
   // A signal does not wake SDL, which looks for one only when it is asked for events.
   constexpr int kSignalCheckMs = 250;
   SDL_Event event;

@@ -13,6 +13,7 @@ struct PhoneSwitch {
   std::string meaning;
   // The values that it takes. With none it takes what `set` accepts, and the panel has it typed in.
   std::vector<std::string> choices;
+  // Empty for one that only does something, which the panel leaves out.
   std::function<std::string()> get;
   // Throws std::invalid_argument, saying what the value must be.
   std::function<void(const std::string&)> set;
@@ -24,6 +25,8 @@ struct PhoneSwitch {
 // the test driver, and in the F1 panel. A stand-in adds its own in its constructor, and StartPhone makes the stand-in.
 class PhoneSwitches {
  public:
+  // Starts with those of the phone itself, which are in system_switches.cpp.
+  PhoneSwitches();
   static PhoneSwitches& instance();
 
   void Add(PhoneSwitch added);

@@ -70,6 +70,9 @@ class SimulatedPhone : public Object {
   static void InterruptGame();
   // True at the first call in the life of the data folder.
   bool TakeFirstUse();
+  // Writes the file in the background; of several saves in a row only the last is written. Every change does this by
+  // itself, except for turning and a short walk.
+  void Save();
 
   // Whether a person is playing in a window, so that addresses are really opened.
   bool onDesktop = false;
@@ -135,8 +138,6 @@ class SimulatedPhone : public Object {
   static PermissionState Kept::* FieldOf(PhonePermission which);
   void Load();
   std::string FileText();
-  // Writes the file in the background. Of several changes in a row only the last is written.
-  void Save();
 
   Kept kept_;
   double metresWalked_ = 0;

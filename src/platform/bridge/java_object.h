@@ -60,6 +60,7 @@ class JavaObject {
  private:
   struct Instance;
 
+  Instance& instance() const;
   std::any& anyState() const;
 
   std::shared_ptr<Instance> instance_;

@@ -54,7 +54,7 @@ struct SheetForm {
              std::function<void()> action = {});
   void Switch(std::string name, std::string text, std::string detail, bool on, std::function<void(bool)> set);
   // Takes all typing, so a sheet has one at most. The text must be a member of the sheet.
-  void TextField(std::string& text, bool masked, std::function<void()> onEnter);
+  void TextField(std::string& text, bool masked, std::function<void()> enter);
   // As wide as the sheet.
   void Button(std::string caption, std::function<void()> action);
 
