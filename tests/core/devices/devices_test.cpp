@@ -1,0 +1,175 @@
+#include "core/devices/bluetooth_controller.h"
+#include "core/devices/motion.h"
+#include "core/devices/notifications.h"
+#include "core/devices/pedometer.h"
+#include "core/devices/save_to_gallery.h"
+#include "core/devices/vibration.h"
+#include "engine/clock.h"
+#include "engine/files.h"
+#include "engine/render/text_mesh.h"
+#include "engine/singleton.h"
+#include "platform/bridge/java_object.h"
+#include "platform/simulated_phone.h"
+#include "tests/support/engine_test.h"
+
+namespace fk::qrvPlugin {
+namespace {
+
+using testing::ElementsAre;
+
+class Devices : public EngineTest {
+ public:
+  static SimulatedPhone& phone() { return SimulatedPhone::instance(); }
+
+  static void Notify(int id, int seconds, const std::string& message) {
+    Notifications::CrossPlatform::CreateNotification(id, "", "", message, seconds, "", "", "icon", {0, 0, 1, 0.5f},
+                                                     "params", "");
+  }
+
+  static bool LooksLikeThePhone(const SceneObject& object) {
+    return std::abs(glm::dot(object.rotation(), phone().cameraRotation())) > 0.99999f;
+  }
+};
+
+TEST_F(Devices, NotificationsAreReplacedCancelledShownAndOpened) {
+  constexpr int kMonth = 30 * 86400;
+  NotificationTray& tray = phone().notifications;
+  Notifications::Android::notificationTitle() = "Fendrake";
+  Notify(1, 5, "replaced");
+  Notify(1, kMonth, "kept");
+  Notify(2, 5, "cancelled");
+  Notify(3, 5, "early");
+  Notifications::CrossPlatform::DeleteNotification(2);
+
+  Singleton<Clock>().Move((kMonth - 1) * kTicksPerSecond);
+  Notifications::CrossPlatform::DeleteNotification(3);
+  EXPECT_THAT(tray.showing(), ElementsAre(testing::Field(&PhoneNotification::message, "early")));
+  LocalNotification::ClearNotifications();
+  Singleton<Clock>().Move(kTicksPerSecond);
+  EXPECT_THAT(tray.showing(),
+              ElementsAre(testing::FieldsAre(1, testing::_, "Fendrake", "kept", "params", "icon", 255)));
+
+  EXPECT_TRUE(phone().OpenNotification(1));
+  EXPECT_EQ(CurrentActivity().GetStatic<std::string>("launchParams"), "params");
+}
+
+TEST_F(Devices, PedometerReportsStepsSinceTheLastReadingAcrossRuns) {
+  std::vector<int> reported;
+  const auto record = [&](int steps) { reported.push_back(steps); };
+  EXPECT_TRUE(Pedometer::CrossPlatform::IsAvailable());
+  Pedometer::CrossPlatform::Start(record);
+  for (const int counter : {500, 500, 1200, 300, 0}) {
+    phone().SetStepCounter(counter);
+    Pedometer::CrossPlatform::Steps(record);
+  }
+  RestartEngine();
+  phone().SetStepCounter(340);
+  Pedometer::CrossPlatform::Start(record);
+  EXPECT_THAT(reported, ElementsAre(0, 500, 0, 700, 300, 0, 40));
+}
+
+TEST_F(Devices, EveryKindOfMotionTurnsAnObjectAsThePhoneIsTurned) {
+  SceneObject& eye = NewObject("Eye");
+  Motion::EngineSensors::Start();
+  for (const auto [heading, pitch] : {std::pair(0.f, 0.f), {90, 0}, {37, 25}, {200, -60}, {315, 1}}) {
+    SCOPED_TRACE(heading);
+    phone().SetHeading(heading);
+    phone().SetPitch(pitch);
+    for (const bool full : {true, false}) {
+      phone().motion.full = full;
+      Motion::CrossPlatform::Start();
+      eye.SetEulerAngles({1, 2, 3});
+      Motion::CrossPlatform::RotateAccordingToMotion(eye);
+      EXPECT_TRUE(LooksLikeThePhone(eye)) << full;
+    }
+    eye.SetEulerAngles({1, 2, 3});
+    Motion::EngineSensors::RotateAccordingToMotion(eye);
+    EXPECT_TRUE(LooksLikeThePhone(eye));
+  }
+}
+
+TEST_F(Devices, MotionValuesFreezeWhileStoppedAndEveryResumeRestartsThem) {
+  SceneObject& eye = NewObject("Eye");
+  Motion::CrossPlatform::Start();
+  Step(3);
+  Motion::CrossPlatform::Stop();
+  phone().SetHeading(70);
+  Motion::CrossPlatform::RotateAccordingToMotion(eye);
+  EXPECT_EQ(eye.rotation(), Quat());
+
+  const auto value = [](const char* name) { return JavaClass("com.qrvplugin.motion.Motion").CallStatic<float>(name); };
+  const Quat levelNorth = QuatXyzw(value("getVal1"), value("getVal2"), value("getVal3"), value("getVal4"));
+  EXPECT_NEAR(std::abs(glm::dot(levelNorth, QuatXyzw(-0.5f, 0.5f, -0.5f, -0.5f))), 1, 1e-5);
+
+  Engine::SetPaused(true);
+  Engine::SetPaused(false);
+  Motion::CrossPlatform::RotateAccordingToMotion(eye);
+  EXPECT_TRUE(LooksLikeThePhone(eye));
+}
+
+TEST_F(Devices, MotionSupportIsCachedButTheCompassIsNot) {
+  EXPECT_TRUE(Motion::CrossPlatform::IsFullMotionSupported());
+  phone().motion.full = phone().motion.partial = false;
+  EXPECT_TRUE(Motion::CrossPlatform::IsFullMotionSupported());
+  Motion::CrossPlatform::Start();
+  EXPECT_FALSE(Motion::CrossPlatform::IsFullMotionSupported() || phone().motion.running);
+
+  for (const int accuracy : {-1, 0, 1, 3}) {
+    phone().motion.compassAccuracy = accuracy;
+    EXPECT_EQ(Motion::CrossPlatform::IsCompassCalibrated(), accuracy > 0);
+  }
+  EXPECT_TRUE(Logged("CuurentCompassAccuracy: -1"));
+}
+
+TEST_F(Devices, GalleryNeverReplacesAPhotoOrLeavesItsFolder) {
+  using Gallery = SaveToGallery::CrossPlatform;
+  const std::string folder = (dataFolder() / "storage/DCIM/Camera/").string();
+  Gallery::SaveImageToGallery("a.jpg", "first");
+  phone().apiLevel = 18;
+  Gallery::SaveImageToGallery("a.jpg", "second");
+  EXPECT_THROW(Gallery::SaveImageToGallery("../b.jpg", ""), std::invalid_argument);
+
+  EXPECT_EQ(ReadFile(folder + "a.jpg"), "first");
+  EXPECT_EQ(ReadFile(folder + "a_2.jpg"), "second");
+  EXPECT_FALSE(ReadFile(dataFolder() / "a.jpg"));
+  EXPECT_THAT(phone().record.broadcasts,
+              ElementsAre("android.intent.action.MEDIA_SCANNER_SCAN_FILE file://" + folder + "a.jpg",
+                          "android.intent.action.MEDIA_MOUNTED file://" + folder + "a_2.jpg"));
+}
+
+TEST_F(Devices, HapticsPlayOnlyOnAPhoneThatHasThem) {
+  for (const bool has : {false, true}) {
+    RestartEngine();
+    phone().hasHaptics = has;
+    Vibration::CrossPlatform::Impact(Vibration::ImpactStrength::Hard);
+    EXPECT_EQ(phone().record.hapticPatterns.size(), has);
+  }
+}
+
+TEST_F(Devices, BluetoothAdvertisesUntilTheRetestFailsAndListsWhatAScanFinds) {
+  SimulatedPhone::BluetoothRadio& radio = phone().bluetooth;
+  auto& controller = NewObject("Bluetooth").Add<BluetoothController>();
+  controller.tex = controller.object().Add<TextMesh>();
+  StepSeconds(3.1);
+  EXPECT_TRUE(radio.advertising);
+  EXPECT_EQ(radio.advertised.name, Device::name());
+
+  radio.canAdvertise = false;
+  radio.nearby = {{"10.0.0.1", "Ada"}};
+  controller.StartSearching();
+  StepSeconds(5.1);
+  controller.StartAdvertising();
+  EXPECT_FALSE(radio.advertising);
+  EXPECT_EQ(controller.tex->text, "Ada 10.0.0.1\n");
+
+  radio.nearby.push_back({"10.0.0.2", "Bo"});
+  controller.StartSearching();
+  StepSeconds(14);
+  EXPECT_TRUE(radio.scanning);
+  StepSeconds(1.3);
+  EXPECT_FALSE(radio.scanning);
+  EXPECT_EQ(controller.tex->text, "Ada 10.0.0.1\nBo 10.0.0.2\n");
+}
+
+}  // namespace
+}  // namespace fk::qrvPlugin
