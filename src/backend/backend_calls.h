@@ -1,41 +1,66 @@
 #pragma once
 
-#include <map>
-#include <optional>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "backend/payloads.h"
+#include "backend/result_word.h"
 #include "engine/delegate.h"
 #include "records/item_types.h"
 
 namespace fk {
 
-class StoreGoodsBase;
+class Item;
 
-// The player's actions that change data on the backend and mirror the change in the store. It holds nothing itself.
+struct ItemAmount {
+  int itemId = 0;
+  ItemType itemType{};
+  int count = 0;
+};
+
+// The player's actions that change data on the backend and mirror the change in the store; those about money, monsters
+// and the map are AllPersistentInfo's. It holds nothing itself. Unless said otherwise, an action
+//  - needs the connection: without it, it shows the no-internet dialog, reports kNoInternet and is never sent;
+//  - shows its effect in the store at once, and takes it back if the backend refuses;
+//  - opens the not-enough dialog itself;
+//  - never calls back if its call is given up or is answered with an order to reload.
+// Every callback may be empty.
 class BackendCalls : public Object {
  public:
-  // Gets the result word: "ok", "no internet", or the backend's reason for refusing. May be empty.
+  // Gets the result word: empty for success, else one of ResultWord or the backend's reason for refusing.
   using OnResult = Delegate<void(const std::string&)>;
 
   static BackendCalls& instance();
 
-  // Merges the backend's copy of the account into the store (state/). For an answer that cannot be used it changes
-  // nothing, calls AllPersistentInfo::HandleTotalFail and gives false; the caller must then neither go on nor save.
+  // The account.
+  // Merges the backend's copy of the account into the store.
   bool Callback_GetUserInfo_initial(const UserDataResponse& response);
-
-  void UpdateUserData(const UserDataChange& userDataToChange, OnResult onResult = nullptr);
+  // The store changes only once the backend has agreed.
+  void UpdateUserData(const UserDataChange& userDataToChange, OnResult onResult = {});
+  // Counts the fight. Its rewards are separate actions.
+  void EndFight(bool playerWon, FightType fightType, OnResult onResult = {});
   // By catalogue id, with the three starters first.
   void SortUserOwnedMonstersList();
 
-  // Store goods (store/). Currencies are not granted but taken off `totalPrice`, which the caller then charges, and
-  // the items really added are counted by id and kind. Both are made when they are first needed.
-  using CraftingItemAmounts = std::map<std::pair<int, ItemType>, int>;
-  void AddStoreGoodsLocally(const StoreGoodsBase& storeGoods, std::optional<UserCurrencies>& totalPrice,
-                            std::optional<CraftingItemAmounts>& craftingItemPrevAmounts, int forDebug_storeOfferId);
-  void AddStoreGoodsToAnalytics(const StoreGoodsBase& storeGoods, const std::string& analyticsItemType,
-                                const std::string& analyticsItemName);
+  // Sends the challenges' state, now or as soon as it can, whatever the connection: see ChallengeSync. `onDone` runs
+  // when a request that carried it has been answered.
+  void UpdateChallenges(Action onDone, bool needToUpdateRandomChallengeCountTimestamp);
+
+  // Crafting. It asks before it buys missing inputs. `onUpdateVisuals` runs whenever the owned counts have changed.
+  void CraftItemFromRecipe(const Recipe& recipe, Action onUpdateVisuals = {});
+  // Without any check or question.
+  void CraftItemFromRecipe_internal(const Recipe& recipe, bool buyRemaining, Action onUpdateVisuals);
+  void ShowNoBoxSlotsDialog(ItemType itemType);
+  void ShowMaxItemCountReachedDialog(const Item& item);
+
+  // Items that the player has found. Full stacks cut them short; the boxes' slots are not checked.
+  void AddConsumableItems(const std::vector<ItemAmount>& items, OnResult onResult = {});
+  // Uses up an owned item, whatever `buyForCurrency` says. Without one, 1 buys it for coins and 2 for mutagens.
+  // A health drink goes to the selected monster. `onUpdateVisuals` runs when counts, health or the boost have changed.
+  void UseConsumableItem(int itemId, ItemType itemType, int buyForCurrency, OnResult onResult = {},
+                         Action onUpdateVisuals = {});
+  // Two more slots.
+  void BuyInventorySlot(ItemBoxType itemBox, OnResult onResult = {}, Action onUpdateVisuals = {});
 };
 
 }  // namespace fk
