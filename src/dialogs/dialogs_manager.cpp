@@ -7,7 +7,8 @@ namespace fk {
 
 DialogsManager& DialogsManager::instance() { return Singleton<DialogsManager>(); }
 
-// TODO: everything below.
+// TODO: everything below, and the operations that are missing here.
+DialogsManager::DialogsManager() = default;
 void DialogsManager::HideDialog(IDialog*) {}
 bool DialogsManager::HandleBackAction() { return false; }
 bool DialogsManager::HasImportantDialogs() const { return false; }

@@ -45,6 +45,8 @@ namespace qrvPlugin::Facebook {
 struct FBUserInfo;
 }
 
+enum class SignInOptions { Facebook = 1, GooglePlay = 2, GameCenter = 3 };
+
 // Everything the game knows: the backend's catalogues, the player's records, settings and counters. One store is
 // current at a time. It is read from the local save at its first use, brought up to date by LoadInfo, and replaced only
 // by a sign-out, an account restore or a full reload, so do not keep a reference to it across frames.
@@ -58,7 +60,7 @@ class AllPersistentInfo : public Object {
     MayBeOutdated,  // It comes from the save, and the backend has not confirmed it.
     UpToDate,       // Only now may it be changed, and only now is it saved.
   };
-  enum class SignInOptions { Facebook = 1, GooglePlay = 2, GameCenter = 3 };
+  using SignInOptions = fk::SignInOptions;
   enum class SocialPlatformsAutoSignInStatus { DontTry, TryOnce, AlwaysTry };
 
   // Receives an action's result word: empty for success.
