@@ -1,6 +1,9 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/payloads.h"
@@ -11,6 +14,7 @@
 namespace fk {
 
 class Item;
+class StoreGoodsBase;
 
 struct ItemAmount {
   int itemId = 0;
@@ -33,7 +37,8 @@ class BackendCalls : public Object {
   static BackendCalls& instance();
 
   // The account.
-  // Merges the backend's copy of the account into the store.
+  // Merges the backend's copy of the account into the store (state/). For an answer that cannot be used it changes
+  // nothing, calls AllPersistentInfo::HandleTotalFail and gives false; the caller must then neither go on nor save.
   bool Callback_GetUserInfo_initial(const UserDataResponse& response);
   // The store changes only once the backend has agreed.
   void UpdateUserData(const UserDataChange& userDataToChange, OnResult onResult = {});
@@ -61,6 +66,14 @@ class BackendCalls : public Object {
                          Action onUpdateVisuals = {});
   // Two more slots.
   void BuyInventorySlot(ItemBoxType itemBox, OnResult onResult = {}, Action onUpdateVisuals = {});
+
+  // Store goods (store/). Currencies are not granted but taken off `totalPrice`, which the caller then charges, and
+  // the items really added are counted by id and kind. Both are made when they are first needed.
+  using CraftingItemAmounts = std::map<std::pair<int, ItemType>, int>;
+  void AddStoreGoodsLocally(const StoreGoodsBase& storeGoods, std::optional<UserCurrencies>& totalPrice,
+                            std::optional<CraftingItemAmounts>& craftingItemPrevAmounts, int forDebug_storeOfferId);
+  void AddStoreGoodsToAnalytics(const StoreGoodsBase& storeGoods, const std::string& analyticsItemType,
+                                const std::string& analyticsItemName);
 };
 
 }  // namespace fk
