@@ -21,6 +21,7 @@ Studio::Studio(const std::filesystem::path& modelsFolder) : engine_(dataFolder_.
   camera_->orthographic = true;
   camera_->farClipPlane = 2 * kCameraDistance;
   camera_->clearColor = kClear;
+  camera_->smoothing = Smoothing::Never;  // The pictures are oversampled.
 }
 
 SceneObject& Studio::Show(const std::string& templatePath) {

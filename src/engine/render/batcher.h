@@ -9,16 +9,6 @@
 
 namespace fk {
 
-// Pixels from `low` up to, but not including, `high`.
-struct PixelBox {
-  glm::ivec2 low{0, 0};
-  glm::ivec2 high{0, 0};
-
-  bool empty() const { return low.x >= high.x || low.y >= high.y; }
-  PixelBox Within(const PixelBox& other) const { return {glm::max(low, other.low), glm::min(high, other.high)}; }
-  bool operator==(const PixelBox&) const = default;
-};
-
 // What triangles must agree on to share a draw call.
 struct DrawState {
   Program program = Program::Solid;

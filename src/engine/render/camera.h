@@ -29,6 +29,9 @@ struct Fog {
   float endDistance = 300;
 };
 
+// It takes one draw call, and a software rasteriser a millisecond or two for each figure.
+enum class Smoothing { Never, OnHardware, Always };
+
 // The six sides of what a camera sees: left, right, bottom, top, near, far.
 struct ViewPlanes {
   std::array<Plane, 6> planes;
@@ -62,6 +65,9 @@ class Camera : public Component {
   std::optional<Shader> replacementShader;
   // Where the light on toon meshes comes from, in the camera's space, so that models are lit alike from every side.
   Vec3 lightDirection{-0.45f, 0.65f, -0.6f};
+
+  // Of the edges in the part of the picture that toon meshes cover.
+  Smoothing smoothing = Smoothing::Always;
 
   Event<> beforeRender;
   Event<> afterRender;

@@ -240,11 +240,19 @@ void DrawList::AddMesh(const Mesh& mesh, const Mat4& toWorld, const Renderer& re
 void DrawList::AddModel(const Mesh& mesh, std::span<const Mat4> poses, const Renderer& renderer) {
   const Material& material = MaterialOf(renderer);
   const float volume = glm::determinant(glm::mat3(renderer.object().worldMatrix()));
-  Model model{&mesh, &material, {}, material.outlineWidth * std::cbrt(std::abs(volume)), volume < 0, clip};
-  for (const Mat4& pose : poses) {
-    const Mat4 rows = glm::transpose(view_ * pose);
+  Model model{&mesh, &material, {}, material.outlineWidth * std::cbrt(std::abs(volume)), volume < 0, {}, clip};
+  std::vector<BatchVertex> corners;
+  for (size_t node = 0; node < poses.size(); ++node) {
+    const Mat4 rows = glm::transpose(view_ * poses[node]), toClip = toClip_ * poses[node];
     model.nodeRows.insert(model.nodeRows.end(), {rows[0], rows[1], rows[2]});
+    const std::optional<Bounds>& part = mesh.nodeBounds()[node];
+    if (!part || poses[node] == Mat4(0)) continue;
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 side = Vec3(i & 1, i >> 1 & 1, i >> 2) * 2.f - 1.f;
+      corners.push_back({toClip * Vec4(part->center + side * (part->extents() + material.outlineWidth), 1)});
+    }
   }
+  model.box = PixelsOf(corners).Within(clip);
   models_.push_back(std::move(model));
 }
 

@@ -51,6 +51,7 @@ class DrawList {
     std::vector<Vec4> nodeRows;
     float outlineWidth;
     bool mirrored;
+    PixelBox box;
     PixelBox clip;
   };
 
@@ -71,6 +72,9 @@ class DrawList {
 
   void Apply(const DrawState& state);
   void DrawModel(const Model& model);
+  // Adds the rectangles for `SmoothEdges`, and gives the parts of the target that they read.
+  std::vector<PixelBox> AddSmoothingQuads(std::vector<uint32_t>& indices);
+  void SmoothEdges(RenderTexture* target, std::span<const PixelBox> parts, size_t firstIndex, size_t count);
   void DrawTriangles(size_t firstIndex, size_t count);
 
   Gpu& gpu_;

@@ -3,6 +3,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/mesh.h"
+#include "engine/render/texture.h"
 
 namespace fk {
 namespace {
@@ -43,6 +44,7 @@ void DrawList::Submit(RenderTexture* target, std::optional<Color> clearColor) {
 
   std::vector<uint32_t> indices;
   for (const auto& batch : batches) indices.insert(indices.end(), batch.indices.begin(), batch.indices.end());
+  const std::vector<PixelBox> smoothed = AddSmoothingQuads(indices);
   if (!indices.empty()) gpu_.UploadBatches(vertices_, indices);
 
   size_t firstIndex = 0;
@@ -57,6 +59,36 @@ void DrawList::Submit(RenderTexture* target, std::optional<Color> clearColor) {
   drawBatches(0, firstBatchAfterModels_);
   for (const Model& model : models_) DrawModel(model);
   drawBatches(firstBatchAfterModels_, batches.size());
+  if (!smoothed.empty()) SmoothEdges(target, smoothed, firstIndex, indices.size() - firstIndex);
+}
+
+std::vector<PixelBox> DrawList::AddSmoothingQuads(std::vector<uint32_t>& indices) {
+  // The filter reads this far around a pixel.
+  constexpr int kReach = 3;
+  const PixelBox whole{{0, 0}, size_};
+  std::vector<PixelBox> parts;
+  if (camera_.smoothing == Smoothing::Never || (camera_.smoothing == Smoothing::OnHardware && gpu_.isSoftware))
+    return parts;
+  for (const Model& model : models_) {
+    const PixelBox box = model.box.Within({whole.low + kReach, whole.high - kReach});
+    if (box.empty()) continue;
+    parts.push_back({box.low - kReach, box.high + kReach});
+    for (const uint32_t corner : {0, 1, 2, 1, 2, 3}) indices.push_back(vertices_.size() + corner);
+    for (const int x : {box.low.x, box.high.x}) {
+      for (const int y : {box.low.y, box.high.y})
+        vertices_.push_back({Vec4(Vec2(x, y) / Vec2(size_) * 2.f - 1.f, 0, 1)});
+    }
+  }
+  return parts;
+}
+
+// Multisampling would cost a software rasteriser far more, since it cannot be kept to a part of the picture.
+void DrawList::SmoothEdges(RenderTexture* target, std::span<const PixelBox> parts, size_t firstIndex, size_t count) {
+  Texture& copy = gpu_.CopyToScratch(target, size_, parts);
+  glDisable(GL_DEPTH_TEST);
+  Apply({.program = Program::Smooth, .texture = gpu_.Whole(copy).texture, .blends = false, .clip = {{0, 0}, size_}});
+  glUniform2f(glGetUniformLocation(program_, "texel"), 1.f / copy.width(), 1.f / copy.height());
+  DrawTriangles(firstIndex, count);
 }
 
 void DrawList::Apply(const DrawState& state) {

@@ -83,6 +83,11 @@ void Store(int width, int height, const Color32* pixels) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
+bool IsSoftwareRasteriser() {
+  const std::string_view name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name.starts_with("llvmpipe") || name.starts_with("softpipe");
+}
+
 void Attribute(GLuint location, GLint count, GLenum type, size_t stride, size_t offset) {
   glEnableVertexAttribArray(location);
   glVertexAttribPointer(location, count, type, type != GL_FLOAT, stride, reinterpret_cast<const void*>(offset));
@@ -106,7 +111,7 @@ Gpu* FindGpu() {
   return gpu ? &*gpu : nullptr;
 }
 
-Gpu::Gpu() : batches_(CreateBuffers()) {
+Gpu::Gpu() : isSoftware(IsSoftwareRasteriser()), batches_(CreateBuffers()) {
   Attribute(0, 4, GL_FLOAT, sizeof(BatchVertex), offsetof(BatchVertex, clipPosition));
   Attribute(1, 2, GL_FLOAT, sizeof(BatchVertex), offsetof(BatchVertex, uv));
   Attribute(2, 4, GL_UNSIGNED_BYTE, sizeof(BatchVertex), offsetof(BatchVertex, color));
@@ -185,6 +190,7 @@ Placement Gpu::Packed(Texture& texture, int wanted) {
       }
       level.placement.uvScale *= exactSize / Vec2(image.width(), image.height());
     }
+    if (index >= wanted && !small) break;
     image = Halved(image);
   }
   return levels[wanted].placement;
@@ -277,6 +283,21 @@ void Gpu::CreateTarget(const RenderTexture& target, TextureCopy& copy) {
 void Gpu::BindTarget(RenderTexture* target) {
   if (target) Whole(*target);
   glBindFramebuffer(GL_FRAMEBUFFER, target ? CopyOf(*target).framebuffer : 0);
+}
+
+Texture& Gpu::CopyToScratch(RenderTexture* target, glm::ivec2 targetSize, std::span<const PixelBox> parts) {
+  const glm::ivec2 size = scratch_ ? glm::ivec2(scratch_->width(), scratch_->height()) : glm::ivec2(0);
+  if (const glm::ivec2 needed = glm::max(size, targetSize); needed != size) {
+    scratch_ = std::make_shared<RenderTexture>(needed.x, needed.y, 0);
+  }
+  BindTarget(scratch_.get());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target ? CopyOf(*target).framebuffer : 0);
+  glDisable(GL_SCISSOR_TEST);
+  for (const auto& [low, high] : parts) {
+    glBlitFramebuffer(low.x, low.y, high.x, high.y, low.x, low.y, high.x, high.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  BindTarget(target);
+  return *scratch_;
 }
 
 Image Gpu::Read(RenderTexture& target) {

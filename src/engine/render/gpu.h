@@ -31,6 +31,16 @@ struct BatchVertex {
   Vec2 extra;
 };
 
+// Pixels from `low` up to, but not including, `high`.
+struct PixelBox {
+  glm::ivec2 low{0, 0};
+  glm::ivec2 high{0, 0};
+
+  bool empty() const { return low.x >= high.x || low.y >= high.y; }
+  PixelBox Within(const PixelBox& other) const { return {glm::max(low, other.low), glm::min(high, other.high)}; }
+  bool operator==(const PixelBox&) const = default;
+};
+
 // Where a picture lies on the device, which keeps all pictures premultiplied.
 struct Placement {
   GLuint texture = 0;
@@ -60,6 +70,9 @@ class Gpu {
 
   // Null for the window.
   void BindTarget(RenderTexture* target);
+  // Copies parts of the target to the same places in a scratch texture, so that they can be drawn over while they are
+  // being read. Leaves the target bound.
+  Texture& CopyToScratch(RenderTexture* target, glm::ivec2 targetSize, std::span<const PixelBox> parts);
   // With straight alpha.
   Image Read(RenderTexture& target);
 
@@ -67,6 +80,7 @@ class Gpu {
   void UploadBatches(std::span<const BatchVertex> vertices, std::span<const uint32_t> indices);
   void BindBatches() { glBindVertexArray(batches_.layout); }
   GpuPrograms programs;
+  const bool isSoftware;
 
   // Not while a picture is being put together, since it may move what has been placed.
   void DropUnused();
@@ -120,6 +134,7 @@ class Gpu {
   std::vector<GLuint> pages_;
   std::vector<Shelf> shelves_;
   Buffers batches_;
+  std::shared_ptr<RenderTexture> scratch_;
   unsigned frame_ = 0;
 };
 

@@ -97,9 +97,12 @@ out vec4 color;
 #else
 uniform vec3 tint;
 out vec3 normal;
-out vec3 base;
-out vec3 added;
-out vec2 style;
+out vec3 lit;
+out vec3 shaded;
+out float gloss;
+const vec3 kShade = vec3(0.86, 0.8, 0.9);
+const float kShadeDepth = 1.3;
+const float kHighlight = 0.55;
 #endif
 void main() {
   int row = 3 * int(inStyle.x * 255.0 + 0.5);
@@ -112,12 +115,15 @@ void main() {
   float clearness = Clearness(position.z);
 #ifdef OUTLINE
   position += n * outlineWidth * inStyle.y;
+  // A step away from the eye keeps the hull from speckling the surface where the two meet.
+  position += (projection[2][3] == 0.0 ? vec3(0.0, 0.0, 1.0) : normalize(position + 1e-6)) * outlineWidth * 0.25;
   color = vec4(mix(fogColor, outlineColor.rgb, clearness), 1.0) * outlineColor.a;
 #else
   normal = n;
-  base = inColor.rgb * clearness;
-  added = mix(fogColor, tint, clearness);
-  style = vec2(inStyle.z, inStyle.z * inStyle.w * clearness);
+  lit = mix(fogColor, inColor.rgb + tint, clearness);
+  // Raised to a power, a colour darkens without turning grey.
+  shaded = lit + (pow(inColor.rgb, vec3(kShadeDepth)) * kShade - inColor.rgb) * inStyle.z * clearness;
+  gloss = kHighlight * inStyle.z * inStyle.w * clearness;
 #endif
   gl_Position = projection * vec4(position, 1.0);
 })";
@@ -125,23 +131,36 @@ void main() {
 constexpr std::string_view kToon = R"(
 uniform vec3 light;
 in vec3 normal;
-in vec3 base;
-in vec3 added;
-in vec2 style;  // shading, gloss
+in vec3 lit;
+in vec3 shaded;
+in float gloss;
 out vec4 result;
-const vec3 kShade = vec3(0.86, 0.8, 0.9);
-const float kShadeDepth = 1.3;
 const float kShadeBelow = 0.06;
 const float kHighlightAbove = 0.9;
-const float kHighlight = 0.55;
 void main() {
   float facing = dot(normalize(normal), light);
   float perPixel = 1.0 / max(fwidth(facing), 1e-4);
-  float shade = clamp((kShadeBelow - facing) * perPixel + 0.5, 0.0, 1.0) * style.x;
-  float highlight = clamp((facing - kHighlightAbove) * perPixel + 0.5, 0.0, 1.0) * style.y;
-  // Raised to a power, a colour darkens without turning grey.
-  vec3 shaded = mix(base, pow(max(base, 0.0), vec3(kShadeDepth)) * kShade, shade);
-  result = vec4(mix(shaded, vec3(1.0), highlight * kHighlight) + added, 1.0);
+  float shade = clamp((kShadeBelow - facing) * perPixel + 0.5, 0.0, 1.0);
+  float highlight = clamp((facing - kHighlightAbove) * perPixel + 0.5, 0.0, 1.0) * gloss;
+  result = vec4(mix(mix(lit, shaded, shade), vec3(1.0), highlight), 1.0);
+})";
+
+// Blurs a finished picture along its edges, never across them, which takes the steps out of slopes.
+constexpr std::string_view kSmooth = R"(
+uniform sampler2D picture;
+uniform vec2 texel;
+out vec4 result;
+const float kFaintestEdge = 0.02;
+const float kLongestReach = 1.6;
+float Brightness(vec2 at) { return dot(texture(picture, at).rgb, vec3(0.3, 0.55, 0.15)); }
+void main() {
+  vec2 at = gl_FragCoord.xy * texel, up = 0.5 * texel, down = vec2(up.x, -up.y);
+  float rising = Brightness(at + up) - Brightness(at - up), falling = Brightness(at + down) - Brightness(at - down);
+  vec2 along = vec2(falling - rising, falling + rising);
+  // The closer an edge is to an axis, the longer are its steps.
+  vec2 reach = along * 0.4 / (min(abs(along.x), abs(along.y)) + 0.2 * length(along) + kFaintestEdge);
+  reach = clamp(reach, -kLongestReach, kLongestReach) * texel;
+  result = 0.5 * (texture(picture, at + reach) + texture(picture, at - reach));
 })";
 
 struct Source {
@@ -152,8 +171,9 @@ struct Source {
 
 // In the order of `Program`.
 constexpr Source kSources[] = {
-    {kBatchVertex, kSolid}, {kBatchVertex, kPicture}, {kBatchVertex, kFoggedPicture},
-    {kGlyphVertex, kGlyph}, {kModelVertex, kToon},    {kModelVertex, kSolid, "#define OUTLINE"},
+    {kBatchVertex, kSolid},  {kBatchVertex, kPicture}, {kBatchVertex, kFoggedPicture},
+    {kGlyphVertex, kGlyph},  {kModelVertex, kToon},    {kModelVertex, kSolid, "#define OUTLINE"},
+    {kBatchVertex, kSmooth},
 };
 
 void Attach(GLuint program, GLenum stage, std::string_view definitions, std::string_view body) {

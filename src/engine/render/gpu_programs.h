@@ -9,7 +9,7 @@ namespace fk {
 
 // The device's programs. Each does as little as it can, because a software rasteriser pays for every instruction in
 // every pixel: slicing and cutting are done to the geometry instead.
-enum class Program { Solid, Picture, FoggedPicture, Glyph, Toon, Outline, Count };
+enum class Program { Solid, Picture, FoggedPicture, Glyph, Toon, Outline, Smooth, Count };
 
 class GpuPrograms {
  public:

@@ -1,0 +1,53 @@
+// What the parts of the benchmark share. docs/benchmark.md says how to add a screen or a figure.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/window.h"
+
+namespace fk::bench {
+
+using SteadyClock = std::chrono::steady_clock;
+
+double MillisecondsSince(SteadyClock::time_point start);
+// The value that this share of the samples does not exceed.
+double Percentile(std::vector<double> samples, double share);
+double ResidentMegabytes();
+
+// The process of one part: a window of 1280 x 720 that needs no display, and the figures found so far.
+class Run {
+ public:
+  static constexpr int kFrames = 240;
+  static constexpr int kWarmUpFrames = 20;
+
+  explicit Run(SteadyClock::time_point launch) : launch_(launch) {}
+
+  nlohmann::ordered_json figures = nlohmann::ordered_json::object();
+
+  // Counted from just before the process was started.
+  double MillisecondsSinceLaunch() const { return MillisecondsSince(launch_); }
+  // Shows what has been drawn and waits until it is finished.
+  void Present();
+
+  // These need an engine.
+  void DrawFrame();
+  // Runs and draws frames of whatever is showing, and enters their figures under "screens".
+  void MeasureScreen(const std::string& name);
+
+ private:
+  SteadyClock::time_point launch_;
+  Window window_{{.title = "fendrake-bench", .offscreen = true, .vsync = false, .frameCap = 0}};
+};
+
+void MeasureFloors(Run& run);
+void MeasureCrowd(Run& run);
+void MeasureStart(Run& run);
+void MeasureScript(Run& run, const std::filesystem::path& script);
+
+}  // namespace fk::bench
