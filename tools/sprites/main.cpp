@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -20,12 +21,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // Raise this when the same source should give a different result.
-constexpr int kRevision = 1;
+constexpr int kRevision = 2;
 constexpr double kSvgPixelsPerUnit = 100;
 // Picture pixels for each SVG pixel. A 1440p screen shows 1.6; large pictures settle for the 1.2 of 1080p.
 constexpr double kSmallDensity = 2;
 constexpr double kLargeDensity = 1.2;
 constexpr double kLargestSmallArea = 640 * 640;
+// From this many pixels on, unpacking a PNG would stall the frame that first shows it.
+constexpr int kFewestRawPixels = 1'500'000;
 constexpr std::string_view kSourceMark = "source ";
 
 std::string ReadFile(const fs::path& file) {
@@ -57,6 +60,25 @@ std::array<double, N> RootAttribute(const std::string& svg, const std::string& n
 [[noreturn]] void Fail(GError* error) {
   const std::unique_ptr<GError, decltype(&g_error_free)> owned(error, g_error_free);
   throw std::runtime_error(error->message);
+}
+
+// A large opaque picture is also written as the game holds it: RGBA bytes, the bottom row first.
+void WriteRawPixels(cairo_surface_t* surface, const fs::path& file) {
+  fs::remove(file);
+  const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+  if (width * height < kFewestRawPixels) return;
+  cairo_surface_flush(surface);
+  const auto* pixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
+  const int stride = cairo_image_surface_get_stride(surface) / sizeof *pixels;
+  std::string bytes;
+  for (int y = height - 1; y >= 0; --y) {
+    for (const uint32_t argb : std::span(pixels + y * stride, width)) {
+      if (argb >> 24 != 0xff) return;
+      for (const int shift : {16, 8, 0, 24}) bytes += static_cast<char>(argb >> shift);
+    }
+  }
+  if (!(std::ofstream(file, std::ios::binary) << bytes).flush())
+    throw std::runtime_error("cannot write " + file.string());
 }
 
 void Derive(const fs::path& source, const fs::path& picture) {
@@ -95,6 +117,7 @@ void Derive(const fs::path& source, const fs::path& picture) {
   if (cairo_surface_write_to_png(surface.get(), picture.c_str()) != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error("cannot write " + picture.string());
   }
+  WriteRawPixels(surface.get(), fs::path(picture).replace_extension(".pixels"));
   std::ofstream out(measures);
   out << fmt::format("pixelsPerUnit {}\npivot {} {}\nborder {} {} {} {}\n{}", kSvgPixelsPerUnit * density, pivot[0],
                      pivot[1], border[0] * density, border[1] * density, border[2] * density, border[3] * density,
@@ -117,8 +140,7 @@ void RemoveOrphans(const fs::path& sources, const fs::path& output) {
   for (fs::path file : FilesIn(output, ".sprite")) {
     if (fs::exists(sources / fs::path(file).replace_extension(".svg"))) continue;
     if (ReadFile(output / file).find(kSourceMark) == std::string::npos) continue;
-    fs::remove(output / file);
-    fs::remove(output / file.replace_extension(".png"));
+    for (const char* extension : {".png", ".pixels", ".sprite"}) fs::remove(output / file.replace_extension(extension));
   }
 }
 

@@ -28,12 +28,14 @@ layout(location = 2) in vec4 inColor;
 layout(location = 3) in vec2 inExtra;
 out vec2 uv;
 out vec4 color;
-out vec2 extra;
+out float depth;
+flat out vec2 ramp;
 void main() {
   gl_Position = inPosition;
   uv = inUv;
   color = inColor;
-  extra = inExtra;
+  depth = inExtra.x;
+  ramp = inExtra;
 })";
 
 constexpr std::string_view kSolid = R"(
@@ -52,11 +54,11 @@ constexpr std::string_view kFoggedPicture = R"(
 uniform sampler2D picture;
 in vec2 uv;
 in vec4 color;
-in vec2 extra;
+in float depth;
 out vec4 result;
 void main() {
   result = texture(picture, uv) * color;
-  result.rgb = mix(fogColor * result.a, result.rgb, Clearness(extra.x));
+  result.rgb = mix(fogColor * result.a, result.rgb, Clearness(depth));
 })";
 
 constexpr std::string_view kGlyph = R"(
@@ -66,21 +68,6 @@ in vec4 color;
 flat in vec2 ramp;
 out vec4 result;
 void main() { result = color * clamp(texture(picture, uv).r * ramp.x + ramp.y, 0.0, 1.0); })";
-
-constexpr std::string_view kGlyphVertex = R"(
-layout(location = 0) in vec4 inPosition;
-layout(location = 1) in vec2 inUv;
-layout(location = 2) in vec4 inColor;
-layout(location = 3) in vec2 inExtra;
-out vec2 uv;
-out vec4 color;
-flat out vec2 ramp;
-void main() {
-  gl_Position = inPosition;
-  uv = inUv;
-  color = inColor;
-  ramp = inExtra;
-})";
 
 // Serves the surface and, with OUTLINE defined, the hull: the back faces, pushed out along their normals.
 constexpr std::string_view kModelVertex = R"(
@@ -172,7 +159,7 @@ struct Source {
 // In the order of `Program`.
 constexpr Source kSources[] = {
     {kBatchVertex, kSolid},  {kBatchVertex, kPicture}, {kBatchVertex, kFoggedPicture},
-    {kGlyphVertex, kGlyph},  {kModelVertex, kToon},    {kModelVertex, kSolid, "#define OUTLINE"},
+    {kBatchVertex, kGlyph},  {kModelVertex, kToon},    {kModelVertex, kSolid, "#define OUTLINE"},
     {kBatchVertex, kSmooth},
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -25,6 +26,11 @@ const Image& Texture::image() {
 
 Image Texture::CopyImage() {
   if (!isPackaged() || !image_.empty()) return image();
+  // The build leaves the pixels of a large picture beside it, unpacked.
+  if (std::ifstream raw{std::filesystem::path(file_).replace_extension(".pixels"), std::ios::binary}) {
+    Image image(width_, height_);
+    if (raw.read(reinterpret_cast<char*>(image.pixels().data()), image.pixels().size_bytes())) return image;
+  }
   if (auto decoded = DecodeImage(ReadFile(file_).value_or(""))) return std::move(*decoded);
   LogWarning("Cannot read the picture {}", file_.string());
   return {width_, height_};

@@ -1,5 +1,7 @@
 // What the renderer does without drawing.
+#include "engine/application.h"
 #include "engine/clock.h"
+#include "engine/files.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -93,6 +95,13 @@ TEST_F(Sprites, AreFoundByPathInsideTheirFolderOnly) {
   EXPECT_FALSE(FindSprite("../sprites/Flags/FR"));
   EXPECT_FALSE(LoadSprite("Flags/XX"));
   EXPECT_TRUE(Logged("Flags/XX"));
+}
+
+TEST_F(Sprites, ABackgroundsUnpackedPixelsAreThoseOfItsPicture) {
+  const std::filesystem::path folder = Application::assetFolder() / "sprites/Backgrounds/001";
+  ASSERT_TRUE(std::filesystem::exists(folder / "picture.pixels"));
+  EXPECT_TRUE(std::ranges::equal(LoadTexture("Backgrounds/001/picture")->image().pixels(),
+                                 DecodeImage(ReadFile(folder / "picture.png").value()).value().pixels()));
 }
 
 TEST(Images, SurviveEncodingTheRightWayUp) {
