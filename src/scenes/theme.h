@@ -22,6 +22,8 @@ inline constexpr Color kElectric = Color::Hex(0x2b92e6);
 inline constexpr Color kFadedInk = Color::Hex(0x6b5f8f);
 inline constexpr Color kLilac = Color::Hex(0xd9ceff);
 inline constexpr Color kDimmer = kInk.WithAlpha(0.68f);
+// A factor on a pressed picture that has no pressed look of its own.
+inline constexpr Color kPressedTint{0.72f, 0.7f, 0.8f, 1};
 
 // Text. The size is the em; a line is 1.2 times as high.
 struct TextStyle {

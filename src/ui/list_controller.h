@@ -78,6 +78,9 @@ class ListController : public Component {
   // Whether the renderer's bounds touch the view of the interface camera.
   static bool IsVisible(const Renderer& renderer);
 
+  // Lets a drag that begins on the touchable scroll the list. Rows get this by themselves; buttons in them do not.
+  void ScrollBy(TouchableSceneObject& touchable);
+
   void AdjustScroll(Scrollbar2D* sender);
   void OnReposition();
   void DragStart(ITouchable* sender, TouchAndMouse touch);
@@ -105,7 +108,7 @@ class ListController : public Component {
   std::vector<float> rowOffsets_;
   float tallestRow_ = 0;
   bool allRowsWereChecked_ = false;
-  Vec3 positionWhenFilled_;
+  Mat4 poseWhenFilled_;
   Delegate<int()> getItemCount_;
   TouchHandler itemClick_;
   int itemCount_ = 0;

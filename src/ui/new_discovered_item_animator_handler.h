@@ -31,6 +31,7 @@ class NewDiscoveredItemAnimatorHandler : public Component {
   void OnCreate() override;
   void OnShow() override;
   void OnHide() override;
+  void OnRemove() override;
 
  private:
   void ShowFirstTime();

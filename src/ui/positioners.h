@@ -1,6 +1,8 @@
 // Components that move their object with the edges of the view, from where it was when they were created.
 #pragma once
 
+#include <optional>
+
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -48,6 +50,15 @@ class KeepAtSidePositioner : public ScreenPositioner, public IKeepAtPositioner {
 class BackgroundPositioner : public ScreenPositioner {
  public:
   void OnReposition() override;
+};
+
+// Lengthens the object's sprite and collider downwards by the extra height of the screen.
+class GrowToBottomPositioner : public ScreenPositioner {
+ public:
+  void OnReposition() override;
+
+ private:
+  std::optional<Vec2> defaultSize_;
 };
 
 }  // namespace fk

@@ -1,10 +1,17 @@
 // Components that change how the SpriteRenderer beside them draws. They need a material with their shader.
 #pragma once
 
+#include <memory>
+
 #include "engine/component.h"
 #include "engine/math.h"
 
 namespace fk {
+
+class Sprite;
+
+// The same picture with another pivot.
+std::shared_ptr<Sprite> WithPivot(const Sprite& sprite, Vec2 pivot);
 
 // Draws the sprite nine-sliced at any size. It does so by scaling the object, which should therefore have no children.
 class SpriteSliced : public Component {

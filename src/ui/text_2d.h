@@ -15,7 +15,6 @@ namespace fk {
 
 class Font;
 class Material;
-class Renderer;
 class SymbolInfoBase;
 
 enum class TTextProvider { Field, Translation, OtherText };
@@ -90,7 +89,7 @@ class Text2D : public Component, public IText {
 
   // What a player reads: the text without its images, and the box around it in the world.
   std::string shownText() const;
-  Bounds worldBounds() const;
+  Bounds worldBounds();
   // One slot for each UTF-16 unit of the text; line breaks and characters without a glyph leave theirs empty.
   const std::vector<Ref<Text2DSymbolBase>>& textSymbolSprites();
 
@@ -110,18 +109,16 @@ class Text2D : public Component, public IText {
   void OnRemove() override;
 
  private:
-  struct TWrapLinesInfo;
-
   template <class T>
   void Change(T& setting, T value) {
     setting = value;
     RequestLayout();
   }
   void RequestLayout();
+  void FinishPendingLayout();
   float FittedScale() const;
   void DropChangedSymbols();
-  std::vector<TWrapLinesInfo> PlaceSymbols();
-  void AlignSymbols(const std::vector<TWrapLinesInfo>& lines);
+  void PlaceSymbols();
   Text2DSymbolBase& MakeSymbol(size_t index, std::shared_ptr<SymbolInfoBase> record);
   void StyleRenderer(Text2DSymbolBase& symbol);
   void StyleRenderers();
@@ -150,6 +147,8 @@ class Text2D : public Component, public IText {
   std::string sortingLayerName_ = "Default";
   int sortingOrder_ = 0;
   bool layoutIsPending_ = false;
+  // Around the laid-out lines, in local units.
+  Bounds textBounds_;
 };
 
 }  // namespace fk

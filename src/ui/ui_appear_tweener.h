@@ -41,7 +41,6 @@ class UIAppearTweener : public Component {
 
   Vec3 initialPosition_;
   Vec3 initialScale_{1, 1, 1};
-  float initialDelay_ = 0;
   bool isConfigured_ = false;
   bool hasEverTweened_ = false;
   Tween tween_;
