@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@ namespace fk::qrvPlugin::AzureServices {
 
 // How a POST went, whatever it was meant to answer.
 struct AzureStatus {
+  static constexpr int kOk = 200;
+  static constexpr int kBadRequest = 400;
+  static constexpr int kUnauthorized = 401;
+
   // 0 when no answer came at all; 400 for a 200 that could not be parsed.
   int StatusCode = 0;
   std::int64_t StatusCodeLong = 0;
@@ -34,36 +39,39 @@ struct AzureResponse : AzureStatus {
 // callback, in a later frame, on the main thread.
 class AzureWebApp : public Object {
  public:
-  // What the HTTP layer made of a request.
-  struct Exchange {
-    int status = 0;
-    std::string body;
-    // Empty unless the transfer failed.
-    std::string error;
-  };
-
   explicit AzureWebApp(std::string url) : azureEndPoint(std::move(url)) {}
 
   // The body needs a ToString and a JSON form, and the caller needs engine/json.h.
   template <class T, class Body>
   void Post(const Body& body, const std::string& endpoint, const std::string& requestId,
-            Delegate<void(AzureResponse<T>)> callback);
+            Delegate<void(AzureResponse<T>)> callback) {
+    const auto data = std::make_shared<std::optional<T>>();
+    const auto parse = [data](std::string_view text) {
+      T parsed{};
+      FromJson(text, parsed);
+      *data = std::move(parsed);
+    };
+    const auto finish = [data, callback](AzureStatus status) { callback({std::move(status), std::move(*data)}); };
+    Start({endpoint, ToJson(body), requestId, parse, finish}, body.ToString());
+  }
 
   // Endpoint paths are appended to it as they are.
   std::string azureEndPoint;
   // Logs every body, with ids, e-mail addresses and purchase tokens masked.
   bool debugLogsEnabled = false;
-  // For tests: answers in place of the network.
-  Delegate<Exchange(const std::string& url, const std::string& json, const std::string& requestId)>
-      replacementTransport;
 
  private:
-  using Parser = Delegate<void(std::string_view body)>;
+  struct Posting {
+    std::string endpoint;
+    std::string json;
+    std::string requestId;
+    // Throws for a body that does not fit.
+    Delegate<void(std::string_view body)> parse;
+    Delegate<void(AzureStatus)> finish;
+  };
 
-  void Start(std::string endpoint, std::string json, std::string requestId, Parser parse,
-             Delegate<void(AzureStatus)> callback);
-  Routine PostRequest(std::string endpoint, std::string json, std::string requestId, Parser parse,
-                      Delegate<void(AzureStatus)> callback);
+  void Start(Posting posting, const std::string& bodyText);
+  Routine PostRequest(Posting posting);
 };
 
 }  // namespace fk::qrvPlugin::AzureServices

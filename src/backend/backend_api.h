@@ -12,6 +12,7 @@
 
 namespace fk {
 
+struct BackendAnswer;
 struct BackendCall;
 struct OwnedMonsterUpdate;
 template <class T>
@@ -96,14 +97,15 @@ class BackendAPI : public Object {
 
   // Each of these deals with the first call in the queue.
   void SendNext();
-  void HandleAnswer();
-  void Succeed();
-  void Fail(bool needsResync);
+  void HandleAnswer(const BackendAnswer& answer);
+  void Succeed(const BackendAnswer& answer);
+  void Fail(bool clockIsOff);
+  void Reload();
   void Abandon();
+  void DropFirst();
   void Resend();
   void ResyncClock();
   Routine ProbeThenResend();
-  std::shared_ptr<BackendCall> TakeFirst();
 
   std::deque<std::shared_ptr<BackendCall>> calls_;
   // The first call is on its way, or waits to be resent.

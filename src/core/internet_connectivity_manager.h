@@ -5,6 +5,10 @@
 #include "engine/event.h"
 #include "engine/routine.h"
 
+namespace fk {
+struct HttpResponse;
+}
+
 namespace fk::qrvPlugin {
 
 // LimitedAccess: something answers, but not what was asked for, as the log-in page of a hotspot does.
@@ -39,7 +43,7 @@ class InternetConnectivityManager : public Object {
   int onReturnToAppInitialCheckCount = 10;
 
  private:
-  RoutineHandle StartProbe();
+  ConnectionState Judge(const HttpResponse& answer) const;
   Routine CheckConnectionState_internal();
   Routine ProbeAndReport();
   Routine SmartCheckerAfterFocusOrUnpause();

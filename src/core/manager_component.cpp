@@ -2,9 +2,11 @@
 
 #include <deque>
 
+#include "core/devices/utils.h"
 #include "core/persistent_component.h"
 #include "engine/clock.h"
 #include "engine/main_thread.h"
+#include "ui/audio_manager.h"
 
 namespace fk::qrvPlugin {
 namespace {
@@ -42,7 +44,8 @@ void ManagerComponent::OnCreate() {
 }
 
 void ManagerComponent::InternalInit() {
-  // TODO: mute the music and follow Utils.turnMusicOn.
+  if (handleBackgroundMusicEvents()) AudioManager::instance().SetMuteMusic(true);
+  Utils::turnMusicOn().Add([](bool musicOn) { AudioManager::instance().SetMuteMusic(!musicOn); });
 }
 
 Routine ManagerComponent::AnnounceWaking() {
@@ -84,6 +87,11 @@ void ManagerComponent::OnApplicationFocusOrUnpause(bool activated) {
   if (lastTime == now) return;
   lastTime = now;
   onApplicationFocusOrUnpause.Raise(activated);
+
+  if (activated && handleBackgroundMusicEvents()) {
+    AudioManager::instance().SetMuteMusic(true);
+    Utils::TryTurnMusicOn();
+  }
 }
 
 }  // namespace fk::qrvPlugin

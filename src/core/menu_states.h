@@ -7,6 +7,7 @@
 namespace fk {
 
 class GlobalGameStateManager;
+enum class TStateMessage;
 
 using ScreenState = StateMachine::StatePtr<GlobalGameStateManager>;
 
@@ -16,6 +17,11 @@ class MenuStates : public Object {
  public:
   static MenuStates& i();
   MenuStates();
+
+  // The screen that fights are started from and return to, and the request for it: the main screen, unless the build
+  // has more than one kind of fight to choose from.
+  const ScreenState& fightChooser() const;
+  static TStateMessage fightChooserRequest();
 
   static void QuitGame();
   // Waits for the load, if there is one, and for one frame more.

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/screen_actions_base.h"
+
+namespace fk {
+
+// The controller of the camera screen.
+// TODO: the screen.
+class CameraScreenActions : public ScreenActionsBase {};
+
+}  // namespace fk
