@@ -1,0 +1,168 @@
+// The queue of calls: sending, checking, resending and giving up. The endpoints are in backend_api_endpoints.cpp.
+#include "backend/backend_api.h"
+
+#include <algorithm>
+#include <regex>
+#include <stdexcept>
+
+#include "backend/backend_call.h"
+#include "core/internet_connectivity_manager.h"
+#include "core/loading_screen_manager.h"
+#include "core/manager_component.h"
+#include "engine/clock.h"
+#include "engine/log.h"
+#include "engine/scope_exit.h"
+#include "engine/singleton.h"
+#include "platform/settings.h"
+#include "records/time_delta.h"
+#include "state/all_persistent_info.h"
+#include "ui/translation_manager.h"
+
+namespace fk {
+namespace {
+
+using qrvPlugin::AzureServices::AzureStatus;
+
+constexpr float kResendDelaySeconds = 0.5f;
+
+// Nothing came back, or the connection broke in the middle of the answer.
+bool IsConnectionFailure(const AzureStatus& status) {
+  return status.IsError && (status.StatusCode == 0 || status.StatusCode == AzureStatus::kOk);
+}
+
+}  // namespace
+
+BackendAPI& BackendAPI::instance() { return Singleton<BackendAPI>(); }
+
+BackendAPI::BackendAPI() : azureWebApp(AzureEndPoint()) { ManagerComponent::instance().Init(); }
+
+std::string BackendAPI::AzureEndPoint() {
+  const std::string& host = Singleton<Settings>().backendHost;
+  const std::regex loopback(R"(http://(127(\.\d{1,3}){3}|localhost|\[::1\])(:\d+)?(/.*)?)");
+  if (!host.starts_with("https://") && !std::regex_match(host, loopback)) {
+    throw std::invalid_argument("the backend's address must start with https://, unless it is on this machine");
+  }
+  return fmt::format("{}/api/v{}/", host, AllPersistentInfo::thisClientVersion);
+}
+
+bool BackendAPI::HasUnconfirmedCalls() {
+  const BackendAPI* api = SingletonIfAny<BackendAPI>();
+  return api && (!api->isIdle() || api->abandonedSinceMerge_);
+}
+
+void BackendAPI::Enqueue(std::shared_ptr<BackendCall> call) {
+  calls_.push_back(std::move(call));
+  SendNext();
+}
+
+void BackendAPI::SendNext() {
+  if (busy_) return;
+  while (!calls_.empty() && calls_.front()->OutlivedItsAccount()) calls_.pop_front();
+  if (calls_.empty()) return;
+
+  busy_ = true;
+  const BackendCall& call = *calls_.front();
+  call.post(call, [this](BackendAnswer answer) {
+    ManagerComponent::instance().QueueEvent({this, [this, answer] { HandleAnswer(answer); }});
+  });
+}
+
+void BackendAPI::HandleAnswer(const BackendAnswer& answer) {
+  const BackendCall& call = *calls_.front();
+  // The next call goes out also when a caller's callback throws.
+  const ScopeExit goOn([this] { SendNext(); });
+
+  const bool isStale = call.OutlivedItsStore() || call.OutlivedItsAccount();
+  if (call.OutlivedItsAccount() || (isStale && answer.hasData)) return DropFirst();
+  if (answer.hasData && answer.prevUpdateTimestamp == protocol::kReloadOrder) return Reload();
+  if (IsConnectionFailure(answer.status)) {
+    ManagerComponent::instance().StartRoutine(ProbeThenResend());
+    return;
+  }
+
+  const ValidationResult verdict = answer.hasData && call.check ? answer.validate() : ValidationResult::Undefined;
+  if (answer.hasData && !answer.lacksPayload && (!call.check || verdict == ValidationResult::Valid)) {
+    return Succeed(answer);
+  }
+  LogWarning("{} failed: {}{}", call.endpoint, answer.status.StatusDescription,
+             answer.hasData ? ", but not valid" : "");
+  Fail(verdict == ValidationResult::BadTime || answer.status.StatusCode == AzureStatus::kUnauthorized);
+}
+
+void BackendAPI::Succeed(const BackendAnswer& answer) {
+  if (calls_.front()->check) errorCount = 0;
+  DropFirst();
+  if (AllPersistentInfo* store = AllPersistentInfo::loadedInstance()) {
+    store->prevUserDataUpdateTimestamp = std::max(store->prevUserDataUpdateTimestamp, answer.prevUpdateTimestamp);
+  }
+  answer.deliver();
+}
+
+void BackendAPI::Fail(bool clockIsOff) {
+  if (++errorCount >= MAX_ERRORS) {
+    Abandon();
+    AllPersistentInfo::HandleTotalFail();
+  } else if (clockIsOff) {
+    ResyncClock();
+  } else {
+    ManagerComponent::instance().QueueEvent({this, &BackendAPI::Resend}, kResendDelaySeconds);
+  }
+}
+
+void BackendAPI::Reload() {
+  Abandon();
+  LoadingScreenManager::instance().ShowLoadingScreen(Translate("LOADING"));
+  AllPersistentInfo::instance().LoadInfo(true, false);
+}
+
+// A resync takes with it the call that was waiting for it.
+void BackendAPI::Abandon() {
+  abandonedSinceMerge_ = true;
+  while (calls_.front()->isResync) calls_.pop_front();
+  DropFirst();
+}
+
+void BackendAPI::DropFirst() {
+  calls_.pop_front();
+  busy_ = false;
+}
+
+void BackendAPI::Resend() {
+  calls_.front()->check = true;
+  busy_ = false;
+  SendNext();
+}
+
+// The question for the time jumps the queue, and the failed call, now second, follows with a corrected stamp.
+void BackendAPI::ResyncClock() {
+  calls_.front()->check = true;
+  const AllPersistentInfo& store = AllPersistentInfo::instance();
+  GetGeneralData(store.allMonstersVersion, store.allAbilitiesVersion, store.allOtherItemsVersion, store.allItemsVersion,
+                 store.allRecipesVersion, store.allStoreOffersVersion, store.allDailyOffersVersion,
+                 store.allChallengesVersion, protocol::kNoStamp,
+                 [](const std::shared_ptr<GeneralDataResponse>& answer) {
+                   TimeDelta::SetTimeDelta(answer->t - WallClock::UtcNow().ticks);
+                 });
+  std::rotate(calls_.begin(), std::prev(calls_.end()), calls_.end());
+  calls_.front()->isResync = true;
+  busy_ = false;
+}
+
+// Tells a failing backend, which counts, from a lost connection, which is waited out.
+Routine BackendAPI::ProbeThenResend() {
+  InternetConnectivityManager& watcher = InternetConnectivityManager::instance();
+  // A probe that began before the failure may know nothing of it.
+  co_await Until([&watcher] { return !watcher.isCheckingNow(); });
+  co_await watcher.CheckConnectionState();
+
+  if (watcher.isConnected()) {
+    LogWarning("{} failed: no answer", calls_.front()->endpoint);
+    Fail(false);
+    SendNext();
+  } else {
+    co_await Until([&watcher] { return watcher.isConnected(); });
+    Resend();
+  }
+}
+
+}  // namespace fk

@@ -1,0 +1,14 @@
+#include "core/loading_screen_manager.h"
+#include "engine/resources.h"
+#include "scenes/scenes.h"
+#include "scenes/shell/holidays.h"
+#include "scenes/shell/loading_overlay.h"
+
+namespace fk {
+
+void RegisterShellTemplates() {
+  Resources::RegisterTemplate(LoadingScreenManager::kTemplatePath, BuildLoadingOverlay);
+  RegisterHolidayTemplates();
+}
+
+}  // namespace fk
