@@ -1,8 +1,12 @@
 #include "engine/window.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include <SDL.h>
 
@@ -41,6 +45,19 @@ constexpr std::pair<SDL_Scancode, Key> kKeys[] = {
 };
 
 [[noreturn]] void ThrowSdlError(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+// The graphics driver keeps memory in globals. Were it unloaded with the window, that memory would be lost, and the
+// leak checker would blame us.
+void KeepLibrariesLoaded() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* library, size_t, void* list) {
+        static_cast<std::vector<std::string>*>(list)->emplace_back(library->dlpi_name);
+        return 0;
+      },
+      &names);
+  for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 // From shares of the window, counted from the top left.
 Vec2 ToPixels(float x, float y) { return {x * Screen::width(), (1 - y) * Screen::height()}; }
@@ -127,6 +144,7 @@ Window::Window(const Options& options) : native_(std::make_unique<Native>()), op
   if (!options.offscreen) SDL_SetWindowMinimumSize(native_->window, kMinWidth, kMinHeight);
   native_->context = SDL_GL_CreateContext(native_->window);
   if (!native_->context) ThrowSdlError("cannot start OpenGL ES 3");
+  KeepLibrariesLoaded();
   SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
 }
 
