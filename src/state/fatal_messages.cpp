@@ -1,0 +1,83 @@
+// The dialogs that end the game: every way out of them quits.
+#include "state/fatal_messages.h"
+
+#include "core/devices/popups.h"
+#include "core/internet_connectivity_manager.h"
+#include "core/menu_states.h"
+#include "dialogs/dialogs_manager.h"
+#include "engine/singleton.h"
+#include "engine/text.h"
+#include "platform/device.h"
+#include "state/store_state.h"
+#include "ui/translation_manager.h"
+#include "ui/visual_items_loader.h"
+
+namespace fk {
+namespace {
+
+
+DialogAction QuitAfter(Action lastStep) {
+  return [lastStep] {
+    lastStep();
+    MenuStates::QuitGame();
+    return true;
+  };
+}
+
+DialogsManager::Message FatalMessage(const std::string& icon, const std::string& headerKey) {
+  return {.onCancel = QuitAfter(nullptr),
+          .headerIcon = VisualItemsLoader::LoadIcon(icon),
+          .headerText = Translate(headerKey),
+          .cancelButtonText = Translate("QUIT"),
+          .isImportant = true};
+}
+
+bool IsWebAddress(const std::string& link) {
+  const std::string lower = ToLowerAscii(link);
+  return lower.starts_with("http://") || lower.starts_with("https://");
+}
+
+}  // namespace
+
+void AllPersistentInfo::HandleTotalFail() {
+  if (InternetConnectivityManager::instance().currentState() == ConnectionState::NotConnected) {
+    // The no-internet dialog is up already, and a load waits for the connection.
+    if (userDataStatus() != UserDataStatus::UpToDate) instance().LoadInfo(false, false);
+    return;
+  }
+  // Every call that is still queued fails in its turn.
+  if (std::exchange(Singleton<StoreState>().backendFailureShown, true)) return;
+  DialogsManager::Message message = FatalMessage("error", "DIALOG_BACKEND_FAIL_TITLE");
+  message.subheaderText = Translate("DIALOG_BACKEND_FAIL_SUBTITLE");
+  message.contentRightText = Translate("DIALOG_BACKEND_FAIL_TEXT");
+  DialogsManager::instance().ShowDialog(message);
+}
+
+void AllPersistentInfo::HandleOldClientVersion() {
+  DialogsManager::Message message = FatalMessage("error", "DIALOG_OLD_VERSION_CAPTION");
+  message.contentRightText = Translate("DIALOG_OLD_VERSION_TEXT");
+  message.actionButtonText = Translate("UPDATE_GAME");
+  message.onAction = QuitAfter(&qrvPlugin::Popups::ShowMarketplace);
+  DialogsManager::instance().ShowDialog(message);
+}
+
+void AllPersistentInfo::HandleCustomMessageFromBackend(const std::string& messageStr, const std::string& linkStr) {
+  DialogsManager::Message message = FatalMessage("warning", "NOTICE");
+  message.contentRightText = messageStr;
+  if (IsWebAddress(linkStr)) {
+    message.actionButtonText = Translate("READ_MORE");
+    message.onAction = QuitAfter([linkStr] { Device::OpenUrl(linkStr); });
+  }
+  DialogsManager::instance().ShowDialog(message);
+}
+
+void ShowClockWentBackDialog() {
+  DialogsManager::Message message = FatalMessage("warning", "DIALOG_TIME_CHEAT_TITLE");
+  message.subheaderText = Translate("DIALOG_TIME_CHEAT_TEXT");
+  // Quitting saves data that is up to date, which would stamp the wrong time.
+  message.onCancel =
+      QuitAfter([] { AllPersistentInfo::SetUserDataStatus(AllPersistentInfo::UserDataStatus::MayBeOutdated); });
+  DialogsManager::instance().ShowDialog(message);
+}
+
+}  // namespace fk

@@ -1,0 +1,83 @@
+#include "state/new_day.h"
+
+#include "backend/backend_calls.h"
+#include "challenges/challenges_manager.h"
+#include "core/global_game_state_manager.h"
+#include "core/menu_screen_to_scene_object_linker.h"
+#include "core/top_row_actions.h"
+#include "dialogs/dialogs_manager.h"
+#include "engine/clock.h"
+#include "platform/analytics.h"
+#include "records/user_currencies.h"
+#include "records/user_info.h"
+#include "social/system_notification_manager.h"
+#include "state/all_persistent_info.h"
+#include "store/store_offer.h"
+#include "ui/audio_manager.h"
+#include "ui/new_discovered_item_animator_handler.h"
+
+namespace fk {
+namespace {
+
+// Null for a position outside the lists.
+std::shared_ptr<StoreOffer> RewardAt(const RecordList<StoreOffersList>& lists, int list, int step) {
+  if (list < 0 || list >= std::ssize(lists)) return nullptr;
+  const RecordList<StoreOffer>& offers = lists[list]->items;
+  return step >= 0 && step < std::ssize(offers) ? offers[step] : nullptr;
+}
+
+void ShowNewChallenges() {
+  const auto& machine = GlobalGameStateManager::instance().stateMachine;
+  // There is no registry while the menu scene is loading either.
+  const auto screens = MenuScreenToSceneObjectLinker::instance();
+  if (machine.IsCurrentState(MenuStates::i().fight) || !screens || !screens->screenTopRow->activeSelf()) return;
+
+  const ChallengesManager& challenges = ChallengesManager::instance();
+  screens->screenTopRow->Get<TopRowActions>()->challengesAttn->SetActiveAndRestoreInitialState(
+      challenges.HasCompletedChallenges() || challenges.HasNewChallenges());
+  if (machine.IsCurrentState(MenuStates::i().challenges)) {
+    // TODO: lay the challenges screen's list out again in place, and show the generic text in its info box.
+  }
+}
+
+void Grant(AllPersistentInfo& store, const StoreOffer& reward) {
+  if (reward.getStoreGoods) {
+    std::optional<UserCurrencies> price;
+    std::optional<BackendCalls::CraftingItemAmounts> amounts;
+    BackendCalls::instance().AddStoreGoodsLocally(*reward.getStoreGoods, price, amounts, reward.id);
+    // A gift has a negative price.
+    if (price) {
+      store.currency1.SetIntValue(store.currency1.intValue() - price->currency1);
+      store.currency2.SetIntValue(store.currency2.intValue() - price->currency2);
+    }
+    BackendCalls::instance().AddStoreGoodsToAnalytics(*reward.getStoreGoods, "Daily", reward.analyticsName);
+  }
+  Analytics::DesignEvent("Resource:Reward:Daily:" + reward.analyticsName);
+}
+
+void AnnounceRewardAfter(const RecordList<StoreOffersList>& lists, int list, int step) {
+  auto next = RewardAt(lists, list, step + 1);
+  if (!next) next = RewardAt(lists, (list + 1) % static_cast<int>(lists.size()), 0);
+  SystemNotificationManager::DeleteNotificationForReward();
+  if (next && next->getStoreGoods) {
+    SystemNotificationManager::CreateNotificationForReward(next->getStoreGoods->GetCaption("  ", true));
+  }
+}
+
+}  // namespace
+
+void BeginNewDay(AllPersistentInfo& store, int dailyListId, int dailyItemId) {
+  store.prevDailyRewardTimestamp = WallClock::UtcNow().ticks;
+  ChallengesManager::instance().AddRandomChallengesIfNeeded(store.randomChallengeCountUpdateTimestamp,
+                                                            store.userInfo->maxMonsterLevel, false);
+  ShowNewChallenges();
+
+  const auto reward = RewardAt(store.allDailyOffers_list, dailyListId, dailyItemId);
+  if (!reward) return;
+  Grant(store, *reward);
+  AudioManager::instance().PlaySound("DailyRewards");
+  DialogsManager::instance().ShowDialogDailyReward(store.allDailyOffers_list[dailyListId], dailyItemId);
+  AnnounceRewardAfter(store.allDailyOffers_list, dailyListId, dailyItemId);
+}
+
+}  // namespace fk

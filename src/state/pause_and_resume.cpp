@@ -1,0 +1,75 @@
+#include "core/devices/geofencing.h"
+#include "core/devices/permissions.h"
+#include "core/launch_param_checker.h"
+#include "engine/clock.h"
+#include "records/date_helper.h"
+#include "records/user_info.h"
+#include "social/system_notification_manager.h"
+#include "state/all_persistent_info.h"
+#include "state/fatal_messages.h"
+
+namespace fk {
+namespace {
+
+using Geofencing = qrvPlugin::Geofencing::CrossPlatform;
+
+constexpr Ticks kClockSetbackAllowed = 10 * kTicksPerMinute;
+// The load of the start-up is fresh for this long.
+constexpr double kSecondsBeforeFirstRefresh = 30;
+
+bool MayUseLocation() {
+  using namespace qrvPlugin::Permissions;
+  return CrossPlatform::IsPermissionGranted(Permission::ACCESS_FINE_LOCATION) == PermissionStatus::GRANTED;
+}
+
+}  // namespace
+
+void AllPersistentInfo::OnApplicationFocusOrUnpause(bool activated) {
+  if (loadedInstance() != this) return;
+  activated ? OnApplicationResumed() : OnApplicationPaused();
+}
+
+void AllPersistentInfo::OnApplicationPaused() {
+  SaveToPlayerPrefs();
+  if (SystemNotificationManager::IsNotificationsSupported() && generalNotifications) {
+    SystemNotificationManager::RegisterNotificationBroadcastReceiver();
+    SystemNotificationManager::CreateNotificationForIdleUser();
+    SystemNotificationManager::CreateNotificationForMonsterResurections();
+  }
+  if (locationNotifications && MayUseLocation()) {
+    Geofencing::EnableGeofenceBackgroundService();
+  } else {
+    Geofencing::DisableGeofenceBackgroundService();
+  }
+}
+
+void AllPersistentInfo::OnApplicationResumed() {
+  ShowRateThankYouDialog();
+  if (SystemNotificationManager::IsNotificationsSupported()) {
+    SystemNotificationManager::ClearAllVisibleNotifications();
+    SystemNotificationManager::DeleteNotificationForIdleUser();
+    SystemNotificationManager::DeleteNotificationForMonsterResurections(userOwnedMonsters_list);
+    SystemNotificationManager::RemoveBadgeNumber();
+  }
+  LaunchParamChecker::CheckForLaunchParams();
+  Geofencing::StartGeofenceBackgroundService(supportsAR);
+  Geofencing::DisableGeofenceBackgroundService();
+
+  // Since the last save, which need not be the pause.
+  const Ticks away = WallClock::UtcNow().ticks - timestampWhenWasPlayerPrefsWritten;
+  if (away < -kClockSetbackAllowed) ShowClockWentBackDialog();
+  if (userDataStatus() != UserDataStatus::UpToDate) return;
+
+  const bool mayRefresh =
+      Time::real() > kSecondsBeforeFirstRefresh && timestampWhenWasPlayerPrefsWritten != 0 && userInfo->deviceId;
+  const bool isStale = away > RELOAD_INFO_FROM_BACKEND_WHEN_IN_BACKGROUND_MORE_THAN * kTicksPerSecond ||
+                       DateHelper::HowManyDaysPassedTillNow(prevDailyRewardTimestamp) > 0;
+  if (mayRefresh && isStale) {
+    HandleLaunchCountAndRateDialogLogic();
+    LoadInfo(false, false);
+  } else {
+    CheckForUnfulfilledConsumables();
+  }
+}
+
+}  // namespace fk
