@@ -34,8 +34,8 @@ void ItemCookie::MapJson(JsonMapper& json) {
 }
 
 std::string ItemDrink::description() const {
-  return DescriptionAbove(Translate(
-      type == DrinkType::BoostOverTime ? "DRINK_TYPE_DESCRIPTION_OVER_TIME" : "DRINK_TYPE_DESCRIPTION_ONE_TIME"));
+  return DescriptionAbove(Translate(type == DrinkType::BoostOverTime ? "DRINK_TYPE_DESCRIPTION_OVER_TIME"
+                                                                     : "DRINK_TYPE_DESCRIPTION_ONE_TIME"));
 }
 
 void ItemDrink::MapJson(JsonMapper& json) {

@@ -41,12 +41,9 @@ Result WithShelf(ItemType itemType, Use use) {
   AllPersistentInfo* store = AllPersistentInfo::readyInstance();
   if (!store) return {};
   switch (itemType) {
-    case ItemType::Ingredient:
-      return use(ShelfOf<ItemIngredient>(*store));
-    case ItemType::Cookie:
-      return use(ShelfOf<ItemCookie>(*store));
-    case ItemType::Drink:
-      return use(ShelfOf<ItemDrink>(*store));
+    case ItemType::Ingredient: return use(ShelfOf<ItemIngredient>(*store));
+    case ItemType::Cookie: return use(ShelfOf<ItemCookie>(*store));
+    case ItemType::Drink: return use(ShelfOf<ItemDrink>(*store));
   }
   return {};
 }
@@ -124,9 +121,9 @@ std::shared_ptr<T> Item::GetNewRandomItem(const RecordList<T>& existingItems, in
   return nullptr;
 }
 
-#define INSTANTIATE_FOR(T)                                                   \
-  template std::shared_ptr<T> Item::GetItem<T>(int);                         \
-  template std::shared_ptr<T> Item::GetRandomItem<T>(int);                   \
+#define INSTANTIATE_FOR(T)                                                       \
+  template std::shared_ptr<T> Item::GetItem<T>(int);                             \
+  template std::shared_ptr<T> Item::GetRandomItem<T>(int);                       \
   template std::shared_ptr<T> Item::GetRandomItem<T>(int, const RecordList<T>&); \
   template std::shared_ptr<T> Item::GetNewRandomItem<T>(const RecordList<T>&, int);
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kTiredHealthShare = 0.25f;
 
-int FinalAbilityId(int chosenId, const Monster* base, int Monster::*defaultId) {
+int FinalAbilityId(int chosenId, const Monster* base, int Monster::* defaultId) {
   return protocol::FinalAbilityId(chosenId, base ? base->*defaultId : -1);
 }
 

@@ -8,9 +8,9 @@
 namespace fk {
 namespace {
 
-constexpr bool UserInfo::*kRatedHere = Device::kPlatform == PlatformKind::Android ? &UserInfo::ratedGPlay
-                                       : Device::kPlatform == PlatformKind::iOS   ? &UserInfo::ratedAppStore
-                                                                                  : &UserInfo::ratedWinStore;
+constexpr bool UserInfo::* kRatedHere = Device::kPlatform == PlatformKind::Android ? &UserInfo::ratedGPlay
+                                        : Device::kPlatform == PlatformKind::iOS   ? &UserInfo::ratedAppStore
+                                                                                   : &UserInfo::ratedWinStore;
 
 }  // namespace
 

@@ -38,7 +38,8 @@ AllPersistentInfo::~AllPersistentInfo() { loadInfoRoutine_.Stop(); }
 AllPersistentInfo& AllPersistentInfo::instance() {
   StoreState& state = Singleton<StoreState>();
   if (!state.instance) {
-    if (state.readHasBegun) throw std::logic_error("Don't try accessing AllPersistentInfo.instance while initializing!");
+    if (state.readHasBegun)
+      throw std::logic_error("Don't try accessing AllPersistentInfo.instance while initializing!");
     state.readHasBegun = true;
     state.instance = LoadFromPlayerPrefs();
   }

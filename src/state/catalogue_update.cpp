@@ -38,7 +38,9 @@ bool IsNew(const Catalogue<T>& catalogue) {
   return IsNewerThan(catalogue, 0);
 }
 
-bool HasNewChallenges(const GeneralDataResponse& answer) { return answer.challengesVersion > 0 && answer.challengesJSON; }
+bool HasNewChallenges(const GeneralDataResponse& answer) {
+  return answer.challengesVersion > 0 && answer.challengesJSON;
+}
 
 RecordList<Monster> WithVisuals(RecordList<Monster> monsters) {
   std::erase_if(monsters, [](const auto& monster) { return monster->id > AllPersistentInfo::monsterVisualsCount; });

@@ -15,7 +15,6 @@
 namespace fk {
 namespace {
 
-
 DialogAction QuitAfter(Action lastStep) {
   return [lastStep] {
     lastStep();

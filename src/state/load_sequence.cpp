@@ -21,7 +21,9 @@
 namespace fk {
 namespace {
 
-bool IsShowing(const ScreenState& state) { return GlobalGameStateManager::instance().stateMachine.IsCurrentState(state); }
+bool IsShowing(const ScreenState& state) {
+  return GlobalGameStateManager::instance().stateMachine.IsCurrentState(state);
+}
 
 Routine GoTo(TStateMessage request, ScreenState state) {
   GlobalGameStateManager::instance().stateMessage = request;
@@ -63,7 +65,8 @@ void SettleTerms(const UserInfo& player) {
 void AllPersistentInfo::LoadInfo(bool forceUserDataRedownload, bool skipTosCheck) {
   forceUserDataRedownload_ = forceUserDataRedownload || (isLoadingInfo() && forceUserDataRedownload_);
   loadInfoRoutine_.Stop();
-  loadInfoRoutine_ = ManagerComponent::instance().StartRoutine(LoadInfo_Routine(forceUserDataRedownload_, skipTosCheck));
+  loadInfoRoutine_ =
+      ManagerComponent::instance().StartRoutine(LoadInfo_Routine(forceUserDataRedownload_, skipTosCheck));
 }
 
 Routine AllPersistentInfo::LoadInfo_Routine(bool forceUserDataRedownload, bool skipTosCheck) {
@@ -74,10 +77,9 @@ Routine AllPersistentInfo::LoadInfo_Routine(bool forceUserDataRedownload, bool s
   co_await Until([&] { return connectivity.isConnected(); });
 
   const WaitForCallback<std::shared_ptr<GeneralDataResponse>> getGeneralData([&](auto done) {
-    BackendAPI::instance().GetGeneralData(allMonstersVersion, allAbilitiesVersion, allOtherItemsVersion,
-                                          allItemsVersion, allRecipesVersion, allStoreOffersVersion,
-                                          allDailyOffersVersion, allChallengesVersion, prevUserDataUpdateTimestamp,
-                                          done);
+    BackendAPI::instance().GetGeneralData(
+        allMonstersVersion, allAbilitiesVersion, allOtherItemsVersion, allItemsVersion, allRecipesVersion,
+        allStoreOffersVersion, allDailyOffersVersion, allChallengesVersion, prevUserDataUpdateTimestamp, done);
   });
   co_await getGeneralData;
   const GeneralDataResponse& general = *getGeneralData.Result();

@@ -44,7 +44,8 @@ void KeepUnreadableSave(StoreState& state) {
   const std::string& text = *state.unkeptSave;
   const std::filesystem::path path = Application::dataFolder() / ("unreadable-save-" + HexEncode(Sha1(text)) + ".txt");
   if (const std::error_code error = ReadFile(path) == text ? std::error_code() : WriteFileAtomically(path, text)) {
-    LogError("The unreadable save could not be copied to {}, so it is not replaced: {}", path.string(), error.message());
+    LogError("The unreadable save could not be copied to {}, so it is not replaced: {}", path.string(),
+             error.message());
     return;
   }
   LogWarning("The unreadable save is kept in {}", path.string());
@@ -123,10 +124,10 @@ void PreparePlaceNotifications() {
   const std::shared_ptr<Sprite> icon = VisualItemsLoader::LoadMonsterIconForNotification(iconName);
 
   Geofencing::StartGeofenceBackgroundService(AllPersistentInfo::supportsAR);
-  Geofencing::SetSharedGeofenceInformation(
-      "fk_notify_icon_small", "Fendrake", icon ? EncodePng(icon->CopyImage()) : "", iconName + ".png",
-      Translate("GEOFENCE_TOAST_NO"), Translate("GEOFENCE_TOAST_ONE"),
-      Translate("GEOFENCE_TOAST_TWO"), Translate("GEOFENCE_TOAST_MORE"));
+  Geofencing::SetSharedGeofenceInformation("fk_notify_icon_small", "Fendrake", icon ? EncodePng(icon->CopyImage()) : "",
+                                           iconName + ".png", Translate("GEOFENCE_TOAST_NO"),
+                                           Translate("GEOFENCE_TOAST_ONE"), Translate("GEOFENCE_TOAST_TWO"),
+                                           Translate("GEOFENCE_TOAST_MORE"));
   Geofencing::DisableGeofenceBackgroundService();
 }
 

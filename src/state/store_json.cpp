@@ -53,7 +53,8 @@ void AllPersistentInfo::MapJson(JsonMapper& json) {
                quitFromPreviousFight, timestampWhenWasPlayerPrefsWritten, prevDailyRewardTimestamp, limitAdsUntil);
   // A save that holds changes which the backend has not confirmed must not pass for current at the next start.
   json.Property(
-      "prevUserDataUpdateTimestamp", [&] { return BackendAPI::HasUnconfirmedCalls() ? 0 : prevUserDataUpdateTimestamp; },
+      "prevUserDataUpdateTimestamp",
+      [&] { return BackendAPI::HasUnconfirmedCalls() ? 0 : prevUserDataUpdateTimestamp; },
       [&](Ticks stamp) { prevUserDataUpdateTimestamp = stamp; });
 
   // Last, because they take effect outside the store: a save that fails further up leaves the volumes alone.

@@ -38,7 +38,8 @@ TEST_F(CatalogueRecords, TextsFallBackToEnglishAndWaitForTheStore) {
   EXPECT_EQ(Item::GetItem(4, ItemType::Ingredient)->name(), "Salt");
   EXPECT_EQ(Item::GetItem(5, ItemType::Ingredient)->name(), "");
   EXPECT_EQ(Item::GetItem(1, ItemType::Drink)->description(), Translate("DRINK_TYPE_DESCRIPTION_ONE_TIME"));
-  EXPECT_EQ(Item::GetItem(11, ItemType::Drink)->description(), "Heals.\n" + Translate("DRINK_TYPE_DESCRIPTION_OVER_TIME"));
+  EXPECT_EQ(Item::GetItem(11, ItemType::Drink)->description(),
+            "Heals.\n" + Translate("DRINK_TYPE_DESCRIPTION_OVER_TIME"));
 
   AllPersistentInfo::NullifyInstance();
   EXPECT_EQ(moss->name(), "");
@@ -57,8 +58,8 @@ TEST_F(CatalogueRecords, OwnedCountsStayWithinTheirBoundsAndReportWhatWasApplied
   const struct {
     ItemType type;
     int add, applied, count, usedSlots;
-  } steps[] = {{ItemType::Cookie, -3, 0, 0, 0},        {ItemType::Cookie, 1, 1, 1, 1},
-               {ItemType::Cookie, 5, 2, 3, 1},         {ItemType::Cookie, -4, -3, 0, 0},
+  } steps[] = {{ItemType::Cookie, -3, 0, 0, 0},          {ItemType::Cookie, 1, 1, 1, 1},
+               {ItemType::Cookie, 5, 2, 3, 1},           {ItemType::Cookie, -4, -3, 0, 0},
                {ItemType::Ingredient, 105, 105, 105, 1}, {ItemType::Ingredient, INT_MAX, INT_MAX - 105, INT_MAX, 1}};
   for (const auto& step : steps) {
     EXPECT_EQ(Item::AddToOwnedCount(3, step.type, step.add), step.applied);

@@ -67,7 +67,8 @@ TEST_F(LocalSave, TheFirstStartFillsInWhatAPlayerNeeds) {
 }
 
 TEST_F(LocalSave, QuittingSavesEverythingAndTheNextStartReadsItBack) {
-  UseStore(Player(R"("allAbilities":{"9":{"id":9},"10":{"id":10},"2":{"id":2}},"userOwnedCompanions_list":[{"companionId":4}],
+  UseStore(Player(
+      R"("allAbilities":{"9":{"id":9},"10":{"id":10},"2":{"id":2}},"userOwnedCompanions_list":[{"companionId":4}],
     "allGeneratedPlaces":[{"lat":54.5,"lon":25.25,"monsterId":6}],"facebookUserInfo":{"picture":{"data":{"url":"u"}}},
     "allDefeatedPOIPlaces":{"p":"2025-05-13T08:00:00Z"},"cookieSlotPrices":[{"currency1":0,"currency2":0}])"));
   store().currency1.SetIntValue(120);
