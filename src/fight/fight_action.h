@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/json_fwd.h"
@@ -7,8 +8,11 @@
 
 namespace fk {
 
+class ICastableInFight;
+class IPlayer;
+struct ChallengePlayerActionInfo;
+
 // One effect of an ability or a cookie. The catalogue's actions never change: a fight applies clones.
-// TODO: applying an action to the fighters, and its playback.
 class FightAction {
  public:
   // "HP", "ATK", "DEF", "LCK", "CLD" (cooldowns) or "DSP" (dispel); "-" and "" do nothing.
@@ -19,6 +23,15 @@ class FightAction {
   bool hasAction() const;
   // The same definition, with fresh working values.
   FightAction Clone() const;
+
+  // Applies one turn of the effect, the caster's side first, and counts it in the caster's statistics. `critRate`
+  // multiplies flat damage and heals; `userAchievedRange` is the caster's power. True when there is more to apply.
+  bool ApplyStats(IPlayer& attacker, IPlayer& defender, float critRate, float userAchievedRange,
+                  const std::shared_ptr<const ICastableInFight>& ability,
+                  ChallengePlayerActionInfo& gatherAttackerData);
+
+  // Whether it acts on that side, Attacker or Defender.
+  bool Hits(TPlayer side) const { return target == side || target == TPlayer::Both; }
 
   bool operator==(const FightAction&) const = default;
   std::string ToString() const;
@@ -42,6 +55,15 @@ class FightAction {
 
  private:
   std::string stat_;
+};
+
+// A running effect on a fighter. Copies share the action, which is never the catalogue's own.
+struct FightActionAndCastable {
+  std::shared_ptr<FightAction> action;
+  std::shared_ptr<const ICastableInFight> castable;
+  float userAchievedRange = 0;  // The power of the cast, used again at every application.
+  // Of a buff: Attacker when its bearer cast it, Defender when the opponent did. Always Attacker in a delayed action.
+  TPlayer castedWhenPlayerWas = TPlayer::Attacker;
 };
 
 }  // namespace fk
