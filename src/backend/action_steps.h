@@ -4,6 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "dialogs/dialogs_manager.h"
+#include "records/item_types.h"
 
 namespace fk {
 
@@ -12,8 +16,13 @@ struct CurrenciesWithMessage;
 
 // A price, or a change of the player's money.
 struct Money {
-  // `currency` is 1 for coins and 2 for mutagens. Any other gives nothing.
-  static Money In(int currency, int amount) { return {currency == 1 ? amount : 0, currency == 2 ? amount : 0}; }
+  // The values of a buyForCurrency.
+  static constexpr int kCoins = 1, kMutagens = 2;
+
+  // Any other currency gives nothing.
+  static Money In(int currency, int amount) {
+    return {currency == kCoins ? amount : 0, currency == kMutagens ? amount : 0};
+  }
 
   Money operator-() const { return {-coins, -mutagens}; }
   bool operator==(const Money&) const = default;
@@ -36,6 +45,12 @@ bool AdoptTotals(AllPersistentInfo& store, const CurrenciesWithMessage& answer);
 std::string Shortfall(const AllPersistentInfo& store, Money price);
 // Does nothing for any word but the two not-enough words.
 void ShowNotEnoughDialogFor(std::string_view word);
+
+// Undoes changes of the owned counts, given as Item::AddToOwnedCount returned them.
+void TakeBackItems(const std::vector<ItemAmount>& changes);
+
+// A message with an icon, two headings and an OK button.
+DialogsManager::Message Notice(std::string_view iconName, std::string headerText, std::string subheaderText);
 
 // An analytics event for each currency that the price has.
 void RecordSpending(Money price, std::string_view itemType, std::string_view itemId);

@@ -16,12 +16,6 @@ namespace fk {
 class Item;
 class StoreGoodsBase;
 
-struct ItemAmount {
-  int itemId = 0;
-  ItemType itemType{};
-  int count = 0;
-};
-
 // The player's actions that change data on the backend and mirror the change in the store; those about money, monsters
 // and the map are AllPersistentInfo's. It holds nothing itself. Unless said otherwise, an action
 //  - needs the connection: without it, it shows the no-internet dialog, reports kNoInternet and is never sent;

@@ -12,7 +12,7 @@ namespace fk {
 class ChallengeBase;
 
 // The catalogue of challenges and the player's active ones.
-// TODO: activation, events and the sync, which must wait while AllPersistentInfo::challengesAwaitRefetch is set.
+// TODO: activation, events and calling BackendCalls::UpdateChallenges after a change.
 class ChallengesManager : public Object {
  public:
   static ChallengesManager& instance();
@@ -23,6 +23,7 @@ class ChallengesManager : public Object {
 
   void AddRandomChallengesIfNeeded(std::optional<Ticks> randomChallengeCountUpdateTimestamp, int maxMonsterLevel,
                                    bool withInitial);
+  void UserPedometerCheck(std::int64_t /*active*/, int /*stepDifference*/) {}
   bool HasCompletedChallenges() const;
   bool HasNewChallenges() const;
 

@@ -1,8 +1,12 @@
 #include "exploration/place.h"
 
+#include <fmt/format.h>
+
 #include "engine/json.h"
 
 namespace fk {
+
+std::string Place::id() const { return fmt::format("{:.10f};{:.10f}", lat, lon); }
 
 void Place::MapJson(JsonMapper& json) { JSON_MEMBERS(json, lat, lon); }
 

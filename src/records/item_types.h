@@ -4,6 +4,17 @@ namespace fk {
 
 enum class ItemType { Ingredient = 1, Cookie = 2, Drink = 3 };
 
+// As analytics events spell it.
+constexpr const char* ItemTypeName(ItemType type) {
+  return type == ItemType::Ingredient ? "Ingredient" : type == ItemType::Cookie ? "Cookie" : "Drink";
+}
+
+struct ItemAmount {
+  int itemId = 0;
+  ItemType itemType{};
+  int count = 0;
+};
+
 enum class DrinkType { HealthRestore = 1, OpenChest = 2, BoostOverTime = 3 };
 
 // The catalogue ids of the drinks that the game refers to.
@@ -22,6 +33,8 @@ enum class DrinkIDs {
 constexpr bool operator==(int itemId, DrinkIDs drink) { return itemId == static_cast<int>(drink); }
 
 enum class ItemBoxType { CookieBox = 1, DrinkBox = 2 };
+
+constexpr const char* ItemBoxName(ItemBoxType box) { return box == ItemBoxType::CookieBox ? "CookieBox" : "DrinkBox"; }
 
 // The values are the weights of random picks.
 enum class Rarity { Legendary = 1, Rare = 4, Uncommon = 9, Common = 15 };

@@ -23,6 +23,8 @@ class UserInfo : public UserStorageEntity {
   // and has not finished the tutorial that buys it.
   int monsterSlots() const;
   void SetMonsterSlots(int count);
+  // To the stored count, which may be more than monsterSlots() shows.
+  void AddMonsterSlots(int count) { SetMonsterSlots(monsterSlots_ + count); }
 
   // The flag of the running platform's shop.
   bool ratedCurrentPlatform() const;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/challenge_sync.h"
 #include "engine/date_time.h"
 #include "engine/delegate.h"
 #include "engine/json_fwd.h"
@@ -147,7 +148,7 @@ class AllPersistentInfo : public Object {
   // UpdateUserOwnedMonster({.monsterId = id, .displayName = name})
   void UpdateUserOwnedMonster(const OwnedMonsterUpdate& update, OnResult onResult = {});
 
-  // The paid map scan (backend/).
+  // The paid map scan (backend/). The list is empty unless the scan succeeded.
   using OnScanResult = Delegate<void(const std::string&, const RecordList<POIPlace>&)>;
   void Scan(double currLat, double currLon, OnScanResult onResult = {});
   void Scan_internal(double currLat, double currLon, OnScanResult onResult);
@@ -165,6 +166,7 @@ class AllPersistentInfo : public Object {
   int GenerateRandomMonsterId(int maxUserOwnedMonsterLevel);
   int GenerateRandomPlaceObjectId(int maxUserOwnedMonsterLevel);
   std::shared_ptr<OwnedMonster> GenerateRandomMonster(int level);
+  // Calls back once: with the backend's opponent, or after five seconds with a random one.
   void GetOpponentMonster(int level, OnOpponent onResult, bool isRetry = false);
   Routine GetOpponentMonster_timeouter(int level, OnOpponent onResult);
 
@@ -302,6 +304,7 @@ class AllPersistentInfo : public Object {
   // The saved challenges were unreadable and have not been fetched again. No sync may be sent meanwhile: it would
   // replace the backend's good state with an empty one.
   bool challengesAwaitRefetch = false;
+  ChallengeSync challengeSync{*this};
 
   // Rating.
   int launchCount = 0;
@@ -323,11 +326,15 @@ class AllPersistentInfo : public Object {
   void OnApplicationPaused();
   void OnApplicationResumed();
   Routine LoadInfo_Routine(bool forceUserDataRedownload, bool skipTosCheck);
+  // True for whichever of the answer and the timer comes first.
+  bool ClaimOpponentDelivery(bool& delivered);
 
   int save_currency1_ = 0;
   int save_currency2_ = 0;
   RoutineHandle loadInfoRoutine_;
   bool forceUserDataRedownload_ = false;
+  // Each request for an opponent has a flag of its own, so that a late answer cannot pass for the next one's.
+  std::shared_ptr<bool> latestOpponentDelivered_ = std::make_shared<bool>(true);
 };
 
 }  // namespace fk

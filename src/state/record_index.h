@@ -42,4 +42,19 @@ void ReplaceRecords(RecordList<T>& list, RecordMap<T, Key>& map, RecordList<T> r
   Reindex(list, map);
 }
 
+// At the end of the list. False, with nothing changed, when the id is taken.
+template <class T, class Key>
+bool AddRecord(RecordList<T>& list, RecordMap<T, Key>& map, const std::shared_ptr<T>& record) {
+  if (!map.Add(KeyOf(*record), record)) return false;
+  list.push_back(record);
+  return true;
+}
+
+// False when there was no such record.
+template <class T, class Key>
+bool RemoveRecord(RecordList<T>& list, RecordMap<T, Key>& map, const Key& key) {
+  map.erase(key);
+  return std::erase_if(list, [&](const auto& record) { return KeyOf(*record) == key; }) > 0;
+}
+
 }  // namespace fk
