@@ -72,7 +72,7 @@ Routine InternetConnectivityManager::CheckConnectionState_internal() {
 }
 
 ConnectionState InternetConnectivityManager::Judge(const HttpResponse& answer) const {
-  if (!answer.ok()) return ConnectionState::NotConnected;
+  if (answer.transportFailed()) return ConnectionState::NotConnected;
   const bool isExpected = ToUpper(answer.body).find(checkResponseContent_) != std::string::npos;
   return isExpected ? ConnectionState::Connected : ConnectionState::LimitedAccess;
 }

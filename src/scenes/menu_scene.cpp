@@ -17,9 +17,13 @@ struct Root {
   const char* name;
   Ref<SceneObject> Registry::* slot;
   void (*build)(SceneObject&);
+  float z = 0;
 };
 
-// From back to front.
+// Only one screen is up at a time, so they share a depth. What several of them show lies in front.
+constexpr float kPanelsZ = -10;
+constexpr float kHolidayZ = -15;
+
 constexpr Root kRoots[] = {
     {"Background", &Registry::screenBackground, BuildMenuBackground},
     {"Monster3D", &Registry::screenMonster3D, BuildMonster3D},
@@ -37,11 +41,11 @@ constexpr Root kRoots[] = {
     {"ManageMonsterScreen", &Registry::screenManageMonster, BuildManageMonsterScreen},
     {"ManageMonsterAbilitiesScreen", &Registry::screenManageMonsterAbilities, BuildManageMonsterAbilitiesScreen},
     {"AccountInfoScreen", &Registry::screenAccountInfo, BuildAccountInfoScreen},
-    {"MonsterNameAndHP", &Registry::screenMonsterNameAndHP, BuildMonsterNameAndHP},
-    {"UserMonsterSelector", &Registry::screenUserMonsterSelector, BuildUserMonsterSelector},
-    {"TopRow", &Registry::screenTopRow, BuildTopRow},
-    {"TopCurrency", &Registry::screenTopCurrency, BuildCurrencyBar},
-    {"HolidayOverlay", &Registry::screenHolidayOverlay, BuildHolidayOverlaySlot},
+    {"MonsterNameAndHP", &Registry::screenMonsterNameAndHP, BuildMonsterNameAndHP, kPanelsZ},
+    {"UserMonsterSelector", &Registry::screenUserMonsterSelector, BuildUserMonsterSelector, kPanelsZ},
+    {"TopRow", &Registry::screenTopRow, BuildTopRow, theme::kBarsZ},
+    {"TopCurrency", &Registry::screenTopCurrency, BuildCurrencyBar, theme::kBarsZ},
+    {"HolidayOverlay", &Registry::screenHolidayOverlay, [](SceneObject&) {}, kHolidayZ},
 };
 
 }  // namespace
@@ -61,7 +65,7 @@ void BuildMenuScene(SceneObject& scene) {
   backdrop.clearColor = theme::kInk;
   InterfaceCamera(scene);
 
-  for (const Root& root : kRoots) root.build(Group(scene, root.name).Hidden().Into(registry.*root.slot));
+  for (const Root& root : kRoots) root.build(Group(scene, root.name).Z(root.z).Hidden().Into(registry.*root.slot));
   BuildScreenBlocker(scene);
 }
 

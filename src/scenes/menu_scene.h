@@ -14,7 +14,6 @@ void BuildMainScreen(SceneObject& screen);
 void BuildMenuBackground(SceneObject& root);
 void BuildTopRow(SceneObject& root);
 void BuildCurrencyBar(SceneObject& root);
-void BuildHolidayOverlaySlot(SceneObject& root);
 
 // scenes/screens/
 void BuildMonster3D(SceneObject& root);

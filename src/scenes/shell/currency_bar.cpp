@@ -28,10 +28,7 @@ class PillFitter : public Component {
 Widget Counter(SceneObject& parent, const std::string& name, std::string_view iconPath, float numberWidth) {
   const Widget counter = Group(parent, name);
   const Widget pill = Panel(counter, "Pill", {1, kPillHeight}, theme::kPill);
-  Label(counter, name + "Amount", theme::kValue.Sized(0.4f), {numberWidth, kPillHeight})
-      .At(-numberWidth / 2, 0)
-      .AlignRight()
-      .OneLine();
+  Label(counter, name + "Amount", theme::kValue.Sized(0.4f), {numberWidth, kPillHeight}).AlignRight().OneLine();
   // Its pivot is off centre, to leave a gap before the number.
   pill->Add<PillFitter>(Picture(counter, name + "Icon", iconPath, 0.86f).Pivot(0.62f, 0.5f));
   IconButton(counter, "Add" + name, "UI/Glyphs/plus", theme::kConfirm, {0.74f, 0.82f}).At(kAddButtonX, 0);
@@ -42,7 +39,7 @@ Widget Counter(SceneObject& parent, const std::string& name, std::string_view ic
 
 void BuildCurrencyBar(SceneObject& root) {
   auto& actions = root.Add<TopCurrencyActions>();
-  const Widget corner = Group(Widget(root).Z(theme::kBarsZ), "Corner").At(0, 3.7f).Anchor(Edge::Right);
+  const Widget corner = Group(root, "Corner").At(0, 3.7f).Anchor(Edge::Right);
   const Widget bar = Group(corner, "Bar").SlideIn({0, 1.6f});
 
   actions.iconBoost = Picture(bar, "Boost", "UI/TopRow/boost", 0.95f).At(-1.45f, 0).Hidden();

@@ -7,7 +7,7 @@ namespace fk {
 
 void BuildTopRow(SceneObject& root) {
   auto& actions = root.Add<TopRowActions>();
-  const Widget corner = Group(Widget(root).Z(theme::kBarsZ), "Corner").At(-7.15f, 3.7f).Anchor(Edge::Left);
+  const Widget corner = Group(root, "Corner").At(-7.15f, 3.7f).Anchor(Edge::Left);
   // The tutorial times its hint by this entrance.
   const Widget row = Group(corner, "Buttons").SlideIn({0, 1.6f});
 
