@@ -28,7 +28,8 @@ using testing::Not;
 // A save with a player in it, and further members.
 std::string Player(std::string_view more = "") {
   return fmt::format(R"({{"userInfo":{{"deviceId":"d1"}},"prevUserDataUpdateTimestamp":638828136000000001,
-    "userOwnedMonsters_list":[{{"monsterId":2,"displayName":"Bo"}}],"userDiscoveredMonsters_list":[{{"monsterId":2}}]{}{}}})",
+    "userOwnedMonsters_list":[{{"monsterId":2,"displayName":"Bo","currentHealthSetTime":"2025-05-14T09:00:00Z"}}],
+    "userDiscoveredMonsters_list":[{{"monsterId":2}}]{}{}}})",
                      more.empty() ? "" : ",", more);
 }
 

@@ -11,6 +11,8 @@ namespace {
 
 void Prepare() {
   EncryptionPlugin::Init(Singleton<Settings>().savePassword);
+  // The discard port: a call can be made, and is never answered.
+  Singleton<Settings>().backendHost = "http://127.0.0.1:9";
   InternetConnectivityManager::instance().replacementProbe = [] { return ConnectionState::Connected; };
 }
 
