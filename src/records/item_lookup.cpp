@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/random.h"
 #include "records/item.h"
+#include "records/weighted_pick.h"
 #include "state/all_persistent_info.h"
 
 namespace fk {
@@ -97,19 +97,9 @@ std::shared_ptr<T> Item::GetRandomItem(int maxUserOwnedMonsterLevel) {
 
 template <class T>
 std::shared_ptr<T> Item::GetRandomItem(int maxUserOwnedMonsterLevel, const RecordList<T>& allItems_list) {
-  const auto weight = [&](const T& item) {
+  return PickByWeight(allItems_list, [&](const T& item) {
     return item.availableFromLevel <= maxUserOwnedMonsterLevel ? item.rarity : 0;
-  };
-  int sum = 0;
-  for (const auto& item : allItems_list) sum += weight(*item);
-  if (sum <= 0) return nullptr;
-
-  int left = Random::Inclusive(1, sum);
-  for (const auto& item : allItems_list) {
-    left -= weight(*item);
-    if (left <= 0) return item;
-  }
-  return nullptr;
+  });
 }
 
 template <class T>

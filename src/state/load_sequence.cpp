@@ -118,6 +118,7 @@ Routine AllPersistentInfo::LoadInfo_Routine(bool forceUserDataRedownload, bool s
   LoadingScreenManager::instance().HideLoadingScreen(false);
 
   if (general.dailyListId && general.dailyItemId) BeginNewDay(*this, *general.dailyListId, *general.dailyItemId);
+  challengeSync.Resume();
   if (!skipTosCheck) SettleTerms(*userInfo);
 }
 

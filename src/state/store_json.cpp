@@ -39,7 +39,7 @@ void AllPersistentInfo::MapJson(JsonMapper& json) {
   JSON_MEMBERS(json, allGeneratedPlaces, allDefeatedPOIPlaces, allCachedMapTiles);
 
   JSON_MEMBERS(json, allChallengesJSON, allChallengesVersion, prevChallengesUpdateTimestamp,
-               randomChallengeCountUpdateTimestamp);
+               randomChallengeCountUpdateTimestamp, challengeSync);
   const auto challengeText = [&](std::string_view name, auto liveText, std::string& field) {
     json.Property(name, [&] { return (this->*liveText)(); }, [&](std::string text) { field = std::move(text); });
   };

@@ -1,23 +1,15 @@
 // Puts the backend's copy of the account into the store. The backend is the master; the device keeps only its choice
 // of monster, and the health and challenge state that it knows better.
+#include "backend/action_steps.h"
 #include "backend/backend_api.h"
 #include "backend/backend_calls.h"
-#include "challenges/challenge_base.h"
-#include "challenges/challenges_manager.h"
-#include "core/global_game_state_manager.h"
-#include "core/main_screen_actions.h"
-#include "core/menu_screen_to_scene_object_linker.h"
-#include "engine/json_reader.h"
 #include "engine/log.h"
-#include "exploration/geofence_manager.h"
 #include "records/companion.h"
 #include "records/item.h"
 #include "records/owned_monster.h"
-#include "records/time_delta.h"
 #include "records/user_challenges.h"
 #include "records/user_currencies.h"
 #include "records/user_info.h"
-#include "screens/char_select_actions.h"
 #include "state/all_persistent_info.h"
 #include "state/record_index.h"
 
@@ -77,34 +69,6 @@ void MergeItems(RecordList<OwnedItem<T>> sent, const RecordMap<T>& catalogue, Re
   ReplaceRecords(list, map, std::move(sent));
 }
 
-void MergeChallenges(AllPersistentInfo& store, const UserChallenges& sent) {
-  if (store.prevChallengesUpdateTimestamp >= sent.prevUpdateTimestamp) return;
-  store.prevChallengesUpdateTimestamp = sent.prevUpdateTimestamp;
-  store._allChallengesIdJSON = sent.challengesId;
-  store._allChallengesProgressJSON = sent.challengesProgress;
-  store._activeChallengesIdJSON = sent.activeChallengesId;
-  store._activeChallengesProgressJSON = sent.activeChallengesProgress;
-  store.randomChallengeCountUpdateTimestamp = sent.randomChallengeCountUpdateTimestamp;
-  if (store.randomChallengeCountUpdateTimestamp) *store.randomChallengeCountUpdateTimestamp -= TimeDelta::timeDelta();
-
-  ChallengesManager& challenges = ChallengesManager::instance();
-  try {
-    ChallengeBase::DeserializeProgressListById(sent.challengesId, sent.challengesProgress, challenges.allChallenges);
-    challenges.ReconstructActive(sent.activeChallengesId, sent.activeChallengesProgress);
-  } catch (const JsonError& error) {
-    // The backend only keeps these texts for us, so refusing them would lock the player out for good.
-    LogWarning("The backend's challenge progress is unreadable: {}", error.what());
-  }
-  GeofenceManager::instance().AddChallengeGeofences();
-}
-
-void UpdateMainScreen() {
-  const auto screens = MenuScreenToSceneObjectLinker::instance();
-  if (screens && GlobalGameStateManager::instance().stateMachine.IsCurrentState(MenuStates::i().main)) {
-    screens->screenMain->Get<MainScreenActions>()->CharSelect->UpdateList(-1);
-  }
-}
-
 // A player who is plainly past a chapter is not shown it.
 void CatchUpTutorial(UserInfo& player, size_t sentMonsterCount) {
   const std::int64_t before = player.tutorialProgress;
@@ -141,9 +105,9 @@ bool BackendCalls::Callback_GetUserInfo_initial(const UserDataResponse& response
              store.userOwnedItemCookies);
   MergeItems(*response.userOwnedItemDrinks, store.allItemDrinks, store.userOwnedItemDrinks_list,
              store.userOwnedItemDrinks);
-  if (response.userChallenges) MergeChallenges(store, *response.userChallenges);
+  if (response.userChallenges) store.challengeSync.Merge(*response.userChallenges);
 
-  UpdateMainScreen();
+  ActionSteps::UpdateMonsterCarousel(-1);
   CatchUpTutorial(*store.userInfo, response.userOwnedMonsters->size());
   store.StartStepCounter();
   return true;
