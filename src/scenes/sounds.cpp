@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/general_actions.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/scene_object.h"
 #include "scenes/theme.h"
 #include "ui/audio_player.h"
@@ -28,10 +29,13 @@ constexpr std::string_view kFightSounds[] = {
     "LevelUp"};
 
 void AddPlayer(SceneObject& object, std::string music, std::span<const std::string_view> ownSounds) {
-  auto& player = object.Add<AudioPlayer>();
-  player.AddSound(std::move(music), /*loop=*/true, 1, /*playAsMusic=*/true);
-  for (const std::string_view name : kSharedSounds) player.AddSound(std::string(name));
-  for (const std::string_view name : ownSounds) player.AddSound(std::string(name));
+  // Each is played by the name of its clip.
+  auto& effects = object.Add<AudioPlayer>().audioEffects;
+  effects.push_back({.loop = true, .playAsMusic = true, .clip = LoadAudioClip("Audio/Music/" + music)});
+  for (const auto names : {std::span<const std::string_view>(kSharedSounds), ownSounds}) {
+    for (const std::string_view name : names)
+      effects.push_back({.clip = LoadAudioClip("Audio/Effects/" + std::string(name))});
+  }
 }
 
 }  // namespace
