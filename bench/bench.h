@@ -47,6 +47,7 @@ class Run {
 
 void MeasureFloors(Run& run);
 void MeasureCrowd(Run& run);
+void MeasureFights(Run& run);
 void MeasureStart(Run& run);
 void MeasureScript(Run& run, const std::filesystem::path& script);
 

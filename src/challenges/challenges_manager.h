@@ -3,13 +3,18 @@
 #include <optional>
 #include <string_view>
 
+#include "dialogs/dialog.h"
 #include "engine/date_time.h"
 #include "engine/object.h"
+#include "fight/fight_types.h"
 #include "records/record_map.h"
 
 namespace fk {
 
 class ChallengeBase;
+class OwnedMonster;
+class Place;
+struct ChallengeFightInfo;
 
 // The catalogue of challenges and the player's active ones.
 // TODO: activation, events and calling BackendCalls::UpdateChallenges after a change.
@@ -24,6 +29,15 @@ class ChallengesManager : public Object {
   void AddRandomChallengesIfNeeded(std::optional<Ticks> randomChallengeCountUpdateTimestamp, int maxMonsterLevel,
                                    bool withInitial);
   void UserPedometerCheck(std::int64_t /*active*/, int /*stepDifference*/) {}
+  // Events. True when one completes a challenge. The place may be null.
+  bool UserEndedFight(const OwnedMonster& /*playerMonster*/, const OwnedMonster& /*enemyMonster*/, bool /*playerWon*/,
+                      FightType /*fightType*/, const Place* /*place*/,
+                      const ChallengeFightInfo& /*challengeFightActions*/) {
+    return false;
+  }
+  bool UserMonsterLevelUp(const OwnedMonster& /*monster*/) { return false; }
+  IDialog* ShowChallengeCompletedDialog(DialogAction /*onCancel*/, DialogAction /*onAction*/) { return nullptr; }
+
   bool HasCompletedChallenges() const;
   bool HasNewChallenges() const;
 

@@ -1,24 +1,24 @@
 #pragma once
 
-#include <deque>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "challenges/challenge_fight_info.h"
 #include "engine/component.h"
-#include "engine/delegate.h"
 #include "fight/fight_stage.h"
 
 namespace fk {
 
 class ActionBar;
+class AfterFightSequence;
 class OwnedMonster;
 class PlayerAI_Stupid;
 class PlayerLocal;
-struct ItemAmount;
+struct OwnedMonsterUpdate;
 struct TurnChoice;
+namespace Analytics {
+enum class Progression;
+}
 namespace qrvPlugin::Audio {
 class AudioPlayer;
 }
@@ -51,11 +51,11 @@ class FightManager : public Component {
   void DropCoins();
   void DestroyCoins();
 
-  // After the fight (fight_manager_rewards.cpp, fight_manager_follow_ups.cpp). Every step calls this exactly once, by
-  // itself, from an answer or when its dialog closes.
-  void CallNextAfterFightAction();
-  // One or two different ingredients that the player's level allows.
-  static std::vector<ItemAmount> GenerateDroppedItems();
+  // For the sequence after the fight. The update carries the health of the player's monster, and nothing else.
+  OwnedMonsterUpdate HealthUpdate() const;
+  void PlaySound(std::string_view name);
+  void RecordProgression(Analytics::Progression status) const;
+  void RecordOutcome(std::string_view outcome) const;
 
   FightStateEnum fightSubState = FightStateEnum::Initializing;
   std::shared_ptr<PlayerLocal> player1;
@@ -66,11 +66,11 @@ class FightManager : public Component {
   ChallengeFightInfo challengeFightActions;
   int activeDrinkAtTheStart = -1;
   float fightStartTime = -1;  // In game time.
-  int rewardXP = 0;           // Before the boost.
-  float rewardXPBoost = 1;
+  // From the last blow until the fight is unloaded.
+  std::shared_ptr<AfterFightSequence> afterFight;
 
  protected:
-  // Starts the queue that reports the fight, pays its rewards and leaves the scene.
+  // Starts the sequence that reports the fight, pays its rewards and leaves the scene.
   virtual void StartAfterFightActions();
 
  private:
@@ -88,31 +88,9 @@ class FightManager : public Component {
 
   void UpdateBuffIndicators();
   void UpdateCooldownMarkers(const IPlayer& player);
-  void PlaySound(std::string_view name);
-  void RecordOutcome(std::string_view outcome) const;
 
-  // The steps of the queue.
-  void SendToBackendEndFight();
-  void ShowWinLoseDialog();
-  void ShowChallengeCompletedDialog();
-  void ShowNewDiscoveredMonsterDialog();
-  void ShowOfferToDiscoverMonsterForCoinsDialog();
-  void ShowLevelUpDialog();
-  void FinishFight();
-
-  // The close callback of the queue's dialogs.
-  bool OnNextActionWithReturnTrue();
-  void AbandonAfterFightActions();
-  bool SettlePlace(bool won);
-  bool BuyDiscovery(int priceSoftCurrency);
-  void AssignPoints(int attackInc, int defenseInc, int luckInc);
-  int BoostedXP() const { return static_cast<int>(static_cast<float>(rewardXP) * rewardXPBoost); }
-
-  std::deque<Action> afterFightActions_;
-  // Runs once, when the queue is empty.
-  Action noMoreActions_;
-  // What the player's monster reaches with the reward.
-  int monsterLevel_ = 0;
+  // The level of the player's monster before any reward.
+  int monsterLevelInitial_ = 0;
 };
 
 }  // namespace fk

@@ -10,15 +10,14 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "fight/fight_action.h"
+#include "fight/presentation/fighter_visual.h"
 #include "records/record_map.h"
 
 namespace fk {
 
-class Animator;
+class Ability;
 class ItemCookie;
-class Material;
 class OwnedMonster;
-class SceneObject;
 template <class T>
 class OwnedItem;
 
@@ -33,7 +32,7 @@ struct TurnChoice {
 };
 
 // A fighter, as the turn loop, the effects and the stage see it.
-class IPlayer : public Object {
+class IPlayer : public Object, public FighterVisual {
  public:
   using Cookies = RecordList<OwnedItem<ItemCookie>>;
   using Effects = std::vector<FightActionAndCastable>;
@@ -57,6 +56,7 @@ class IPlayer : public Object {
   virtual Effects& activeBuffs() = 0;
 
   virtual float currentHealth() const = 0;
+  virtual float maxHealth() const = 0;
   bool isDead() const { return currentHealth() < kLeastHealth; }
 
   // By code, "ATK", "DEF" or "LCK": the monster's own value, and the value with the buffs.
@@ -78,27 +78,18 @@ class IPlayer : public Object {
   virtual void EndTurn() = 0;
   virtual void FightEnd(bool win) = 0;
 
-  // Harmless without a visual.
-  virtual void UnloadVisual() = 0;
-
   // The slots. An id below 1 is an empty one. A cooldown counts the fighter's own half-turns; at 0 it can cast.
   std::array<Slot, 3> slots() {
     return {{{ability1_id, ability1_cd}, {ability2_id, ability2_cd}, {ability3_id, ability3_cd}}};
   }
+  // Those without a cooldown, in the order of the slots.
+  RecordList<Ability> ReadyAbilities();
   int ability1_id = -1;
   int ability2_id = -1;
   int ability3_id = -1;
   int ability1_cd = kEmptySlotCooldown;
   int ability2_cd = kEmptySlotCooldown;
   int ability3_cd = kEmptySlotCooldown;
-
-  // The figure on the stage. All empty in a fight without one.
-  Ref<SceneObject> monsterVisual;
-  Ref<Animator> monsterAnimator;
-  std::vector<std::shared_ptr<Material>> monsterMaterials;
-  Ref<SceneObject> attackEffectIndicator;
-  Ref<SceneObject> attackMeleeEffectSpot;
-  Ref<SceneObject> statNumberEffectSpot;
 };
 
 }  // namespace fk

@@ -12,6 +12,7 @@ class PlayerGeneral : public IPlayer {
   Effects& activeBuffs() override { return *activeBuffs_; }
 
   float currentHealth() const override;
+  float maxHealth() const override;
   // Keeps it between 0 and the maximum, and stamps the monster's record with the time.
   void SetCurrentHealth(float health);
 
@@ -21,10 +22,6 @@ class PlayerGeneral : public IPlayer {
   float ReceiveDamage(float attackMagnitude, bool isPercentage, bool isFromCurrent,
                       float attackerCurrentAttack) override;
   float ReceiveHealth(float healMagnitude, bool isPercentage, bool isFromCurrent) override;
-
-  // The stage calls this for the fighters that it shows (presentation/).
-  void LoadVisual();
-  void UnloadVisual() override;
 
  protected:
   // A slot whose ability the catalogue lacks counts as empty.

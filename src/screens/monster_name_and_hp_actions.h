@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/delegate.h"
+#include "fight/fight_types.h"
 #include "ui/fwd.h"
 
 namespace fk {
@@ -10,6 +12,8 @@ namespace fk {
 class MonsterNameAndHPActions : public Component {
  public:
   void SetInfoOfMonster(int monsterId, bool isOwnedMonster);
+  // TODO: hold a tired monster back.
+  void CheckIfCanFightAndDoAction(Action onAction, FightType /*fightType*/) { onAction(); }
 
   Ref<Text2D> monsterName;
   Ref<TouchableSceneObject> hpBarButton;

@@ -14,6 +14,7 @@
 #include "exploration/pedometer_manager.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
+#include "records/owned_monster.h"
 #include "records/user_info.h"
 #include "social/social_platform_manager.h"
 #include "state/store_state.h"
@@ -87,6 +88,12 @@ void AllPersistentInfo::StartStepCounter() {
   PedometerManager::instance().Init(userInfo->totalSteps, userInfo->totalActiveSteps,
                                     {this, &AllPersistentInfo::OnUpdateSteps}, {},
                                     {this, &AllPersistentInfo::OnAddStepsActive});
+}
+
+int AllPersistentInfo::HighestOwnedMonsterLevel() const {
+  int highest = 1;
+  for (const auto& monster : userOwnedMonsters_list) highest = std::max(highest, monster->level());
+  return highest;
 }
 
 void AllPersistentInfo::KeepCurrentMonsterInRange() {

@@ -232,6 +232,8 @@ class AllPersistentInfo : public Object {
   std::vector<int> userOwnedItemDrinks_listOrder;
   // Falls back to the first monster when the list has shrunk past the current one.
   void KeepCurrentMonsterInRange();
+  // Of the monsters owned now; at least 1.
+  int HighestOwnedMonsterLevel() const;
   // The currencies as last saved or read. Setting one also sets the live counter.
   int save_currency1() const { return save_currency1_; }
   int save_currency2() const { return save_currency2_; }

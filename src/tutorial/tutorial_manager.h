@@ -17,11 +17,20 @@ class SceneObject;
 enum class PointerAxis { Up, UpRight, Right, DownRight, Down, DownLeft, Left, UpLeft };
 
 // The steps of a chapter: the bits of TutorialManager::tutorialStep.
+enum class TutorialStates_Fight1 : std::uint64_t {
+  LuckRoll = 1,
+  Ability = 2,
+  PowerBar = 4,
+  AllAbilities1 = 8,
+  AllAbilities2 = 16,
+  LevelUp = 32
+};
+enum class TutorialStates_Fight2 : std::uint64_t { OpenCookieBox = 1, UseCookie = 2, OvertimeEffects = 4, Coins = 8 };
 enum class TutorialStates_Crafting : std::uint64_t { Crafting = 1, CookiesTab = 2, CraftCookie = 4 };
 enum class TutorialStates_HealthRestore : std::uint64_t { ClickOnHPBar = 1, SelectDrink = 2 };
 
 // Shows the tutorial's hints.
-// TODO: the hints themselves, the other chapters, and completing a chapter.
+// TODO: the hints themselves, and the other chapters.
 class TutorialManager : public Object {
  public:
   struct Hint {
@@ -53,6 +62,14 @@ class TutorialManager : public Object {
   }
 
   void ShowTutorialForButtons(const std::vector<Ref<TouchableSceneObject>>& /*buttons*/, const Hint& /*hint*/) {}
+  // Without a centre, the offset is a place in the world.
+  void ShowTutorialForArea(SceneObject* /*areaCenter*/, Vec3 /*areaCenterOffset*/, Vec3 /*areaSize*/,
+                           const Hint& /*hint*/) {}
+
+  // TODO: also while a hint is shown.
+  bool active() const { return tutorialStep != 0; }
+  // Marks it as done, here and on the backend.
+  void CompleteChapter(TutorialStates chapter);
 
   // The steps done in the running chapter.
   std::int64_t tutorialStep = 0;
