@@ -1,6 +1,7 @@
 // Whole fights without a stage, on one core.
 
 #include "bench/bench.h"
+#include "core/internet_connectivity_manager.h"
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/random.h"
@@ -17,6 +18,7 @@ void MeasureFights(Run& run) {
   const TemporaryFolder folder;
   const Engine engine(folder.path());
   Random::Seed(1);
+  InternetConnectivityManager::instance().replacementProbe = [] { return ConnectionState::Connected; };
   FightSimulator simulator(Application::shareFolder() / "content");
 
   const auto start = SteadyClock::now();

@@ -25,8 +25,10 @@ constexpr int kMostFrames = 2000;
 // Of the power bar's -1 to 1: as often a little weak as a little strong.
 constexpr float kPowerSpread = 0.5f;
 // In health: a point of a buff for one turn, and a turn of cooldown.
-constexpr float kBuffPointWorth = 0.15f;
+constexpr float kBuffPointWorth = 0.09f;
 constexpr float kCooldownWorth = 4;
+// A heal does not bring the end of the fight any nearer.
+constexpr float kHealWorth = 0.6f;
 
 // Roughly how much health the cast is worth to a fighter in this state, against one like itself.
 float WorthOf(const Ability& ability, float health, float maxHealth) {
@@ -37,10 +39,12 @@ float WorthOf(const Ability& ability, float health, float maxHealth) {
     if (action->stat() == "HP") {
       const float current = gain < 0 ? health : maxHealth - health;
       if (action->isPercent) gain *= (action->isFromCurrent ? current : maxHealth) / 100;
-      gain = std::min(gain, maxHealth - health);
+      if (gain > 0) gain = std::min(gain, maxHealth - health) * kHealWorth;
     } else if (action->stat() == "CLD") {
       gain *= -kCooldownWorth;
     } else {
+      // The turn of the cast is spent, so a buff of one's own attack or luck helps one hit fewer.
+      if (action->target == TPlayer::Attacker && action->stat() != "DEF") gain -= action->magnitude;
       // A stat is about 15 points.
       gain *= action->isPercent ? 0.15f * kBuffPointWorth : kBuffPointWorth;
     }
@@ -112,8 +116,8 @@ std::shared_ptr<OwnedMonster> FightSimulator::TrainedMonster(int monsterId, int 
   // One ability for every turn, and two with a cooldown. An owner changes one only for a clear gain.
   const auto& catalogue = AllPersistentInfo::instance().allAbilities;
   const auto maxHealth = static_cast<float>(monster->maxHealth());
-  const auto worth = [&](int id) { return WorthOf(*catalogue.at(id), maxHealth * 0.7f, maxHealth); };
-  constexpr float kClearGain = 1.25f;
+  const auto worth = [&](int id) { return WorthOf(*catalogue.at(id), maxHealth / 2, maxHealth); };
+  constexpr float kClearGain = 1.1f;
   std::array ids{monster->ability1FinalId(), monster->ability2FinalId(), monster->ability3FinalId()};
   for (const auto& [id, ability] : catalogue) {
     if (ability->AvailableFromLevelAccordingToMonsterType(monster->baseMonster()->type) > level) continue;

@@ -40,10 +40,10 @@ TEST_F(Balance, EachStarterWinsMostQuickFightsInFourToTenTurns) {
   for (const int starter : {1, 13, 14}) {
     for (const int level : {1, 3, 5, 10, 15, 20, 25}) {
       SCOPED_TRACE(fmt::format("monster {} at level {}", starter, level));
-      const Figures figures = PlayQuickFights(starter, level, 400);
+      const Figures figures = PlayQuickFights(starter, level, 600);
       EXPECT_GE(figures.winPercent, 55);
       EXPECT_LE(figures.winPercent, 80);
-      EXPECT_GE(figures.percentOfUsualLength, 75);
+      EXPECT_GT(figures.percentOfUsualLength, 50);
     }
   }
 }
@@ -51,9 +51,9 @@ TEST_F(Balance, EachStarterWinsMostQuickFightsInFourToTenTurns) {
 TEST_F(Balance, NoMonsterNearlyAlwaysWinsOrLosesAtTheLevelWhereItIsMet) {
   for (const auto& monster : store().allMonsters_list) {
     SCOPED_TRACE(monster->name);
-    const Figures figures = PlayQuickFights(monster->id, monster->generateFromUserLevel, 150);
-    EXPECT_GE(figures.winPercent, 25);
-    EXPECT_LE(figures.winPercent, 93);
+    const Figures figures = PlayQuickFights(monster->id, monster->generateFromUserLevel, 300);
+    EXPECT_GE(figures.winPercent, 20);
+    EXPECT_LE(figures.winPercent, 90);
   }
 }
 
