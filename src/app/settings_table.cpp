@@ -10,11 +10,13 @@
 
 #include "engine/application.h"
 #include "engine/text.h"
+#include "server/settings.h"
 
 namespace fk {
 namespace {
 
 constexpr std::string_view kPhonePrefix = "phone.";
+constexpr std::string_view kServerPrefix = "server.";
 
 // What a value must look like, and how that is said to the user.
 struct Form {
@@ -70,6 +72,16 @@ const Setting kSettings[] = {
      "secret key of the analytics service"},
 };
 
+// What others read and check, listed here for --help.
+constexpr std::pair<std::string_view, std::string_view> kPassedOn[] = {
+    {"server.min_client_version", "the embedded backend tells older games to update"},
+    {"server.blocking_message", "a notice from the embedded backend that stops the game at its start"},
+    {"server.blocking_link", "the web page that goes with that notice"},
+    {"server.region", "region of new accounts: Europe, N.America, S.America, Africa, Oceania or Asia"},
+    {"server.adverts_per_break", "rewarded adverts after which there are none for six hours"},
+    {"phone.SWITCH", "a switch of the simulated phone, set at launch"},
+};
+
 void Store(bool& member, const std::string& text) { member = text == "true"; }
 void Store(int& member, const std::string& text) { member = ParseNumber<int>(text).value(); }
 void Store(std::string& member, const std::string& text) { member = text; }
@@ -87,6 +99,10 @@ void CheckForm(const Setting& setting, const std::string& text) {
 void Set(Settings& settings, const std::string& key, const std::string& text) {
   if (key.starts_with(kPhonePrefix)) {
     settings.phoneSwitches[key.substr(kPhonePrefix.size())] = text;
+    return;
+  }
+  if (key.starts_with(kServerPrefix) && server::Settings().Set(key.substr(kServerPrefix.size()), text)) {
+    settings.serverSettings[key.substr(kServerPrefix.size())] = text;
     return;
   }
   const Setting* setting = std::ranges::find(kSettings, key, &Setting::key);
@@ -129,7 +145,7 @@ void ApplySettingsFile(Settings& settings, const std::filesystem::path& file) {
     const auto line = error.source().begin.line;
     throw std::runtime_error(
         fmt::format("{}{}: {}", file.string(), line ? fmt::format(":{}", line) : "", error.description()));
-  } catch (const std::runtime_error& error) {
+  } catch (const std::exception& error) {
     throw std::runtime_error(fmt::format("{}: {}", file.string(), error.what()));
   }
 }
@@ -151,7 +167,8 @@ std::string DescribeSettings() {
     const std::string fallback = TextOf(defaults, setting);
     text += fmt::format("  {:<28}{}{}\n", setting.key, setting.meaning, fallback.empty() ? "" : " [" + fallback + "]");
   }
-  return text + fmt::format("  {:<28}{}\n", "phone.SWITCH", "a switch of the simulated phone, set at launch");
+  for (const auto& [key, meaning] : kPassedOn) text += fmt::format("  {:<28}{}\n", key, meaning);
+  return text;
 }
 
 }  // namespace fk

@@ -47,17 +47,19 @@ Engine::~Engine() {
   Singleton<World>().DestroyEverything();
   Preferences::Flush();
   DestroyAllSingletons();
-  DropPostedWork();
+  TakePostedWork();
 }
 
 void Engine::Step(double seconds) {
   World& world = Singleton<World>();
   RoutineScheduler& routines = Singleton<RoutineScheduler>();
 
+  // Taken first, so that what the scene load sets going is answered in the next frame however quick the worker is.
+  const PostedWork posted = TakePostedWork();
   Scenes::ApplyPendingLoad();
   Singleton<Clock>().BeginFrame(seconds);
   Input::BeginFrame();
-  RunPostedWork();
+  for (const auto& work : posted) Guarded("work posted to the main thread", work);
   world.RunFrame();
   routines.ResumeDue();
   Tween::AdvanceAll();

@@ -16,7 +16,7 @@ namespace {
 // Not a singleton, because workers use it until they are joined.
 struct Inbox {
   std::mutex mutex;
-  std::vector<std::function<void()>> work;
+  PostedWork work;
   int pending = 0;
   std::condition_variable finished;
 };
@@ -24,11 +24,6 @@ struct Inbox {
 Inbox& TheInbox() {
   static Inbox inbox;
   return inbox;
-}
-
-std::vector<std::function<void()>> TakePostedWork() {
-  const std::lock_guard lock(TheInbox().mutex);
-  return std::exchange(TheInbox().work, {});
 }
 
 }  // namespace
@@ -48,11 +43,10 @@ void PostMessage(std::string objectName, std::string method, std::string text) {
   });
 }
 
-void RunPostedWork() {
-  for (const auto& work : TakePostedWork()) Guarded("work posted to the main thread", work);
+PostedWork TakePostedWork() {
+  const std::lock_guard lock(TheInbox().mutex);
+  return std::exchange(TheInbox().work, {});
 }
-
-void DropPostedWork() { TakePostedWork(); }
 
 PendingWork::PendingWork() {
   const std::lock_guard lock(TheInbox().mutex);

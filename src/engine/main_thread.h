@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace fk {
 
@@ -26,7 +27,7 @@ class PendingWork {
 };
 
 // For the frame loop.
-void RunPostedWork();
-void DropPostedWork();
+using PostedWork = std::vector<std::function<void()>>;
+PostedWork TakePostedWork();
 
 }  // namespace fk

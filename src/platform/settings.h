@@ -30,6 +30,8 @@ struct Settings {
 
   // Switches of the simulated phone to set at launch: the keys that start with "phone.", without that.
   std::map<std::string, std::string> phoneSwitches;
+  // Likewise the keys that start with "server.", for the embedded backend.
+  std::map<std::string, std::string> serverSettings;
 };
 
 }  // namespace fk

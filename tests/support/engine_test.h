@@ -49,6 +49,8 @@ class EngineTest : public testing::Test {
   const std::filesystem::path& dataFolder() const { return folder_.path(); }
 
  protected:
+  LogRecorder& log() { return log_; }
+
   // How much background work cannot finish, such as requests that a server holds.
   std::function<int()> stuckWork;
 

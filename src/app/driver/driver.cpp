@@ -1,0 +1,108 @@
+#include "app/driver/driver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "app/driver/survey.h"
+#include "app/game.h"
+#include "engine/application.h"
+#include "engine/clock.h"
+#include "engine/engine.h"
+#include "engine/main_thread.h"
+#include "engine/singleton.h"
+#include "server/backend.h"
+
+namespace fk {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr double kLongestWait = 60;
+// Surveying the screen costs more than a frame does.
+constexpr double kPollSeconds = 0.1;
+// Something that pulses or floats never comes to rest.
+constexpr double kLongestSettling = 1;
+
+}  // namespace
+
+int HeldRequestCount() { return EmbeddedBackend() ? EmbeddedBackend()->faults().HeldCount() : 0; }
+
+Driver::Answer Driver::Execute(std::string_view text) {
+  static constexpr std::pair<std::string_view, void (Driver::*)(CommandLine&)> kCommands[] = {
+      {"wait", &Driver::Wait},       {"tap", &Driver::Tap},         {"hold", &Driver::Hold},
+      {"drag", &Driver::Drag},       {"press", &Driver::Press},     {"move", &Driver::Move},
+      {"release", &Driver::Release}, {"wheel", &Driver::Wheel},     {"key", &Driver::Keyboard},
+      {"type", &Driver::Type},       {"monkey", &Driver::Monkey},   {"look", &Driver::Look},
+      {"expect", &Driver::Expect},   {"store", &Driver::Store},     {"shot", &Driver::Shot},
+      {"resize", &Driver::Resize},   {"goto", &Driver::GoTo},       {"walk", &Driver::Walk},
+      {"turn", &Driver::Turn},       {"clock", &Driver::MoveClock}, {"pause", &Driver::Pause},
+      {"resume", &Driver::Resume},   {"restart", &Driver::Restart}, {"network", &Driver::Network},
+      {"phone", &Driver::Phone},     {"backend", &Driver::Backend},
+  };
+
+  answer_ = {{"ok", true}};
+  wantsRestart_ = false;
+  try {
+    CommandLine line(text);
+    if (line.AtEnd()) return nullptr;
+    const std::string name = line.TakeText();
+    const auto* command = std::ranges::find_if(kCommands, [&](const auto& known) { return known.first == name; });
+    if (command == std::end(kCommands)) throw CommandFailure("there is no command named " + name);
+    // The game starts in its first frame.
+    if (Time::frame() == 0 && name != "clock" && name != "phone" && name != "backend" && name != "network") Step();
+    (this->*command->second)(line);
+    line.ExpectEnd();
+  } catch (const std::exception& error) {
+    answer_ = {{"ok", false}, {"error", error.what()}};
+  }
+  if (Application::isQuitting()) answer_["quit"] = true;
+  return answer_;
+}
+
+void Driver::Step() {
+  if (Application::isQuitting()) return;
+  PendingWork::AwaitAll(HeldRequestCount);
+  if (Application::isPaused()) {
+    Singleton<Clock>().Move(ToTicks(kFrameSeconds));
+    Engine::StepPaused();
+  } else {
+    Engine::Step(kFrameSeconds);
+  }
+}
+
+void Driver::StepSeconds(double seconds) {
+  for (auto frames = std::llround(seconds / kFrameSeconds); frames > 0; --frames) Step();
+}
+
+void Driver::StepUntil(const std::function<bool()>& condition, double atMostSeconds, const std::string& failure) {
+  for (double waited = 0; !condition(); waited += kPollSeconds) {
+    if (Application::isQuitting()) throw CommandFailure("the game has quit");
+    if (waited >= atMostSeconds) throw CommandFailure(fmt::format("{} within {} s", failure, atMostSeconds));
+    StepSeconds(kPollSeconds);
+  }
+}
+
+void Driver::Wait(CommandLine& line) {
+  if (line.AtNumber()) return StepSeconds(line.TakeNumber());
+  if (line.Take("screen")) {
+    const std::string name = line.TakeText();
+    return StepUntil([&] { return CurrentScreenName() == name; }, kLongestWait, "the screen did not become " + name);
+  }
+  const bool absent = line.Take("not");
+  const Word target = line.TakeWord();
+  StepUntil([&] { return FindTarget(target).has_value() != absent; }, kLongestWait,
+            target.AsWritten() + (absent ? " did not go away" : " did not appear"));
+  if (absent) return;
+
+  // Like a player, let it finish sliding or popping in.
+  std::optional<Rect> before;
+  for (double waited = 0; waited < kLongestSettling; waited += kPollSeconds) {
+    const std::optional<Sighting> now = FindTarget(target);
+    if (!now || now->rect == before) break;
+    before = now->rect;
+    StepSeconds(kPollSeconds);
+  }
+}
+
+}  // namespace fk

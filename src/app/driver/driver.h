@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "app/driver/command_line.h"
+#include "engine/input.h"
+#include "engine/log_recorder.h"
+#include "engine/random.h"
+
+namespace fk {
+
+// Plays the game by commands, through the real input path and on a stepped clock. docs/testing.md lists the commands.
+// Requests in flight finish between frames, so a script gives the same result each time.
+class Driver {
+ public:
+  using Answer = nlohmann::ordered_json;
+
+  Driver(LogRecorder& log, std::uint64_t seed) : log_(log), monkeyChance_(seed) {}
+
+  // {"ok":true,...} or {"ok":false,"error":...}; null for a line with no command.
+  Answer Execute(std::string_view line);
+
+  // The clock starts on a fixed ordinary day, or where it was last saved in the data folder.
+  static void RestoreClock();
+  static void SaveClock();
+
+  // After `restart`, and after a monkey that has quit the game: the owner is to start a new one.
+  bool wantsRestart() const { return wantsRestart_; }
+  int monkeyInputsLeft() const { return monkeyInputsLeft_; }
+
+ private:
+  // Frames.
+  void Step();
+  void StepSeconds(double seconds);
+  void StepUntil(const std::function<bool()>& condition, double atMostSeconds, const std::string& failure);
+  void Wait(CommandLine& line);
+
+  // Touch and keys.
+  void PressAt(Vec2 pixel);
+  void LetGo();
+  void TapAt(Vec2 pixel, double heldSeconds = 0);
+  void DragBetween(Vec2 from, Vec2 to);
+  void PressKey(Key key, double heldSeconds = 0);
+  void TapUntil(const std::vector<Word>& targets, const Word& goal);
+  void Tap(CommandLine& line);
+  void Hold(CommandLine& line);
+  void Drag(CommandLine& line);
+  void Press(CommandLine& line);
+  void Move(CommandLine& line);
+  void Release(CommandLine& line);
+  void Wheel(CommandLine& line);
+  void Keyboard(CommandLine& line);
+  void Type(CommandLine& line);
+  void Monkey(CommandLine& line);
+  void MakeRandomInput();
+  void MakeRandomTrouble();
+
+  // Looking.
+  void Look(CommandLine& line);
+  void Expect(CommandLine& line);
+  void Store(CommandLine& line);
+  void Shot(CommandLine& line);
+  void Resize(CommandLine& line);
+
+  // The phone and the backend.
+  void GoTo(CommandLine& line);
+  void Walk(CommandLine& line);
+  void Turn(CommandLine& line);
+  void MoveClock(CommandLine& line);
+  void Pause(CommandLine& line);
+  void Resume(CommandLine& line);
+  void Restart(CommandLine& line);
+  void Network(CommandLine& line);
+  void Phone(CommandLine& line);
+  void Backend(CommandLine& line);
+
+  LogRecorder& log_;
+  RandomGenerator monkeyChance_;
+  // What the running command adds to its answer.
+  Answer answer_;
+  bool wantsRestart_ = false;
+  int monkeyInputsLeft_ = 0;
+};
+
+// Requests that the embedded backend is holding on purpose.
+int HeldRequestCount();
+
+}  // namespace fk

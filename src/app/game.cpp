@@ -1,0 +1,56 @@
+#include "app/game.h"
+
+#include "engine/application.h"
+#include "engine/clock.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/singleton.h"
+#include "platform/settings.h"
+#include "scenes/scenes.h"
+#include "server/backend.h"
+
+namespace fk {
+namespace {
+
+// Made before any of the game's singletons, so it outlives them, and after the clock, which its threads read.
+struct Embedded {
+  std::optional<server::Backend> backend;
+};
+
+std::string StartEmbeddedBackend(const GameOptions& game) {
+  server::BackendOptions options{
+      .dataFolder = Application::dataFolder(),
+      .contentFolder = game.contentFolder.empty() ? Application::shareFolder() / "content" : game.contentFolder,
+      .seed = game.seed,
+      .clock = [&clock = Singleton<Clock>()] { return clock.TrueUtc().ticks; },
+      .log = [](const std::string& line) { LogInfo("Backend: {}", line); },
+  };
+  for (const auto& [key, value] : Singleton<Settings>().serverSettings) options.settings.Set(key, value);
+  server::Backend& backend = Singleton<Embedded>().backend.emplace(std::move(options));
+  backend.Start();
+  return backend.address();
+}
+
+}  // namespace
+
+void PrepareGame(const GameOptions& options) {
+  if (options.seed) Random::Seed(*options.seed);
+  Settings& settings = Singleton<Settings>();
+  if (settings.backendHost.empty()) settings.backendHost = StartEmbeddedBackend(options);
+  if (settings.connectivityHost.empty()) settings.connectivityHost = settings.backendHost;
+  StartPhone(options.user);
+  RegisterScenes();
+}
+
+void StartGame(const GameOptions& options) {
+  PrepareGame(options);
+  Scenes::Load("MenuScene");
+}
+
+server::Backend* EmbeddedBackend() {
+  Embedded* embedded = SingletonIfAny<Embedded>();
+  return embedded && embedded->backend ? &*embedded->backend : nullptr;
+}
+
+}  // namespace fk
