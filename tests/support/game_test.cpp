@@ -29,8 +29,8 @@ void GameTest::LaunchAsPlayer() {
   Launch();
   BackendAPI& api = BackendAPI::instance();
   int answers = 0;
-  api.GetUserData({.tosTimestamp = WallClock::UtcNow().ticks}, [&](const UserDataResponse& account) {
-    BackendCalls::instance().Callback_GetUserInfo_initial(account);
+  api.GetUserData({.tosTimestamp = WallClock::UtcNow().ticks}, [&](const std::shared_ptr<UserDataResponse>& account) {
+    BackendCalls::instance().Callback_GetUserInfo_initial(*account);
     api.AddFirstUserOwnedMonster(kTrunkle, "Trunkle", [&] { ++answers; });
     api.UpdateUserData({.tutorialProgress = kAllChapters}, [&] { ++answers; });
   });

@@ -46,7 +46,7 @@ std::optional<Rect> Project(const Camera& camera, const Bounds& bounds) {
 class Surveyor {
  public:
   std::optional<Sighting> Label(SceneObject& object) const {
-    const auto* label = object.Get<Text2D>();
+    auto* label = object.Get<Text2D>();
     const auto* mesh = object.Get<TextMesh>();
     if (label && label->color().a > 0) return Text(object, label->shownText(), label->worldBounds());
     if (mesh && mesh->enabled() && mesh->color.a > 0) return Text(object, mesh->text, mesh->bounds());
