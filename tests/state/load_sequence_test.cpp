@@ -1,0 +1,199 @@
+// The load sequence, and pause and resume, in the whole game against the real backend.
+#include "backend/backend_api.h"
+#include "core/global_game_state_manager.h"
+#include "core/internet_connectivity_manager.h"
+#include "core/loading_screen_manager.h"
+#include "core/menu_screen_to_scene_object_linker.h"
+#include "engine/application.h"
+#include "engine/clock.h"
+#include "engine/preferences.h"
+#include "engine/singleton.h"
+#include "platform/analytics.h"
+#include "records/time_delta.h"
+#include "records/user_info.h"
+#include "server/backend.h"
+#include "state/all_persistent_info.h"
+#include "tests/support/game_test.h"
+
+namespace fk {
+namespace {
+
+using Status = AllPersistentInfo::UserDataStatus;
+
+class LoadSequence : public GameTest {
+ protected:
+  static AllPersistentInfo& store() { return AllPersistentInfo::instance(); }
+  static bool IsOn(const ScreenState& state) {
+    return GlobalGameStateManager::instance().stateMachine.IsCurrentState(state);
+  }
+  static auto TimesRecorded(std::string_view event) {
+    return std::ranges::count_if(Analytics::ReadEvents(),
+                                 [&](const auto& line) { return line.find(event) != line.npos; });
+  }
+
+  void FinishLoad() {
+    ASSERT_TRUE(StepUntil([] { return !store().isLoadingInfo() && BackendAPI::instance().isIdle(); }));
+  }
+  // True when the return starts a load, which is then finished.
+  bool BeAway(Ticks span) {
+    Engine::SetPaused(true);
+    Singleton<Clock>().Move(span);
+    Engine::SetPaused(false);
+    const bool refreshes = store().isLoadingInfo();
+    Step();
+    FinishLoad();
+    return refreshes;
+  }
+};
+
+TEST_F(LoadSequence, ANewPlayerGetsTheCataloguesAndTheTermsWithoutAReload) {
+  Singleton<Clock>().Skew(-kTicksPerHour);
+  Scenes::Load("MenuScene");
+  Step();
+  const auto firstScene = MenuScreenToSceneObjectLinker::instance();
+  FinishLoad();
+
+  EXPECT_TRUE(firstScene);
+  EXPECT_EQ(AllPersistentInfo::userDataStatus(), Status::UpToDate);
+  EXPECT_EQ(store().allMonsters.size(), 42);
+  EXPECT_EQ(store().allCompanions.size(), 20);
+  EXPECT_EQ(store().userInfo->deviceId, std::nullopt);
+  EXPECT_NEAR(ToSeconds(TimeDelta::timeDelta()), 3600, 1);
+  EXPECT_EQ(TimesRecorded("TOS:Init"), 1);
+}
+
+TEST_F(LoadSequence, CurrentDataIsConfirmedWhereThePlayerIs) {
+  LaunchAsPlayer();
+  const auto account = store().userInfo;
+  store().LoadInfo(false, false);
+  FinishLoad();
+  EXPECT_EQ(store().userInfo, account);
+  EXPECT_TRUE(IsOn(MenuStates::i().main));
+
+  Relaunch();
+  EXPECT_EQ(store().userOwnedCompanions.size(), 18);
+  EXPECT_EQ(store().userOwnedMonsters.size(), 1);
+}
+
+TEST_F(LoadSequence, ARestartedLoadInheritsTheForcedDownloadButAFinishedOneLeavesNone) {
+  LaunchAsPlayer();
+  auto account = store().userInfo;
+  store().LoadInfo(true, false);
+  ASSERT_TRUE(StepUntil([] { return !BackendAPI::instance().isIdle(); }));
+  store().LoadInfo(false, false);
+  FinishLoad();
+  EXPECT_NE(store().userInfo, account);
+  EXPECT_TRUE(IsOn(MenuStates::i().title));
+
+  account = store().userInfo;
+  store().LoadInfo(false, false);
+  FinishLoad();
+  EXPECT_EQ(store().userInfo, account);
+}
+
+TEST_F(LoadSequence, ANewCatalogueRebuildsTheSceneBehindTheOverlay) {
+  LaunchAsPlayer();
+  const auto oldScene = MenuScreenToSceneObjectLinker::instance();
+  const auto account = store().userInfo;
+  store().allRecipes.clear();
+  store().LoadInfo(false, false);
+  ASSERT_TRUE(StepUntil([] { return LoadingScreenManager::instance().visible(); }));
+  EXPECT_EQ(AllPersistentInfo::userDataStatus(), Status::NotAvailable);
+  FinishLoad();
+
+  EXPECT_FALSE(oldScene);
+  EXPECT_FALSE(LoadingScreenManager::instance().visible());
+  EXPECT_FALSE(store().allRecipes.empty());
+  EXPECT_NE(store().userInfo, account);
+  EXPECT_TRUE(IsOn(MenuStates::i().title));
+}
+
+TEST_F(LoadSequence, ADroppedStoresLoadDoesNotReachTheNextStore) {
+  LaunchAsPlayer();
+  store().LoadInfo(false, false);
+  ASSERT_TRUE(StepUntil([] { return !BackendAPI::instance().isIdle(); }));
+  Preferences::DeleteAll();
+  GlobalGameStateManager::instance().stateMessage = TStateMessage::ReloadingData;
+  AllPersistentInfo::NullifyInstance();
+  store();
+  StepSeconds(1);
+  EXPECT_EQ(AllPersistentInfo::userDataStatus(), Status::NotAvailable);
+}
+
+// TODO: enable once UpdateUserData sends its change.
+TEST_F(LoadSequence, DISABLED_TermsAcceptedBeforeThereWasAnAccountAreReportedByTheNextLoad) {
+  LaunchAsPlayer();
+  store().userInfo->tosTimestamp.reset();
+  AllPersistentInfo::SetTempTosTimestamp(12345);
+  store().LoadInfo(false, true);
+  FinishLoad();
+  EXPECT_EQ(AllPersistentInfo::tempTosTimestamp(), 12345);
+  store().LoadInfo(false, false);
+  FinishLoad();
+  EXPECT_EQ(AllPersistentInfo::tempTosTimestamp(), std::nullopt);
+  EXPECT_EQ(store().userInfo->tosTimestamp, 12345);
+}
+
+TEST_F(LoadSequence, AReturnRefreshesOnlyAfterLongEnough) {
+  LaunchAsPlayer();
+  EXPECT_FALSE(BeAway(19 * kTicksPerMinute));
+  const int launches = store().launchCount;
+  EXPECT_TRUE(BeAway(21 * kTicksPerMinute));
+  EXPECT_EQ(store().launchCount, launches + 1);
+}
+
+TEST_F(LoadSequence, ANewGameDayBringsItsRewardOnce) {
+  LaunchAsPlayer();
+  const auto rewardsBefore = TimesRecorded("Resource:Reward:Daily:");
+  const DateTime turnOfDay = WallClock::LocalNow().date().AddDays(1).AddHours(2);
+  BeAway(turnOfDay - WallClock::LocalNow() - 5 * kTicksPerMinute);
+  EXPECT_EQ(TimesRecorded("Resource:Reward:Daily:"), rewardsBefore);
+
+  EXPECT_TRUE(BeAway(10 * kTicksPerMinute));
+  EXPECT_FALSE(BeAway(10 * kTicksPerMinute));
+  Relaunch();
+  EXPECT_EQ(TimesRecorded("Resource:Reward:Daily:"), rewardsBefore + 1);
+}
+
+// TODO: enable once dialogs are shown.
+TEST_F(LoadSequence, DISABLED_AClockSetBackEndsTheGameAndLeavesTheSaveAlone) {
+  LaunchAsPlayer();
+  BeAway(-9 * kTicksPerMinute);
+  Play(R"(expect not "Check your clock")");
+  BeAway(-11 * kTicksPerMinute);
+  const std::string saved = Preferences::GetString("prefs");
+  StepSeconds(1);
+  Play(R"(expect "Check your clock")");
+  TapKey(Key::Escape);
+  EXPECT_TRUE(Application::isQuitting());
+  RestartEngine();
+  EXPECT_EQ(Preferences::GetString("prefs"), saved);
+}
+
+// TODO: enable once dialogs are shown.
+TEST_F(LoadSequence, DISABLED_ANoticeOffersOnlyWebLinks) {
+  Launch();
+  store().HandleCustomMessageFromBackend("Back at noon", "file:///etc/passwd");
+  Play("wait \"Back at noon\"\nexpect not \"Read more\"");
+  store().HandleCustomMessageFromBackend("Back at one", "HTTPS://example.org/news");
+  Play("wait \"Read more\"");
+}
+
+// TODO: enable once dialogs are shown.
+TEST_F(LoadSequence, DISABLED_AFailureIsFatalUnlessThePhoneIsOffline) {
+  LaunchAsPlayer();
+  Play("network off");
+  ASSERT_TRUE(StepUntil(
+      [] { return InternetConnectivityManager::instance().currentState() == ConnectionState::NotConnected; }));
+  AllPersistentInfo::SetUserDataStatus(Status::MayBeOutdated);
+  AllPersistentInfo::HandleTotalFail();
+  Play("wait 1\nexpect not \"Server trouble\"\nnetwork on");
+  FinishLoad();
+  EXPECT_EQ(AllPersistentInfo::userDataStatus(), Status::UpToDate);
+
+  AllPersistentInfo::HandleTotalFail();
+  Play(R"(wait "Server trouble")");
+}
+
+}  // namespace
+}  // namespace fk
