@@ -130,7 +130,8 @@ SpritePtr VisualItemsLoader::LoadCompanionIcon(int companionId, bool isDiscovere
 
 SpritePtr VisualItemsLoader::LoadMonsterIconForNotification(std::string_view monsterIdOrString) {
   const auto id = ParseNumber<int>(monsterIdOrString);
-  return LoadSprite(FormatText("NotificationIcons/Monsters/{0:D3}", id ? FormatArg(*id) : FormatArg(monsterIdOrString)));
+  return LoadSprite(
+      FormatText("NotificationIcons/Monsters/{0:D3}", id ? FormatArg(*id) : FormatArg(monsterIdOrString)));
 }
 
 SpritePtr VisualItemsLoader::LoadTresureChestIconForNotification(int treasureChestId) {
@@ -141,7 +142,9 @@ SpritePtr VisualItemsLoader::LoadTreasureChestIcon(int treasureChestId) {
   return LoadSprite(ChestFolder(treasureChestId) + "icon");
 }
 
-SpritePtr VisualItemsLoader::LoadFlag(std::string_view flagCode) { return LoadSprite(FormatText("Flags/{0}", flagCode)); }
+SpritePtr VisualItemsLoader::LoadFlag(std::string_view flagCode) {
+  return LoadSprite(FormatText("Flags/{0}", flagCode));
+}
 
 SpritePtr VisualItemsLoader::LoadMapObjectIcon(int placeObjectId) {
   return placeObjectId >= kFirstChestObjectId ? LoadTreasureChestIcon(placeObjectId - kFirstChestObjectId)
@@ -154,7 +157,8 @@ SceneObject& VisualItemsLoader::LoadMonster3DVisual(int monsterId, Ref<Animator>
   const std::vector<ClipPtr> clips = LoadAnimationClips(MonsterFolder(monsterId));
   for (const ClipPtr& clip : clips) controller.Override(clip->name, clip);
   for (const auto& [state, standIn] : {std::pair("float", "idle"), std::pair("self", "attack_range")}) {
-    if (std::ranges::count(clips, state, &AnimationClip::name) == 0) controller.Override(state, controller.ClipOf(standIn));
+    if (std::ranges::count(clips, state, &AnimationClip::name) == 0)
+      controller.Override(state, controller.ClipOf(standIn));
   }
   animator->SetController(std::move(controller));
   return model;
@@ -208,7 +212,8 @@ SceneObject& VisualItemsLoader::LoadARGyroObjectHolder(int placeObjectId,
 }
 
 SceneObject& VisualItemsLoader::LoadFightBackground() {
-  return Make(FormatText("Backgrounds/{0:D3}/FightBackground", Random::Inclusive(1, AllPersistentInfo::fightBackgroundsCount)));
+  return Make(
+      FormatText("Backgrounds/{0:D3}/FightBackground", Random::Inclusive(1, AllPersistentInfo::fightBackgroundsCount)));
 }
 
 SceneObject& VisualItemsLoader::LoadCountdown() { return Make("Fight/Countdown/Countdown"); }
