@@ -1,12 +1,77 @@
-// TODO: start the real game and steer it with the test driver, once that exists.
+// The real game, with a new player and the embedded backend, steered by the test driver.
 #include <stdexcept>
 
+#include "app/driver/driver.h"
+#include "app/game.h"
+#include "app/settings_table.h"
 #include "bench/bench.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "engine/singleton.h"
+#include "engine/temporary_folder.h"
 
 namespace fk::bench {
+namespace {
 
-void MeasureStart(Run&) { throw std::runtime_error("there is no game to start yet"); }
+constexpr std::uint64_t kSeed = 1;
 
-void MeasureScript(Run& run, const std::filesystem::path&) { MeasureStart(run); }
+class Game {
+ public:
+  Game() {
+    Singleton<Settings>() = ShippedSettings();
+    Driver::RestoreClock();
+    StartGame({.seed = kSeed});
+  }
+
+  void Execute(std::string_view command) {
+    const Driver::Answer answer = driver_.Execute(command);
+    if (answer.is_null() || answer["ok"] == true) return;
+    throw std::runtime_error(fmt::format("{}: {}", command, answer["error"].get<std::string>()));
+  }
+
+ private:
+  LogRecorder log_;
+  TemporaryFolder folder_;
+  Engine engine_{folder_.path()};
+  Driver driver_{log_, kSeed};
+};
+
+}  // namespace
+
+void MeasureStart(Run& run) {
+  Game game;
+  game.Execute("wait Start");
+  run.DrawFrame();
+  run.figures["start_ms"] = run.MillisecondsSinceLaunch();
+  run.figures["rss_mb"] = ResidentMegabytes();
+
+  // Building the menu again, with its pictures already on the device. A script can time the way to a fight and back.
+  const auto start = SteadyClock::now();
+  Scenes::Load(Scenes::activeName());
+  Engine::Step(1.0 / 60);
+  run.DrawFrame();
+  run.figures["scene_switch_ms"] = MillisecondsSince(start);
+}
+
+void MeasureScript(Run& run, const std::filesystem::path& script) {
+  Game game;
+  auto stopwatch = SteadyClock::now();
+  for (const ScriptLine& line : ReadScript(script)) {
+    CommandLine words(line.text);
+    if (words.Take("measure")) {
+      run.MeasureScreen(words.TakeText());
+    } else if (words.Take("stopwatch")) {
+      run.DrawFrame();
+      stopwatch = SteadyClock::now();
+    } else if (words.Take("elapsed")) {
+      run.DrawFrame();
+      run.figures[words.TakeText()] = MillisecondsSince(stopwatch);
+    } else if (words.Take("memory")) {
+      run.figures[words.TakeText()] = ResidentMegabytes();
+    } else {
+      game.Execute(line.text);
+    }
+  }
+}
 
 }  // namespace fk::bench
