@@ -35,6 +35,7 @@ class ChallengesManager : public Object {
                       const ChallengeFightInfo& /*challengeFightActions*/) {
     return false;
   }
+  bool MonsterAcquired(const OwnedMonster& /*monster*/, int /*ownedCount*/) { return false; }
   bool UserMonsterLevelUp(const OwnedMonster& /*monster*/) { return false; }
   IDialog* ShowChallengeCompletedDialog(DialogAction /*onCancel*/, DialogAction /*onAction*/) { return nullptr; }
 

@@ -9,34 +9,21 @@
 #include "engine/clock.h"
 #include "engine/preferences.h"
 #include "engine/resources.h"
-#include "exploration/scanner_screen_actions.h"
 #include "records/owned_monster.h"
 #include "records/user_info.h"
 #include "state/all_persistent_info.h"
-#include "tutorial/tutorial_states.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/gui_button_2d.h"
 #include "ui/translation_manager.h"
 
 namespace fk {
 namespace {
 
-// The first opponent, and the one for a player who has that monster too.
-constexpr int kFirstEnemyId = 1;
-constexpr int kOtherFirstEnemyId = 13;
-
 // "Christmas2025". A season that runs over the new year keeps the year in which it began.
 std::string SeasonKey(const DialogGreetingCardActions::HolidayParameters& holiday) {
   const DateTime now = WallClock::UtcNow();
   const bool beganLastYear = holiday.dateToMonth < holiday.dateFromMonth && now.month() <= holiday.dateToMonth;
   return holiday.name + std::to_string(now.year() - (beganLastYear ? 1 : 0));
-}
-
-void ChooseFirstEnemy(AllPersistentInfo& store) {
-  ScannerScreenActions::chosenIndexInAllVisiblePlacesList() = -1;
-  store.fightType = FightType::RandomPlayer;
-  const int id =
-      store.userOwnedMonsters_list.front()->monsterId() == kFirstEnemyId ? kOtherFirstEnemyId : kFirstEnemyId;
-  store.chosenEnemyMonster = OwnedMonster::GetRandomStatsOwnedMonster(id, 1, store.allMonsters.at(id)->name);
 }
 
 }  // namespace
@@ -95,8 +82,7 @@ void TitleScreenActions::GoNext() {
   } else if (store.userInfo->tutorialProgress & static_cast<std::int64_t>(TutorialStates::Fight1)) {
     request = TStateMessage::ShowMainScreen;
   } else {
-    ChooseFirstEnemy(store);
-    request = TStateMessage::ShowFightScreen;
+    TutorialManager::StartFirstFight();
   }
 }
 

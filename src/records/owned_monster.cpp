@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/text.h"
 #include "engine/clock.h"
 #include "engine/json.h"
 #include "engine/random.h"
@@ -116,6 +117,17 @@ std::string OwnedMonsterUpdate::ToString() const {
 void OwnedMonsterUpdate::MapJson(JsonMapper& json) {
   JSON_MEMBERS(json, monsterId, addExperience, attack, defence, luck, displayName, ability1, ability2, ability3,
                companionId, currentHealth, currentHealthSetTime);
+}
+
+std::string OwnedMonster::NameFromEntry(std::string_view typed) {
+  std::u32string name;
+  int units = 0;
+  for (const char32_t character : ToUtf32(typed)) {
+    // The limit counts UTF-16 units.
+    units += character > 0xffff ? 2 : 1;
+    if (units <= AllPersistentInfo::MONSTER_NAME_MAX_LENGHT) name += character;
+  }
+  return name.find_first_not_of(U' ') == std::u32string::npos ? "" : ToUtf8(name);
 }
 
 }  // namespace fk

@@ -6,6 +6,7 @@
 // TODO: the ids, from the settings.
 namespace fk::SocialPlatformLeaderboards {
 
+inline void SendAllScores(bool /*global*/, bool /*regional*/) {}
 inline std::string leaderboard_monsters_defeated() { return ""; }
 inline std::string leaderboard_experience() { return ""; }
 inline std::string GetRegionLeaderboardID(const std::string& /*globalLeaderboardID*/, const std::string& /*region*/) {

@@ -4,49 +4,28 @@
 #include <string>
 #include <vector>
 
-#include "engine/delegate.h"
-#include "engine/math.h"
+#include "engine/routine.h"
 #include "engine/singleton.h"
+#include "tutorial/tutorial_hint.h"
 #include "tutorial/tutorial_states.h"
 #include "ui/fwd.h"
+#include "ui/touchable.h"
 
 namespace fk {
 
-class SceneObject;
+class PowerBarController;
+class TutorialPopup;
 
-enum class PointerAxis { Up, UpRight, Right, DownRight, Down, DownLeft, Left, UpLeft };
-
-// The steps of a chapter: the bits of TutorialManager::tutorialStep.
-enum class TutorialStates_Fight1 : std::uint64_t {
-  LuckRoll = 1,
-  Ability = 2,
-  PowerBar = 4,
-  AllAbilities1 = 8,
-  AllAbilities2 = 16,
-  LevelUp = 32
-};
-enum class TutorialStates_Fight2 : std::uint64_t { OpenCookieBox = 1, UseCookie = 2, OvertimeEffects = 4, Coins = 8 };
-enum class TutorialStates_Crafting : std::uint64_t { Crafting = 1, CookiesTab = 2, CraftCookie = 4 };
-enum class TutorialStates_HealthRestore : std::uint64_t { ClickOnHPBar = 1, SelectDrink = 2 };
-
-// Shows the tutorial's hints.
-// TODO: the hints themselves, and the other chapters.
+// Keeps the tutorial's progress and its popups. Nothing runs the tutorial from one place: each screen asks whether its
+// step is next and, if so, has a hint shown. Chapters are saved with the player; steps last until the game quits.
 class TutorialManager : public Object {
  public:
-  struct Hint {
-    Vec3 windowBoundScale{1, 1, 1};
-    PointerAxis pointerAxis = PointerAxis::Up;
-    float pointerOffset = 0;
-    // Translated already.
-    std::string infoText{};
-    float textOffset = 0;
-    bool pause = false;
-    Delegate<void(SceneObject*)> callbackAfterClick{};
-    bool waitForNoDialogs = false;
-    float popupAppearDelay = 0;
-  };
+  using Hint = TutorialHint;
 
   static TutorialManager& instance() { return Singleton<TutorialManager>(); }
+
+  // The steps done in the running chapter, whichever that is.
+  std::int64_t tutorialStep = 0;
 
   // Whether that chapter or step is the one to show now: it is not done, and the one before it is.
   template <class T>
@@ -60,19 +39,46 @@ class TutorialManager : public Object {
   void MarkStep(T step) {
     tutorialStep |= static_cast<std::int64_t>(step);
   }
-
-  void ShowTutorialForButtons(const std::vector<Ref<TouchableSceneObject>>& /*buttons*/, const Hint& /*hint*/) {}
-  // Without a centre, the offset is a place in the world.
-  void ShowTutorialForArea(SceneObject* /*areaCenter*/, Vec3 /*areaCenterOffset*/, Vec3 /*areaSize*/,
-                           const Hint& /*hint*/) {}
-
-  // TODO: also while a hint is shown.
-  bool active() const { return tutorialStep != 0; }
   // Marks it as done, here and on the backend.
   void CompleteChapter(TutorialStates chapter);
+  // In the middle of a chapter, or while a hint is shown.
+  bool active() const { return tutorialStep != 0 || !shownTutorials_.empty(); }
 
-  // The steps done in the running chapter.
-  std::int64_t tutorialStep = 0;
+  // Asks for a quick fight against a starter other than the player's own.
+  static void StartFirstFight();
+
+  // Hints. One whose target is gone or hidden closes without its callback.
+  void ShowTutorialForButtons(const std::vector<Ref<TouchableSceneObject>>& buttons, const Hint& hint);
+  // Without a centre, the offset is a place in the world.
+  void ShowTutorialForArea(SceneObject* areaCenter, Vec3 areaCenterOffset, Vec3 areaSize, const Hint& hint);
+  // Holds the button back until the pointer rests on the sweet spot.
+  void ShowTutorialForPowerBar(PowerBarController& powerBar, TouchableSceneObject& button, std::string infoText,
+                               Delegate<void(SceneObject*)> callbackAfterClick);
+  void OnPowerBarClick(ITouchable* sender, TouchAndMouse touch);
+  void HideTutorial(TutorialPopup& popup);
+  // For a popup that leaves the dialog stack, however that came about.
+  void Forget(TutorialPopup& popup);
+
+  // Until any popup is hidden.
+  void PauseTime();
+  // Runs the action once the condition, given the flag, says false.
+  static Routine DoActionAfterCondition(bool conditionBool, Delegate<bool(bool)> condition, Action action);
+
+ private:
+  void Show(Hint hint, Delegate<void(TutorialPopup&, const Hint&)> isolate);
+  TutorialPopup& NewPopup();
+  void IsolatePowerBar(PowerBarController& powerBar, const std::string& infoText);
+  void ReturnPowerBarButton();
+
+  // Oldest first.
+  std::vector<Ref<TutorialPopup>> shownTutorials_;
+  // While the power bar's step has taken its button over.
+  Ref<TouchableSceneObject> powerBarButton_;
+  Ref<TutorialPopup> powerBarPopup_;
+  TouchHandler powerBarTouchdown_;
+  Delegate<void(SceneObject*)> powerBarAfterClickCallback_;
+  bool paused_ = false;
+  float prevTimeScale_ = 1;
 };
 
 }  // namespace fk

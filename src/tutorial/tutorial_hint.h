@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/delegate.h"
+#include "engine/math.h"
+
+namespace fk {
+
+class SceneObject;
+
+// Where the pointer and the text lie, seen from the target.
+enum class PointerAxis { Up, UpRight, Right, DownRight, Down, DownLeft, Left, UpLeft };
+
+// What one step of the tutorial says, and when. Offsets are interface units from the middle of the target.
+struct TutorialHint {
+  // For buttons: how much larger than they are the undimmed window is.
+  Vec3 windowBoundScale{1, 1, 1};
+  PointerAxis pointerAxis = PointerAxis::Up;
+  float pointerOffset = 0;
+  // Translated already.
+  std::string infoText{};
+  float textOffset = 0;
+  // Stops game time from the request until the tap.
+  bool pause = false;
+  // Gets the tapped object, before a button does its own work.
+  Delegate<void(SceneObject*)> callbackAfterClick{};
+  // A lone store or greeting card does not count as a dialog.
+  bool waitForNoDialogs = false;
+  // In game time. Every touch is blocked meanwhile.
+  float popupAppearDelay = 0;
+};
+
+}  // namespace fk

@@ -1,0 +1,231 @@
+#include "tutorial/tutorial_popup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/application.h"
+#include "engine/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scope_exit.h"
+#include "tutorial/tutorial_manager.h"
+#include "ui/input_manager.h"
+#include "ui/text_2d.h"
+#include "ui/touchable_scene_object.h"
+
+namespace fk {
+namespace {
+
+// Kept free between the text and the edges of the screen.
+constexpr Vec2 kBorderForText{0.5f, 0.15f};
+// More than a screen of any shape shows.
+constexpr Vec2 kPlaneExtents{30, 24};
+constexpr float kBlockerDepth = 0.2f;
+// Clockwise from the bottom left.
+constexpr Vec2 kCorners[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+
+void PutAt(SceneObject& object, Vec2 worldPosition) { object.SetPosition({worldPosition, object.position().z}); }
+
+}  // namespace
+
+void TutorialPopup::IsolateButtons(std::vector<Ref<TouchableSceneObject>> buttons, TutorialHint hint) {
+  buttons_ = std::move(buttons);
+  hint_ = std::move(hint);
+  TransformColliders({}, {});
+  StartRoutine(WaitAndDoAction(hint_.popupAppearDelay, {this, &TutorialPopup::Appear}));
+}
+
+void TutorialPopup::IsolateArea(Area area, TutorialHint hint, bool powerBar) {
+  area_ = std::move(area);
+  hint_ = std::move(hint);
+  powerBar_ = powerBar;
+  if (!powerBar) TransformColliders({}, {});
+  StartRoutine(WaitAndDoAction(hint_.popupAppearDelay, {this, &TutorialPopup::Appear}));
+}
+
+Routine TutorialPopup::WaitAndDoAction(float waitTime, Action action) {
+  if (waitTime > 0) {
+    co_await NextFrame();
+    co_await Seconds(waitTime);
+  }
+  action();
+}
+
+void TutorialPopup::Appear() {
+  if (!TargetBox()) return TutorialManager::instance().HideTutorial(*this);
+  showing_ = true;
+  TakeOverButtons();
+  if (area_ && !powerBar_) {
+    for (SceneObject* tapTarget : {nextButton, clickCatcher}) {
+      tapTarget->SetActive(true);
+      tapTarget->Get<TouchableSceneObject>()->onClick = {this, &TutorialPopup::OnTutorialButtonClick};
+    }
+  }
+  OnReposition();
+}
+
+void TutorialPopup::TakeOverButtons() {
+  const TouchHandler ours{this, &TutorialPopup::OnTutorialButtonClick};
+  for (TouchableSceneObject* button : buttons_) {
+    if (button->onClick == ours) continue;
+    originalOnClicks_.emplace_back(button, std::exchange(button->onClick, ours));
+    // So that a touch inside the window always lands on the button itself.
+    for (BoxCollider* collider : button->object().GetAllInChildren<BoxCollider>()) {
+      if (&collider->object() == &button->object() || !collider->enabled()) continue;
+      collider->SetEnabled(false);
+      disabledColliders_.emplace_back(collider);
+    }
+  }
+}
+
+void TutorialPopup::GiveBackButtons() {
+  for (const auto& [button, onClick] : std::exchange(originalOnClicks_, {})) {
+    if (button) button->onClick = onClick;
+  }
+  for (BoxCollider* collider : std::exchange(disabledColliders_, {})) {
+    if (collider) collider->SetEnabled(true);
+  }
+}
+
+std::optional<Bounds> TutorialPopup::TargetBox() const {
+  if (area_) {
+    if (!area_->center) return Bounds{area_->offset, area_->size};
+    const SceneObject* center = *area_->center;
+    if (!center || !center->activeInHierarchy()) return std::nullopt;
+    return Bounds{center->position() + area_->offset, area_->size};
+  }
+  std::optional<Bounds> box;
+  for (const TouchableSceneObject* button : buttons_) {
+    if (!button || !button->object().activeInHierarchy() || !button->collider()->enabled()) continue;
+    if (!box) box = button->collider()->bounds();
+    box->Encapsulate(button->collider()->bounds());
+  }
+  return box;
+}
+
+void TutorialPopup::OnLateFrame() {
+  if (!showing_) return;
+  const std::optional<Bounds> box = TargetBox();
+  if (!box) {
+    showing_ = false;
+    TutorialManager::instance().HideTutorial(*this);
+  } else if (Rect::Around(box->center, box->size) != laidOutFor_ || Vec2(Screen::width(), Screen::height()) != laidOutScreen_) {
+    OnReposition();
+  }
+}
+
+void TutorialPopup::OnReposition() {
+  const std::optional<Bounds> box = TargetBox();
+  if (!showing_ || !box) return;
+  laidOutFor_ = Rect::Around(box->center, box->size);
+  laidOutScreen_ = {Screen::width(), Screen::height()};
+
+  PutAt(*clickCatcher, box->center);
+  clickCatcher->SetLocalScale({Vec2(box->size), 1});
+  if (!powerBar_) TransformColliders(box->center, box->extents());
+  TransformBlockerWindow(box->center, area_ ? box->size : box->size * hint_.windowBoundScale);
+  TransformPointer(box->center, area_.has_value(), hint_.pointerAxis, hint_.pointerOffset);
+  SetUpText(hint_.infoText, box->center, hint_.textOffset, hint_.pointerAxis);
+}
+
+void TutorialPopup::OnTutorialButtonClick(ITouchable* sender, TouchAndMouse touch) {
+  if (!std::exchange(showing_, false)) return;
+  TouchHandler usualWork;
+  for (const auto& [button, onClick] : originalOnClicks_) {
+    if (button == sender) usualWork = onClick;
+  }
+  // First, because the callback may isolate the same button again.
+  GiveBackButtons();
+  sender->onTouchDown = nullptr;
+  const ScopeExit hide([this] { TutorialManager::instance().HideTutorial(*this); });
+  hint_.callbackAfterClick(&TouchableSceneObject::ObjectOf(sender));
+  usualWork(sender, touch);
+}
+
+void TutorialPopup::OnRemove() {
+  GiveBackButtons();
+  TutorialManager::instance().Forget(*this);
+}
+
+Vec3 TutorialPopup::AxisVector(PointerAxis pointerAxis) {
+  constexpr Vec2 kDirections[] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+  const auto index = static_cast<std::size_t>(pointerAxis);
+  return index < std::size(kDirections) ? Normalized({kDirections[index], 0}) : Vec3();
+}
+
+// Each box reaches from a corner of the plane to the next corner of the window, so the four wind around it.
+void TutorialPopup::TransformColliders(Vec3 windowCenter, Vec3 windowExtents) {
+  isoltaionColliders->SetActive(true);
+  const Vec2 center = isoltaionColliders->InverseTransformPoint(windowCenter);
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 outer = kCorners[i] * kPlaneExtents;
+    const Vec2 inner = center + kCorners[(i + 1) % 4] * Vec2(windowExtents);
+    BoxCollider& box = *isoltaionColliders->child(i).Get<BoxCollider>();
+    box.center = {(outer + inner) / 2.0f, 0};
+    box.size = {glm::abs(outer - inner), kBlockerDepth};
+  }
+  InputManager::instance().UpdateZSorting();
+}
+
+void TutorialPopup::TransformBlockerWindow(Vec3 center, Vec3 scale) {
+  meshObject->SetActive(true);
+  PutAt(buttonWindowBone->object(), center);
+  buttonWindowBone->size = Vec2(scale);
+
+  const Vec2 hole = planeMesh->object().InverseTransformPoint(center);
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> triangles;
+  for (std::uint32_t i = 0; i < 4; ++i) {
+    vertices.push_back({.position = {kCorners[i] * kPlaneExtents, 0}});
+    vertices.push_back({.position = {hole + kCorners[i] * Vec2(scale) / 2.0f, 0}});
+    const std::uint32_t outer = 2 * i, nextOuter = 2 * ((i + 1) % 4);
+    triangles.insert(triangles.end(), {outer, nextOuter, outer + 1, outer + 1, nextOuter, nextOuter + 1});
+  }
+  planeMesh->mesh = std::make_shared<Mesh>(std::move(vertices), std::move(triangles));
+}
+
+void TutorialPopup::TransformPointer(Vec3 interestObjectPosition, bool pointerTypeArrow, PointerAxis pointerAxis,
+                                     float pointerOffset) {
+  const Vec3 direction = AxisVector(pointerAxis);
+  PutAt(*pointerTransform, interestObjectPosition + direction * pointerOffset);
+  pointerTransform->SetLocalEulerAngles({0, 0, -glm::degrees(std::atan2(direction.x, direction.y))});
+  SceneObject& pointer = pointerTypeArrow ? *arrow : *hand;
+  pointer.Get<SpriteRenderer>()->flipX = pointerAxis >= PointerAxis::DownRight && pointerAxis <= PointerAxis::Left;
+  pointer.SetActive(true);
+}
+
+void TutorialPopup::SetUpText(const std::string& infoText, Vec3 interestObjectPosition, float offset, PointerAxis axis) {
+  text->SetText(infoText);
+  Vec2 center = interestObjectPosition + AxisVector(axis) * offset;
+  if (const Camera* camera = InputManager::instance().cameraForInputDepth()) {
+    const Vec2 margin = textCardSize / 2.0f + kBorderForText;
+    center = glm::max(center, Vec2(camera->ViewportToWorldPoint({0, 0, 0})) + margin);
+    center = glm::min(center, Vec2(camera->ViewportToWorldPoint({1, 1, 0})) - margin);
+  }
+  PutAt(*textObject, center + textCardSize * Vec2(-0.5f, 0.5f));
+  textObject->SetActive(true);
+}
+
+void TutorialArrowTween::EnableTween() {
+  constexpr float kHalfCycleSeconds = 0.5f;
+  initialPosition_ = object().localPosition();
+  initialScale_ = object().localScale();
+  tween_ = Tween::Of(object(), kHalfCycleSeconds)
+               .LocalPosition(localPositionChange, TweenMode::By)
+               .Scale(localScaleChange, TweenMode::By)
+               .PingPong(Tween::kForever)
+               .Speed(timeScale)
+               .WithEase(Ease::SineInOut)
+               .RealTime();
+}
+
+void TutorialArrowTween::OnHide() {
+  if (!tween_.IsValid()) return;
+  tween_.Destroy();
+  object().SetLocalPosition(initialPosition_);
+  object().SetLocalScale(initialScale_);
+}
+
+}  // namespace fk
