@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/text.h"
 #include "engine/clock.h"
 #include "engine/json.h"
 #include "engine/random.h"
+#include "engine/text.h"
 #include "protocol/hash_text.h"
 #include "records/item.h"
 #include "records/time_delta.h"

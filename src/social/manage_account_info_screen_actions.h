@@ -17,8 +17,9 @@ class ManageAccountInfoScreenActions : public ScreenActionsBase {
   // Sends a link request to the backend and reports its word, which is empty for success.
   using ProcessUserData = Delegate<void(const UserDataChange&, Delegate<void(const std::string&)>)>;
 
-  static void SignIn(SignInOptions /*whereToSignIn*/, ProcessUserData /*processUserData*/, Delegate<void(bool)> onResult,
-                     SignInPlace /*place*/, bool /*askForEmail*/, bool /*showErrorDialog*/, bool /*silent*/) {
+  static void SignIn(SignInOptions /*whereToSignIn*/, ProcessUserData /*processUserData*/,
+                     Delegate<void(bool)> onResult, SignInPlace /*place*/, bool /*askForEmail*/,
+                     bool /*showErrorDialog*/, bool /*silent*/) {
     onResult(false);
   }
   static void TryAutoSignInToSocialPlatform() {}

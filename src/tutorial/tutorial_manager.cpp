@@ -55,7 +55,8 @@ void TutorialManager::ShowTutorialForButtons(const std::vector<Ref<TouchableScen
   Show(hint, [buttons](TutorialPopup& popup, const Hint& shown) { popup.IsolateButtons(buttons, shown); });
 }
 
-void TutorialManager::ShowTutorialForArea(SceneObject* areaCenter, Vec3 areaCenterOffset, Vec3 areaSize, const Hint& hint) {
+void TutorialManager::ShowTutorialForArea(SceneObject* areaCenter, Vec3 areaCenterOffset, Vec3 areaSize,
+                                          const Hint& hint) {
   TutorialPopup::Area area{.offset = areaCenterOffset, .size = areaSize};
   if (areaCenter) area.center = Ref(areaCenter);
   Show(hint, [area](TutorialPopup& popup, const Hint& shown) { popup.IsolateArea(area, shown, false); });
@@ -80,8 +81,8 @@ TutorialPopup& TutorialManager::NewPopup() {
   return *shownTutorials_.emplace_back(dynamic_cast<TutorialPopup&>(*DialogsManager::instance().ShowTutorial()));
 }
 
-void TutorialManager::ShowTutorialForPowerBar(PowerBarController& powerBar, TouchableSceneObject& button, std::string infoText,
-                                              Delegate<void(SceneObject*)> callbackAfterClick) {
+void TutorialManager::ShowTutorialForPowerBar(PowerBarController& powerBar, TouchableSceneObject& button,
+                                              std::string infoText, Delegate<void(SceneObject*)> callbackAfterClick) {
   powerBarAfterClickCallback_ = std::move(callbackAfterClick);
   powerBarButton_ = button;
   powerBarTouchdown_ = std::exchange(button.onTouchDown, nullptr);

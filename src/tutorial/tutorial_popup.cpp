@@ -111,7 +111,8 @@ void TutorialPopup::OnLateFrame() {
   if (!box) {
     showing_ = false;
     TutorialManager::instance().HideTutorial(*this);
-  } else if (Rect::Around(box->center, box->size) != laidOutFor_ || Vec2(Screen::width(), Screen::height()) != laidOutScreen_) {
+  } else if (Rect::Around(box->center, box->size) != laidOutFor_ ||
+             Vec2(Screen::width(), Screen::height()) != laidOutScreen_) {
     OnReposition();
   }
 }
@@ -196,7 +197,8 @@ void TutorialPopup::TransformPointer(Vec3 interestObjectPosition, bool pointerTy
   pointer.SetActive(true);
 }
 
-void TutorialPopup::SetUpText(const std::string& infoText, Vec3 interestObjectPosition, float offset, PointerAxis axis) {
+void TutorialPopup::SetUpText(const std::string& infoText, Vec3 interestObjectPosition, float offset,
+                              PointerAxis axis) {
   text->SetText(infoText);
   Vec2 center = interestObjectPosition + AxisVector(axis) * offset;
   if (const Camera* camera = InputManager::instance().cameraForInputDepth()) {

@@ -17,8 +17,8 @@ class MeshRenderer;
 class SpriteRenderer;
 
 // One hint of the tutorial. It dims the screen and blocks every touch except in a window over its target, points there,
-// and explains. The first tap ends it, and whatever it changed on other objects is then put back. The window follows its
-// target, and the popup closes by itself when the target is gone, so it can never lock the player out.
+// and explains. The first tap ends it, and whatever it changed on other objects is then put back. The window follows
+// its target, and the popup closes by itself when the target is gone, so it can never lock the player out.
 class TutorialPopup : public Component, public IDialog {
  public:
   struct Area {
@@ -71,7 +71,8 @@ class TutorialPopup : public Component, public IDialog {
 
   void TransformColliders(Vec3 windowCenter, Vec3 windowExtents);
   void TransformBlockerWindow(Vec3 center, Vec3 scale);
-  void TransformPointer(Vec3 interestObjectPosition, bool pointerTypeArrow, PointerAxis pointerAxis, float pointerOffset);
+  void TransformPointer(Vec3 interestObjectPosition, bool pointerTypeArrow, PointerAxis pointerAxis,
+                        float pointerOffset);
   void SetUpText(const std::string& infoText, Vec3 interestObjectPosition, float offset, PointerAxis axis);
 
   TutorialHint hint_;

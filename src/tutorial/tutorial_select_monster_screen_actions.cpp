@@ -129,11 +129,13 @@ bool TutorialSelectMonsterScreenActions::AdoptAccount(const UserDataResponse& ac
 }
 
 void TutorialSelectMonsterScreenActions::CreateMonster() {
-  BackendAPI::instance().AddFirstUserOwnedMonster(selectedMonsterId_, selectedMonsterDisplayName_,
-                                                  {this, &TutorialSelectMonsterScreenActions::Callback_AddFirstUserOwnedMonster});
+  BackendAPI::instance().AddFirstUserOwnedMonster(
+      selectedMonsterId_, selectedMonsterDisplayName_,
+      {this, &TutorialSelectMonsterScreenActions::Callback_AddFirstUserOwnedMonster});
 }
 
-void TutorialSelectMonsterScreenActions::Callback_AddFirstUserOwnedMonster(const std::shared_ptr<SimpleResponse>& response) {
+void TutorialSelectMonsterScreenActions::Callback_AddFirstUserOwnedMonster(
+    const std::shared_ptr<SimpleResponse>& response) {
   if (response->message != "ok") {
     selectedMonsterId_ = kNoMonster;
     LoadingScreenManager::instance().HideLoadingScreen(false);
@@ -147,20 +149,22 @@ void TutorialSelectMonsterScreenActions::Callback_AddFirstUserOwnedMonster(const
   monster->SetMonsterId(selectedMonsterId_);
   monster->SetDisplayName(selectedMonsterDisplayName_);
   monster->HealthRegen(false);
-  store.userOwnedMonsters.Set(selectedMonsterId_, monster);
+  store.userOwnedMonsters.Add(selectedMonsterId_, monster);
   store.userOwnedMonsters_list.push_back(monster);
   AllPersistentInfo::SaveToPlayerPrefs();
   RecordFirstMonster(store, *store.allMonsters.at(selectedMonsterId_));
 
   TutorialManager::StartFirstFight();
   ChallengesManager& challenges = ChallengesManager::instance();
-  challenges.AddRandomChallengesIfNeeded(store.randomChallengeCountUpdateTimestamp, store.userInfo->maxMonsterLevel, true);
+  challenges.AddRandomChallengesIfNeeded(store.randomChallengeCountUpdateTimestamp, store.userInfo->maxMonsterLevel,
+                                         true);
   challenges.MonsterAcquired(*monster, 1);
 }
 
 void TutorialSelectMonsterScreenActions::SignInClick() {
   Analytics::DesignEvent("Social:SignIn:Initial:Init");
-  signInDialog_ = DialogsManager::instance().ShowDialogSignIn(&CloseDialog, {this, &TutorialSelectMonsterScreenActions::OnSignIn});
+  signInDialog_ =
+      DialogsManager::instance().ShowDialogSignIn(&CloseDialog, {this, &TutorialSelectMonsterScreenActions::OnSignIn});
 }
 
 void TutorialSelectMonsterScreenActions::OnSignIn(SignInOptions whereToSignIn, Delegate<void(bool)> onSignInCallback) {

@@ -203,7 +203,10 @@ std::optional<Sighting> FindTarget(const Word& target) {
   });
 }
 
-std::string CurrentScreenName() { return GlobalGameStateManager::instance().stateMachine.State()->ToString(); }
+std::string CurrentScreenName() {
+  return ReplaceAll(ReplaceAll(GlobalGameStateManager::instance().stateMachine.State()->ToString(), "ScreenState", ""),
+                    "State", "");
+}
 
 std::vector<std::string> OpenDialogNames() {
   std::vector<const SceneObject*> dialogs;

@@ -34,7 +34,8 @@ void BuildTutorialPopup(SceneObject& root) {
   const Widget card = Panel(holder, "Card", kCardSize, theme::kPaper).At(kCardSize * Vec2(0.5f, -0.5f));
   popup.text = Label(card, "Text", theme::kStrong, kCardSize - Vec2(1, 0.4f));
   popup.textCardSize = kCardSize;
-  popup.nextButton = RoundButton(card, "TutorialNext", "UI/Glyphs/right", theme::kRoundConfirm, 0.95f).At(kCardSize.x / 2, 0).Hidden();
+  popup.nextButton =
+      RoundButton(card, "TutorialNext", "UI/Glyphs/right", theme::kRoundConfirm, 0.95f).At(kCardSize.x / 2, 0).Hidden();
 
   const Widget pointers = Group(root, "Pointer").Into(popup.pointerTransform);
   popup.hand = Pointer(pointers, "Hand", "UI/Tutorial/hand");

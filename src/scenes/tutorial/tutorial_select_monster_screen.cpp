@@ -34,7 +34,8 @@ void BuildView(SceneObject& middle, Actions& actions) {
   camera.clearColor = theme::kInk.WithAlpha(0);
   actions.main3DCamera = camera;
   for (int i = 0; i < 3; ++i) {
-    actions.starters[i].holder = FigureHolder(stage, "Holder", {Spread(i, 3, kColumnStep), kFeetY}, 1.2f, Spread(i, 3, 18));
+    actions.starters[i].holder =
+        FigureHolder(stage, "Holder", {Spread(i, 3, kColumnStep), kFeetY}, 1.2f, Spread(i, 3, 18));
   }
   stage->SetLayerRecursively(LayerNamed("Starters"));
 
@@ -55,7 +56,10 @@ void BuildTutorialSelectMonsterScreen(SceneObject& screen) {
     Actions::Starter& starter = actions.starters[i];
     const Widget column = Group(middle, fmt::format("Column{}", i + 1)).At(Spread(i, 3, kColumnStep), kFeetY);
     Picture(column, "Pedestal", "UI/Main/pedestal", 3.7f).At(0, -0.05f);
-    TouchArea(column, fmt::format("Monster{}", i + 1), {3.6f, 3.6f}).At(0, 1.4f).OnClick(actions, kClicks[i]).Sound(theme::kClickSound);
+    TouchArea(column, fmt::format("Monster{}", i + 1), {3.6f, 3.6f})
+        .At(0, 1.4f)
+        .OnClick(actions, kClicks[i])
+        .Sound(theme::kClickSound);
     const Widget face = Button(column, fmt::format("Starter{}", i + 1), kStyles[i], {3.8f, 2.35f})
                             .At(0, -1.6f)
                             .OnClick(actions, kClicks[i])
@@ -71,9 +75,12 @@ void BuildTutorialSelectMonsterScreen(SceneObject& screen) {
 
   Ribbon(screen, "Title", 9.5f).At(0, 3.6f).Caption("TUTORIAL_CHOOSE_MONSTER").PopIn();
   BackButton(screen).OnClick(&GeneralActions::BackClick);
-  const Widget offer = Group(screen, "SignInOffer").At(6.3f, -3.85f).Anchor(Edge::BottomRight).Into(actions.hideWhenSignedIn);
+  const Widget offer =
+      Group(screen, "SignInOffer").At(6.3f, -3.85f).Anchor(Edge::BottomRight).Into(actions.hideWhenSignedIn);
   Label(offer, "Question", theme::kValue, {6, 0.6f}).At(-1.6f, 0).AlignRight().Caption("TUTORIAL_PLAYED_BEFORE");
-  Button(offer, "SignIn", theme::kPlain, {2.8f, 0.95f}).Caption("TUTORIAL_SIGN_IN").OnClick(actions, &Actions::SignInClick);
+  Button(offer, "SignIn", theme::kPlain, {2.8f, 0.95f})
+      .Caption("TUTORIAL_SIGN_IN")
+      .OnClick(actions, &Actions::SignInClick);
 }
 
 }  // namespace fk
