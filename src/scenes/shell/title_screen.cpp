@@ -35,8 +35,8 @@ struct GreeterSpot {
 // The three starters, looking in at the start button.
 constexpr GreeterSpot kGreeters[] = {
     {1, {-4.9f, -3.3f}, 1.35f, -24},
-    {14, {6.1f, -2.3f}, 1.15f, 26},
-    {13, {4.2f, -3.5f}, 1.15f, 20},
+    {14, {6.35f, -2.3f}, 1.05f, 26},
+    {13, {4.1f, -3.65f}, 1.1f, 20},
 };
 
 }  // namespace
@@ -47,7 +47,7 @@ void BuildTitleScreen(SceneObject& screen) {
 
   const Widget middle = Group(screen, "Middle").Anchor(Edge::Middle);
   for (const GreeterSpot& spot : kGreeters) {
-    Picture(middle, "Shadow", "UI/Main/shadow").At(spot.feet).Scale(spot.scale).Z(kUnderFigureZ);
+    Picture(middle, "LilyPad", "UI/Title/lilyPad").At(spot.feet).Scale(spot.scale).Z(kUnderFigureZ);
     FigureHolder(middle, "Greeter", spot.feet, spot.scale, spot.turn).Add<Greeter>(spot.monsterId);
   }
 
