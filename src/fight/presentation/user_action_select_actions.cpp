@@ -57,7 +57,7 @@ void UserActionSelectActions::InitializeScreen(IPlayer& user) {
 }
 
 void UserActionSelectActions::StartUserActionSelect() {
-  userActionType = kNothingYet;
+  userActionType = TurnAction::None;
   userAction = 0;
   userPower = 0;
   powerBarActive = false;
@@ -123,7 +123,7 @@ void UserActionSelectActions::AbilityButtonClick(int slot) {
 
 void UserActionSelectActions::GenericAbilityClickHandler(int abilityId, GUIButton2D_SecondLayer& button) {
   if (!NeedsPowerBar(*AllPersistentInfo::instance().allAbilities.at(abilityId))) {
-    userActionType = kCastAbility;
+    userActionType = TurnAction::Ability;
     userAction = abilityId;
     return;
   }
@@ -151,7 +151,7 @@ void UserActionSelectActions::AbilityStrengthChosen(int abilityId) {
 void UserActionSelectActions::AbilityStrengthChosen(int abilityId, float power) {
   if (!powerBarActive) return;
   userPower = power;
-  userActionType = kCastAbility;
+  userActionType = TurnAction::Ability;
   userAction = abilityId;
   secondClickCatcher->onTouchDown = nullptr;
 }
@@ -160,12 +160,12 @@ void UserActionSelectActions::CookieBoxClick() { cookieBox->object().SetActive(!
 
 void UserActionSelectActions::CookieUsageHandler(int id) {
   BackendCalls::instance().UseConsumableItem(id, ItemType::Cookie, kCoinsCurrency);
-  userActionType = kEatCookie;
+  userActionType = TurnAction::Cookie;
   userAction = id;
 }
 
 void UserActionSelectActions::SkipTurnClick() {
-  userActionType = kSkipTurn;
+  userActionType = TurnAction::Skip;
   userAction = -1;
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/component.h"
+#include "fight/action_bar.h"
 #include "ui/fwd.h"
 
 namespace fk {
@@ -12,20 +12,14 @@ namespace fk {
 class Ability;
 class CookieBoxController;
 class CooldownVisualEffects;
-class IPlayer;
 class PowerBarController;
 class TurnTimeVisualEffects;
 
 // The action bar: three abilities, the cookie box and the skip button. The local fighter opens a choice, reads
-// `userActionType` every frame until it is not 0, and closes the choice again.
-class UserActionSelectActions : public Component {
+// `userActionType` every frame until it is set, and closes the choice again.
+class UserActionSelectActions : public ActionBar {
  public:
   static constexpr int kSlotCount = 3;
-  // The values of `userActionType`.
-  static constexpr int kNothingYet = 0;
-  static constexpr int kCastAbility = 1;
-  static constexpr int kEatCookie = 2;
-  static constexpr int kSkipTurn = 3;
 
   // A button that is DisabledClickable is dimmed, but still explains itself when tapped.
   enum class EnableType { Enabled, DisabledClickable, Disabled };
@@ -45,24 +39,13 @@ class UserActionSelectActions : public Component {
   Ref<CooldownVisualEffects> ability3CooldownMarker;
   Ref<TurnTimeVisualEffects> turnTimer;
 
-  // The choice: its kind; the id of the ability or the cookie, or -1 for a skip; and the power, from -1 to 1.
-  int userActionType = kNothingYet;
-  int userAction = 0;
-  float userPower = 0;
   bool powerBarActive = false;
 
   // For the local fighter, which must outlive its use of the bar.
-  void InitializeScreen(IPlayer& user);
-  void StartUserActionSelect();
-  void EndUserActionSelect();
-  void UpdateCooldownMarkers();
-
-  // The bar shows nothing at these moments.
-  void StartUserTurn() {}
-  void EndUserTurn() {}
-  void StartEnemyTurn() {}
-  void EndEnemyTurn() {}
-  void ShowFightEnd(bool /*win*/) {}
+  void InitializeScreen(IPlayer& user) override;
+  void StartUserActionSelect() override;
+  void EndUserActionSelect() override;
+  void UpdateCooldownMarkers() override;
 
   // Click handlers.
   void AbilityButton1Click() { AbilityButtonClick(0); }
