@@ -1,26 +1,33 @@
 #include "scenes/fight/fight_scene.h"
 
-#include "engine/render/camera.h"
+#include "fight/fight_back_button_handler.h"
 #include "fight/fight_manager.h"
-#include "fight/presentation/fight_3d_actions.h"
 #include "fight/presentation/fight_screen_to_scene_object_linker.h"
+#include "fight/presentation/scene_fight_stage.h"
+#include "fight/presentation/user_action_select_actions.h"
 #include "scenes/builders.h"
 #include "scenes/dialogs/screen_blocker.h"
+#include "scenes/fight/fight_parts.h"
 #include "scenes/sounds.h"
+#include "ui/audio_player.h"
 
 namespace fk {
 
-// TODO: the stage with its camera, the controls and the back key.
 void BuildFightScene(SceneObject& scene) {
   SceneObject& fight = scene.AddChild("Fight");
-  auto& registry = fight.Add<FightScreenToSceneObjectLinker>();
-  fight.Add<FightManager>();
   AddFightSounds(fight);
+  auto& registry = fight.Add<FightScreenToSceneObjectLinker>();
+  auto& manager = fight.Add<FightManager>();
+  manager.audioPlayer = fight.Get<AudioPlayer>();
+  manager.stage = fight.Add<SceneFightStage>();
+  auto& backButton = fight.Add<FightBackButtonHandler>();
+  backButton.fightManager = manager;
 
-  InterfaceCamera(scene).clearColor = theme::kInk;
-
-  registry.fight3D = scene.AddChild("Fight3D");
-  registry.fight3D->Add<Fight3DActions>();
+  InterfaceCamera(scene);
+  registry.fight3D = BuildFightStage(scene, *manager.audioPlayer);
+  registry.screenGeneralUI = BuildFightHud(scene, backButton);
+  registry.screenUserActionSelect = BuildActionBar(scene);
+  manager.actionBar = registry.actionBar();
   BuildScreenBlocker(scene);
 }
 

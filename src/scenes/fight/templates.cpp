@@ -1,8 +1,14 @@
+#include "engine/resources.h"
+#include "scenes/fight/fight_parts.h"
 #include "scenes/scenes.h"
 
 namespace fk {
 
-// TODO: register them.
-void RegisterFightTemplates() {}
+void RegisterFightTemplates() {
+  RegisterFightBackgrounds();
+  RegisterFightEffects();
+  Resources::RegisterTemplate("Fight/NumberEffect/NumberEffect", BuildNumberEffect);
+  Resources::RegisterTemplate("Fight/Countdown/Countdown", BuildCountdown);
+}
 
 }  // namespace fk
