@@ -33,7 +33,7 @@ void Shout(SceneObject& parent, std::string_view textId, Color color, float size
 
 Widget LuckTotal(SceneObject& wheel, std::string name, float side, Color color) {
   const Widget badge = Picture(wheel, std::move(name), "Fight/Hud/badge", 1.15f).At(side * 1.8f, -1.6f).Tint(color);
-  Picture(badge, "Clover", "Fight/Hud/luck", 0.62f).At(side * 0.36f, 0.46f);
+  Picture(badge, "Clover", "Icons/luck", 0.62f).At(side * 0.36f, 0.46f);
   return Label(badge, "Total", theme::kHeading, {0.9f, 0.7f}).OneLine();
 }
 

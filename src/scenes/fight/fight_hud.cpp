@@ -101,7 +101,7 @@ Kind& EffectIcon(ActiveEffectsController& row, std::string name, std::string_vie
   const Widget object = Group(row.object(), std::move(name));
   auto& icon = object->Add<Kind>();
   icon.tweener = Group(object, "Tweener").At(Kind::ICON_WIDTH / 2, 0);
-  const Widget image = Picture(*icon.tweener, "Image", fmt::format("Fight/Hud/{}", picture), 0.68f);
+  const Widget image = Picture(*icon.tweener, "Image", picture, 0.68f);
   if constexpr (std::same_as<Kind, ActiveEffects_IconStackController>) {
     icon.baseIconObject = image;
   } else {
@@ -117,11 +117,11 @@ ActiveEffectsController& EffectRow(SceneObject& panel, float side) {
   const float x = side < 0 ? -7.55f : 7.55f + Stack::SPACING_WIDTH;
   auto& row = Group(panel, "ActiveEffects").At(x, kEffectsY)->Add<ActiveEffectsController>();
   row.isOnRightSide = side > 0;
-  row.damageIndicator = EffectIcon<Stack>(row, "DamageOverTime", "damage_over_time");
-  row.healIndicator = EffectIcon<Stack>(row, "HealOverTime", "heal");
-  row.attackIndicator = EffectIcon<Number>(row, "Attack", "attack");
-  row.defenceIndicator = EffectIcon<Number>(row, "Defence", "defence");
-  row.luckIndicator = EffectIcon<Number>(row, "Luck", "luck");
+  row.damageIndicator = EffectIcon<Stack>(row, "DamageOverTime", "Fight/Hud/damage_over_time");
+  row.healIndicator = EffectIcon<Stack>(row, "HealOverTime", "Icons/heal");
+  row.attackIndicator = EffectIcon<Number>(row, "Attack", "Icons/attack");
+  row.defenceIndicator = EffectIcon<Number>(row, "Defence", "Icons/defence");
+  row.luckIndicator = EffectIcon<Number>(row, "Luck", "Icons/luck");
   return row;
 }
 
