@@ -183,10 +183,11 @@ void CoinDropController::AddInstantiateTweenToDroppableObject(DroppableObject& d
   Tween::Chain()
       .Then(Tween::Of(flier, seconds / 2).PositionY(peak).WithEase(Ease::QuadOut))
       .Then(Tween::Of(flier, seconds / 2).PositionY(targetPosition.y).WithEase(Ease::QuadInOut));
-  Tween::Of(flier, seconds)
-      .PositionX(targetPosition.x)
-      .WithEase(Ease::QuadOut)
-      .OnComplete({&dropped, [&dropped] { SetState(dropped, DropState::Enabled); }});
+  Tween::Of(flier, seconds).PositionX(targetPosition.x).WithEase(Ease::QuadOut).OnComplete({&dropped, [&dropped] {
+                                                                                              SetState(
+                                                                                                  dropped,
+                                                                                                  DropState::Enabled);
+                                                                                            }});
   Tween::Of(flier, seconds * kGrowShare).Scale(targetScale).WithEase(Ease::CircInOut);
 }
 

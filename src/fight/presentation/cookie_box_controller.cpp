@@ -55,7 +55,8 @@ void CookieBoxController::FormCookieBox(int cookieCount) {
   const int columns = cookieCount / 2 + cookieCount % 2;
   const float share = static_cast<float>(columns - 1) / (kColumns - 1);
   cookieBoxBackground->SetLocalX(Lerp(CookieBoxLeftPartRigthmostXPosition, CookieBoxLeftPartLeftmostXPosition, share));
-  Ref(cookieBoxBackground->Get<SpriteSliced>())->SetWidth(Lerp(CookieBoxLeftPartMinWidth, CookieBoxLeftPartMaxWidth, share));
+  Ref(cookieBoxBackground->Get<SpriteSliced>())
+      ->SetWidth(Lerp(CookieBoxLeftPartMinWidth, CookieBoxLeftPartMaxWidth, share));
 }
 
 void CookieBoxController::AddSlot(int index, int cookieCount) {
@@ -86,14 +87,15 @@ void CookieBoxController::OnShow() {
   if (!FightHints::IsDue(Fight2::UseCookie)) return;
   TutorialManager& tutorial = TutorialManager::instance();
   if (!tutorialCookieButton_) return tutorial.MarkStep(Fight2::UseCookie);
-  tutorial.ShowTutorialForButtons({tutorialCookieButton_}, {.windowBoundScale = {1.5f, 1.5f, 1},
-                                                            .pointerAxis = PointerAxis::DownLeft,
-                                                            .pointerOffset = 0.45f,
-                                                            .infoText = Translate("TUTORIAL_FIGHT2_USECOOKIE"),
-                                                            .textOffset = 4.5f,
-                                                            .callbackAfterClick = FightHints::Completing(Fight2::UseCookie),
-                                                            .waitForNoDialogs = true,
-                                                            .popupAppearDelay = 1});
+  tutorial.ShowTutorialForButtons({tutorialCookieButton_},
+                                  {.windowBoundScale = {1.5f, 1.5f, 1},
+                                   .pointerAxis = PointerAxis::DownLeft,
+                                   .pointerOffset = 0.45f,
+                                   .infoText = Translate("TUTORIAL_FIGHT2_USECOOKIE"),
+                                   .textOffset = 4.5f,
+                                   .callbackAfterClick = FightHints::Completing(Fight2::UseCookie),
+                                   .waitForNoDialogs = true,
+                                   .popupAppearDelay = 1});
 }
 
 void CookieBoxController::OnCookieUseClick(ITouchable* sender, TouchAndMouse /*touch*/) {

@@ -20,14 +20,15 @@ void ShowLuckRollTutorial() {
   if (!FightHints::IsDue(Fight1::LuckRoll)) return;
   const Camera& camera = *Ref(InputManager::instance().cameraForInputDepth());
   const Vec3 middle = camera.ScreenToWorldPoint(Vec2(camera.pixelWidth() / 2, camera.pixelHeight() / 2));
-  TutorialManager::instance().ShowTutorialForArea(nullptr, middle + kWheelOffset, kWheelSize,
-                                                  {.pointerAxis = PointerAxis::UpRight,
-                                                   .pointerOffset = 1.3f,
-                                                   .infoText = Translate("TUTORIAL_FIGHT1_LUCK_ROLL"),
-                                                   .textOffset = 4.85f,
-                                                   .pause = true,
-                                                   .callbackAfterClick = FightHints::Completing(Fight1::LuckRoll, "LuckRoll"),
-                                                   .waitForNoDialogs = true});
+  TutorialManager::instance().ShowTutorialForArea(
+      nullptr, middle + kWheelOffset, kWheelSize,
+      {.pointerAxis = PointerAxis::UpRight,
+       .pointerOffset = 1.3f,
+       .infoText = Translate("TUTORIAL_FIGHT1_LUCK_ROLL"),
+       .textOffset = 4.85f,
+       .pause = true,
+       .callbackAfterClick = FightHints::Completing(Fight1::LuckRoll, "LuckRoll"),
+       .waitForNoDialogs = true});
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ void LookAtCamera::OnFrame() {
 
 void GlowingRingRotator::OnFirstFrame() {
   for (int axis = 0; axis < 3; ++axis) rotSpeed_[axis] = Random::Range(-maxRotationSpeed, maxRotationSpeed);
-  object().SetLocalScale(object().localScale() * Random::Range(1 / maxSizeRandomizationFactor, maxSizeRandomizationFactor));
+  object().SetLocalScale(object().localScale() *
+                         Random::Range(1 / maxSizeRandomizationFactor, maxSizeRandomizationFactor));
 }
 
 void GlowingRingRotator::OnFrame() { object().Rotate(rotSpeed_ * Time::delta()); }

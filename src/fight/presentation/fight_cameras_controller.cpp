@@ -44,7 +44,8 @@ void FightCamerasController::OnFirstFrame() {
 }
 
 void FightCamerasController::OnFrame() {
-  if (WasResized(*background2DCamera, background2DCameraPrevPixels_)) changeViewFor2DCamera(background2DCamera->aspect());
+  if (WasResized(*background2DCamera, background2DCameraPrevPixels_))
+    changeViewFor2DCamera(background2DCamera->aspect());
   if (WasResized(*fight3DCamera, fight3DCameraPrevPixels_)) changeViewFor3DCamera(fight3DCamera->aspect());
 }
 

@@ -26,9 +26,13 @@ Delegate<void(SceneObject*)> Completing(const char* chapterName, Step step, std:
 
 }  // namespace
 
-bool IsDue(Fight1 step) { return IsChapterDue(TutorialStates::Fight1) && TutorialManager::NextState(StepsDone(), step); }
+bool IsDue(Fight1 step) {
+  return IsChapterDue(TutorialStates::Fight1) && TutorialManager::NextState(StepsDone(), step);
+}
 
-bool IsDue(Fight2 step) { return IsChapterDue(TutorialStates::Fight2) && TutorialManager::NextState(StepsDone(), step); }
+bool IsDue(Fight2 step) {
+  return IsChapterDue(TutorialStates::Fight2) && TutorialManager::NextState(StepsDone(), step);
+}
 
 bool IsOpen(Fight2 step) {
   return IsChapterDue(TutorialStates::Fight2) && !(StepsDone() & static_cast<std::int64_t>(step));

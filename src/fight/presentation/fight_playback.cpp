@@ -40,14 +40,10 @@ struct Element {
 
 Element ElementOf(TAbilityType type) {
   switch (type) {
-    case TAbilityType::Electric:
-      return {"Electric", {0.6f, 0.7f, 0.8f, 1}};
-    case TAbilityType::Fear:
-      return {"Fear", {0.7f, 0.1f, 0.5f, 1}};
-    case TAbilityType::Force:
-      return {"Force", {0.85f, 0.45f, 0.25f, 1}};
-    case TAbilityType::Toxic:
-      return {"Toxic", {0.35f, 0.55f, 0.1f, 1}};
+    case TAbilityType::Electric: return {"Electric", {0.6f, 0.7f, 0.8f, 1}};
+    case TAbilityType::Fear: return {"Fear", {0.7f, 0.1f, 0.5f, 1}};
+    case TAbilityType::Force: return {"Force", {0.85f, 0.45f, 0.25f, 1}};
+    case TAbilityType::Toxic: return {"Toxic", {0.35f, 0.55f, 0.1f, 1}};
   }
   return {"Force", {0.7f, 0.7f, 0.7f, 1}};
 }
@@ -112,7 +108,8 @@ ParticleEffectController& InstantiateAreaParticleEffect(const SceneObject& areaP
   return InstantiateEffect("Area", name, areaParticleSpot, name + "Area");
 }
 
-ParticleEffectController& InstantiateRangeParticleEffect(const SceneObject& rangeParticleSpot, const std::string& name) {
+ParticleEffectController& InstantiateRangeParticleEffect(const SceneObject& rangeParticleSpot,
+                                                         const std::string& name) {
   auto& projectile = InstantiateEffect("Range", name, rangeParticleSpot, name + "Projectile");
   SceneObject& object = projectile.object();
   object.Rotate({90, 0, 0});
@@ -174,7 +171,8 @@ Routine Playback::Play(Change change) {
     return ability.isRanged ? PlayRangedAttack(change) : PlayMeleeAttack(change);
   }
   if (stat == "HP" || stat == "DSP") return PlaySelfAnimationWithAreaEffect(change, "Heal");
-  if (stat == "ATK" || stat == "DEF" || stat == "LCK") return PlaySelfAnimationWithAreaEffect(change, rose ? "Buff" : harm);
+  if (stat == "ATK" || stat == "DEF" || stat == "LCK")
+    return PlaySelfAnimationWithAreaEffect(change, rose ? "Buff" : harm);
   if (stat == "CLD") return PlaySelfAnimationWithAreaEffect(change, rose ? harm : "Buff");
   return {};
 }

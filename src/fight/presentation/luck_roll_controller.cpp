@@ -131,10 +131,11 @@ void LuckRollController::Spin(float player1Area, float rotationEndValue) {
   rotationFloat = 0;
   spinTweenChain_.Destroy();
   // Kept, so that the arrow is also given the last angle.
-  spinTweenChain_ = Tween::Of(*this, kSpinSeconds)
-                        .Float([this] { return rotationFloat; }, [this](float angle) { rotationFloat = angle; }, endValue)
-                        .WithEase(Ease::QuadOut)
-                        .KeepWhenComplete();
+  spinTweenChain_ =
+      Tween::Of(*this, kSpinSeconds)
+          .Float([this] { return rotationFloat; }, [this](float angle) { rotationFloat = angle; }, endValue)
+          .WithEase(Ease::QuadOut)
+          .KeepWhenComplete();
 }
 
 void LuckRollController::OnFrame() {

@@ -8,8 +8,9 @@ namespace fk {
 
 class Renderer;
 
-// The number that rises over a fighter: a stat's icon, a sign and three more cells. Each shows a cell of a 6 by 6 atlas,
-// chosen by its material's texture offset. When it has played it switches itself off, which returns it to its pool.
+// The number that rises over a fighter: a stat's icon, a sign and three more cells. Each shows a cell of a 6 by 6
+// atlas, chosen by its material's texture offset. When it has played it switches itself off, which returns it to its
+// pool.
 class NumberEffect : public Component {
  public:
   // Its animator has the state "appear".

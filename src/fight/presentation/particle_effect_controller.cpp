@@ -60,8 +60,8 @@ void ParticleEffectController::Strike() {
   SetEnableEmission(false);
   hasProjectileFinished = true;
 
-  projectileSplash =
-      VisualItemsLoader::LoadParticleEffect("Melee", projectileSplashEffectName, object().position(), object().rotation());
+  projectileSplash = VisualItemsLoader::LoadParticleEffect("Melee", projectileSplashEffectName, object().position(),
+                                                           object().rotation());
   auto& splash = *Ref(projectileSplash->Get<ParticleEffectController>());
   splash.effectSoundName = projectileSplashEffectSoundName;
   object().Destroy(std::max(calculateEffectMaxStartLifetime(), splash.lifetime()));

@@ -115,7 +115,7 @@ void UserActionSelectActions::ShowCookieTutorials() {
                                                         .callbackAfterClick = Completing(Fight2::OpenCookieBox),
                                                         .waitForNoDialogs = true});
   }
-  const ActiveEffectsController& effects = *FightScreenToSceneObjectLinker::instance()->hud().player1_ActiveEffects;
+  ActiveEffectsController& effects = *FightScreenToSceneObjectLinker::instance()->hud().player1_ActiveEffects;
   if (IsOpen(Fight2::OvertimeEffects) && effects.showsAnything()) {
     tutorial.ShowTutorialForArea(&effects.object(), kEffectsAreaOffset, kEffectsAreaSize,
                                  {.pointerAxis = PointerAxis::DownRight,
@@ -129,8 +129,8 @@ void UserActionSelectActions::ShowCookieTutorials() {
 
 void UserActionSelectActions::ShowPowerBarTutorial() {
   if (!IsDue(Fight1::PowerBar)) return;
-  TutorialManager::instance().ShowTutorialForPowerBar(*powerBar, *secondClickCatcher,
-                                                      Translate("TUTORIAL_FIGHT1_POWER_BAR"), Completing(Fight1::PowerBar));
+  TutorialManager::instance().ShowTutorialForPowerBar(
+      *powerBar, *secondClickCatcher, Translate("TUTORIAL_FIGHT1_POWER_BAR"), Completing(Fight1::PowerBar));
 }
 
 }  // namespace fk

@@ -7,12 +7,13 @@
 #include "fight/presentation/user_action_select_actions.h"
 #include "scenes/builders.h"
 #include "scenes/fight/fight_parts.h"
-#include "scenes/screens/item_slot.h"
+#include "screens/inventory/inventory_item_controller.h"
+#include "screens/inventory/quantity_frame_controller.h"
 
 namespace fk {
 namespace {
 
-using Bar = UserActionSelectActions;
+using Actions = UserActionSelectActions;
 
 // The icon is the whole face of these buttons; their own picture is only the lip under it.
 constexpr theme::ButtonStyle kSocket{"Fight/Hud/socket", ""};
@@ -54,7 +55,16 @@ TurnTimeVisualEffects& TurnTimer(SceneObject& parent) {
 }
 
 void BuildCookieSlot(SceneObject& slot) {
-  auto& item = DressItemSlot(slot, 1.74f);
+  DressButton(slot.Add<GUIButton2D_SecondLayer>(), theme::kSlotButton, Vec2(1.78f)).Icon("", 1.3f);
+  auto& item = slot.Add<InventoryItemController>();
+  item.quantityFrame = Group(slot, "Quantity").At(0, -0.7f);
+  auto& marks = item.quantityFrame->Add<QuantityFrameController>();
+  int index = 0;
+  for (Ref<SceneObject>* mark : {&marks.quantity1, &marks.quantity2, &marks.quantity3}) {
+    *mark = Picture(*item.quantityFrame, "Mark", "Fight/Hud/badge", 0.38f)
+                .At(Spread(index++, 3, 0.4f), 0)
+                .Tint(theme::kToxic);
+  }
   item.infoIcon = InfoButton(slot, "CookieInfoButton", {0.64f, 0.64f}).Scale(1.2f).Hidden();
 }
 
@@ -77,30 +87,30 @@ CookieBoxController& CookieBox(SceneObject& parent) {
 
 SceneObject& BuildActionBar(SceneObject& scene) {
   const Widget root = Group(scene, "UserActionSelect").Z(kActionBarZ).Hidden();
-  auto& bar = root->Add<Bar>();
+  auto& bar = root->Add<Actions>();
   bar.secondClickCatcher = TouchArea(root, "SecondClickCatcher", {80, 60}).Hidden();
   bar.powerBar = BuildPowerBar(root).Get<PowerBarController>();
 
   const Widget dock = Group(root, "Dock").Anchor(Edge::Bottom);
   Panel(dock, "Panel", {8.8f, 2.4f}).At(0, -4.2f);
   const Widget abilities = Group(dock, "AbilityButtons").Into(bar.abilityButtons);
-  bar.ability1Button = Tile(abilities, "Ability1Button", 0, "").OnClick(bar, &Bar::AbilityButton1Click);
-  bar.ability2Button = Tile(abilities, "Ability2Button", 1, "").OnClick(bar, &Bar::AbilityButton2Click);
-  bar.ability3Button = Tile(abilities, "Ability3Button", 2, "").OnClick(bar, &Bar::AbilityButton3Click);
+  bar.ability1Button = Tile(abilities, "Ability1Button", 0, "").OnClick(bar, &Actions::AbilityButton1Click);
+  bar.ability2Button = Tile(abilities, "Ability2Button", 1, "").OnClick(bar, &Actions::AbilityButton2Click);
+  bar.ability3Button = Tile(abilities, "Ability3Button", 2, "").OnClick(bar, &Actions::AbilityButton3Click);
   bar.ability1CooldownMarker = CooldownMarker(abilities, 0);
   bar.ability2CooldownMarker = CooldownMarker(abilities, 1);
   bar.ability3CooldownMarker = CooldownMarker(abilities, 2);
-  bar.cookieBoxButton = Tile(dock, "CookieBoxButton", 3, "Fight/Hud/cookie_box").OnClick(bar, &Bar::CookieBoxClick);
+  bar.cookieBoxButton = Tile(dock, "CookieBoxButton", 3, "Fight/Hud/cookie_box").OnClick(bar, &Actions::CookieBoxClick);
 
-  TileInfo(dock, "Info1Button", 0).OnClick(bar, &Bar::InfoButton1Click);
-  TileInfo(dock, "Info2Button", 1).OnClick(bar, &Bar::InfoButton2Click);
-  TileInfo(dock, "Info3Button", 2).OnClick(bar, &Bar::InfoButton3Click);
-  TileInfo(dock, "CookieBoxInfoButton", 3).OnClick(bar, &Bar::CookieBoxInfoClick);
+  TileInfo(dock, "Info1Button", 0).OnClick(bar, &Actions::InfoButton1Click);
+  TileInfo(dock, "Info2Button", 1).OnClick(bar, &Actions::InfoButton2Click);
+  TileInfo(dock, "Info3Button", 2).OnClick(bar, &Actions::InfoButton3Click);
+  TileInfo(dock, "CookieBoxInfoButton", 3).OnClick(bar, &Actions::CookieBoxInfoClick);
 
   bar.skipTurnButton = Button(dock, "SkipTurnButton", theme::kPlain, {2.5f, 1.05f})
                            .At(6.4f, -3.72f)
                            .Caption("FIGHT_SKIP_TURN")
-                           .OnClick(bar, &Bar::SkipTurnClick);
+                           .OnClick(bar, &Actions::SkipTurnClick);
   bar.turnTimer = TurnTimer(dock);
   bar.cookieBox = CookieBox(dock);
   return root;

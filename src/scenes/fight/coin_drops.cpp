@@ -29,7 +29,8 @@ void BuildCoin(SceneObject& object) {
   coin.coinContainer = Group(object, "Container");
   coin.coinGlow = Picture(*coin.coinContainer, "Glow", theme::kGlow, 1.5f).Tint(theme::kGold.WithAlpha(0.7f)).Z(0.1f);
   coin.coinVisual = Group(*coin.coinContainer, "Visual");
-  Picture(*coin.coinVisual, "Edge", "Fight/Drops/coin_edge", {kThickness + 0.06f, kSize})->SetLocalEulerAngles({0, 90, 0});
+  Picture(*coin.coinVisual, "Edge", "Fight/Drops/coin_edge", {kThickness + 0.06f, kSize})
+      ->SetLocalEulerAngles({0, 90, 0});
   for (const float side : {-1.0f, 1.0f}) {
     Picture(*coin.coinVisual, "Face", "Icons/currencySoft", kSize).Z(side * kThickness / 2);
   }

@@ -17,8 +17,10 @@ constexpr float kNearness = 0.8f;
 Widget Flash(SceneObject& parent, std::string name, float seconds, float startScale) {
   const float edge = 0.2f / seconds;
   const Widget flash = Group(parent, std::move(name)).Hidden();
-  flash->Add<Animator>().SetController(AnimatorController().Add(AnimationClip("flash", seconds).Scale(
-      "", {{0, startScale}, {edge, 1, Ease::BackOut}, {1 - edge, 1.06f, Ease::Linear}, {1, 0, Ease::BackIn}})));
+  flash->Add<Animator>().SetController(AnimatorController().Add(
+      AnimationClip("flash", seconds)
+          .Scale("",
+                 {{0, startScale}, {edge, 1, Ease::BackOut}, {1 - edge, 1.06f, Ease::Linear}, {1, 0, Ease::BackIn}})));
   return flash;
 }
 
@@ -28,7 +30,11 @@ void Rays(SceneObject& parent, float size, Color color) {
 }
 
 void Shout(SceneObject& parent, std::string_view textId, Color color, float size) {
-  Label(parent, "Word", theme::kTitle.Sized(size).Colored(color), {9, 3}).At(0, 0.7f).Rotate(4).OneLine().Caption(textId);
+  Label(parent, "Word", theme::kTitle.Sized(size).Colored(color), {9, 3})
+      .At(0, 0.7f)
+      .Rotate(4)
+      .OneLine()
+      .Caption(textId);
 }
 
 Widget LuckTotal(SceneObject& wheel, std::string name, float side, Color color) {
@@ -68,7 +74,10 @@ void BuildCountdown(SceneObject& countdown) {
 
   controller.thirdEffect = Flash(board, "WhoStarts", 2.1f, 0);
   Rays(*controller.thirdEffect, 7, kWhite.WithAlpha(0.55f));
-  Label(*controller.thirdEffect, "Question", theme::kTitle, {7, 1}).At(0, 2.72f).OneLine().Caption("COUNTDOWN_WHO_STARTS");
+  Label(*controller.thirdEffect, "Question", theme::kTitle, {7, 1})
+      .At(0, 2.72f)
+      .OneLine()
+      .Caption("COUNTDOWN_WHO_STARTS");
   controller.luckRollController = Wheel(board);
 
   controller.secondEffect = Flash(board, "Go", 0.88f, 2.6f);

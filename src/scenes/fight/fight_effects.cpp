@@ -65,7 +65,9 @@ class Emitter {
     system_.object().SetLocalPosition({x, y, 0});
     return *this;
   }
-  Emitter& Radial(Range speed, Range radius = 0, float drag = 0) { return From(Shape::Circle, speed, radius).Drag(drag); }
+  Emitter& Radial(Range speed, Range radius = 0, float drag = 0) {
+    return From(Shape::Circle, speed, radius).Drag(drag);
+  }
   Emitter& Scatter(Range speed, Range radius) { return From(Shape::Sphere, speed, radius); }
   Emitter& Fountain(Range speed, float spread) { return From(Shape::Cone, speed, 0.2f).Set(system_.spread, spread); }
   Emitter& Rising(Range speed, Vec2 area) { return From(Shape::Box, speed, 0).Set(system_.boxSize, Vec3(area, 0)); }
@@ -75,7 +77,9 @@ class Emitter {
   Emitter& Lift(float acceleration) { return Set(system_.acceleration, kUp * acceleration); }
   Emitter& Sway(float width, float frequency) { return Set(system_.sway, width).Set(system_.swayFrequency, frequency); }
   Emitter& Orbit(float degrees, Vec3 axis) { return Set(system_.orbit, degrees).Set(system_.direction, axis); }
-  Emitter& Tumble(float spin = 0) { return Set(system_.startRotation, Range(0, 360)).Set(system_.spin, Range(-spin, spin)); }
+  Emitter& Tumble(float spin = 0) {
+    return Set(system_.startRotation, Range(0, 360)).Set(system_.spin, Range(-spin, spin));
+  }
   Emitter& Spin(float spin) { return Set(system_.spin, Range(spin)); }
   Emitter& Aimed(float stretch = 0) { return Set(system_.alignToVelocity, true).Set(system_.stretch, stretch); }
 
@@ -125,7 +129,11 @@ void FearShot(SceneObject& e) {
 
 void ForceShot(SceneObject& e) {
   Emitter(e, "ring", 0.95f, 0.35f, Life::Swells).Colors({theme::kPaperColor}).Trail(11);
-  Emitter(e, "star", {0.15f, 0.3f}, 0.35f).Colors({theme::kGold, theme::kOrange}).Trail(30).Scatter(0.9f, 0.2f).Tumble(400);
+  Emitter(e, "star", {0.15f, 0.3f}, 0.35f)
+      .Colors({theme::kGold, theme::kOrange})
+      .Trail(30)
+      .Scatter(0.9f, 0.2f)
+      .Tumble(400);
   Emitter(e, "pow", 0.95f, 0.07f).Carried(60).Spin(-900);
 }
 
@@ -181,7 +189,10 @@ void ToxicHit(SceneObject& e) {
       .Fountain({3, 6.5f}, 85)
       .Lift(-16)
       .Aimed(0.02f);
-  Emitter(e, "bubble", {0.2f, 0.42f}, 0.4f, Life::Pops).Colors({kSlime}).Stream(7, 0.3f).Rising({0.6f, 1.4f}, {1.4f, 1});
+  Emitter(e, "bubble", {0.2f, 0.42f}, 0.4f, Life::Pops)
+      .Colors({kSlime})
+      .Stream(7, 0.3f)
+      .Rising({0.6f, 1.4f}, {1.4f, 1});
 }
 
 // Spells, from the feet of a fighter that is up to 2.7 tall.
@@ -189,7 +200,11 @@ void ToxicHit(SceneObject& e) {
 void ElectricSpell(SceneObject& e) {
   GroundWaves(e, kIce);
   Glow(e, kIce, 3.6f, 0.7f, 1.1f);
-  Emitter(e, "lightning", {0.8f, 1.05f}, 0.16f, Life::Pops).At(0, 1.5f).Burst(1).Stream(7, 0.7f).Rising(0, {1.7f, 0.1f});
+  Emitter(e, "lightning", {0.8f, 1.05f}, 0.16f, Life::Pops)
+      .At(0, 1.5f)
+      .Burst(1)
+      .Stream(7, 0.7f)
+      .Rising(0, {1.7f, 0.1f});
   Emitter(e, "streak", 0.18f, 0.3f).Colors({kSpark}).Stream(30, 0.7f).Fountain({4, 7}, 70).Lift(-12).Aimed(0.04f);
 }
 
@@ -201,20 +216,34 @@ void FearSpell(SceneObject& e) {
       .Stream(16, 0.45f)
       .Rising({0.2f, 0.8f}, {2.2f, 0.2f})
       .Tumble(90);
-  Emitter(e, "ghost", {0.5f, 0.7f}, 0.65f, Life::Pops).At(0, 1.2f).Stream(8, 0.35f).Radial(-0.5f, 1.2f).Orbit(330, kForward);
+  Emitter(e, "ghost", {0.5f, 0.7f}, 0.65f, Life::Pops)
+      .At(0, 1.2f)
+      .Stream(8, 0.35f)
+      .Radial(-0.5f, 1.2f)
+      .Orbit(330, kForward);
   Emitter(e, "skull", 1.5f, 0.6f, Life::Swells).At(0, 1.2f).Burst(1, 0.3f).Rising(0.9f, {0, 0});
 }
 
 void ForceSpell(SceneObject& e) {
   GroundWaves(e, theme::kOrange);
-  Emitter(e, "streak", 0.4f, 0.28f).Colors({kWhite, theme::kGold}).At(0, 3).Stream(14, 0.3f).Rising(-9, {2, 0.4f}).Aimed(0.08f);
+  Emitter(e, "streak", 0.4f, 0.28f)
+      .Colors({kWhite, theme::kGold})
+      .At(0, 3)
+      .Stream(14, 0.3f)
+      .Rising(-9, {2, 0.4f})
+      .Aimed(0.08f);
   Emitter(e, "puff", {0.5f, 0.8f}, 0.5f, Life::Pops)
       .Colors({Color::Hex(0xf0d9a8)})
       .At(0, 0.15f)
       .Burst(12, 0.22f)
       .Rising({0.3f, 1}, {2.6f, 0.1f})
       .Tumble(90);
-  Emitter(e, "star", {0.3f, 0.45f}, 0.7f).Colors({theme::kGold}).Burst(9, 0.22f).Fountain({5, 8}, 35).Lift(-18).Tumble(400);
+  Emitter(e, "star", {0.3f, 0.45f}, 0.7f)
+      .Colors({theme::kGold})
+      .Burst(9, 0.22f)
+      .Fountain({5, 8}, 35)
+      .Lift(-18)
+      .Tumble(400);
 }
 
 void ToxicSpell(SceneObject& e) {
@@ -248,7 +277,12 @@ void HealSpell(SceneObject& e) {
 void BuffSpell(SceneObject& e) {
   Glow(e, theme::kGold.WithAlpha(0.8f), 3.8f, 0.8f, 1.1f);
   Emitter(e, "ground_ring", 2.6f, 0.55f, Life::Pops).Colors({theme::kGold}).Stream(3, 0.6f).Rising(4, {0, 0});
-  Emitter(e, "streak", 0.25f, 0.35f).Colors({kWhite}).At(0, 0.2f).Stream(18, 0.6f).Rising({4, 7}, {2.2f, 0.3f}).Aimed(0.08f);
+  Emitter(e, "streak", 0.25f, 0.35f)
+      .Colors({kWhite})
+      .At(0, 0.2f)
+      .Stream(18, 0.6f)
+      .Rising({4, 7}, {2.2f, 0.3f})
+      .Aimed(0.08f);
   Emitter(e, "chevron", {0.4f, 0.62f}, 0.5f, Life::Pops)
       .Colors({theme::kGold, theme::kOrange})
       .At(0, 0.4f)
@@ -293,7 +327,8 @@ void BuildEffect(SceneObject& root, const Effect& effect) {
   SetDuration(root, effect.category.seconds);
 
   auto& controller = root.Add<ParticleEffectController>();
-  for (ParticleSystem* system : root.GetAllInChildren<ParticleSystem>()) controller.particleSystems.emplace_back(system);
+  for (ParticleSystem* system : root.GetAllInChildren<ParticleSystem>())
+    controller.particleSystems.emplace_back(system);
   controller.isProjectile = effect.category.isProjectile;
   if (!controller.isProjectile) return;
   // It meets the fighters alone: neither the interface nor a spent projectile shares their layer.
@@ -306,15 +341,20 @@ void BuildEffect(SceneObject& root, const Effect& effect) {
 
 void RegisterFightEffects() {
   for (const Effect& effect : kEffects) {
-    Resources::RegisterTemplate(fmt::format("Fight/ParticleEffects/{}/{}/ParticleEffect", effect.category.name, effect.name),
-                                [&effect](SceneObject& root) { BuildEffect(root, effect); });
+    Resources::RegisterTemplate(
+        fmt::format("Fight/ParticleEffects/{}/{}/ParticleEffect", effect.category.name, effect.name),
+        [&effect](SceneObject& root) { BuildEffect(root, effect); });
   }
 }
 
 void BuildCoinGlitter(SceneObject& e) {
   e.layer = LayerNamed(theme::kInterfaceLayer);
   Shockwave(e, theme::kGold, 1.9f);
-  Emitter(e, "sparkle", {0.3f, 0.6f}, {0.3f, 0.55f}).Colors({theme::kGold, kWhite}).Burst(10).Radial({2.5f, 5}, 0.1f, 4).Spin(180);
+  Emitter(e, "sparkle", {0.3f, 0.6f}, {0.3f, 0.55f})
+      .Colors({theme::kGold, kWhite})
+      .Burst(10)
+      .Radial({2.5f, 5}, 0.1f, 4)
+      .Spin(180);
   SetDuration(e, 0.6f);
 }
 

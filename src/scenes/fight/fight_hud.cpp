@@ -90,7 +90,8 @@ void NameAndHealth(SceneObject& panel, float side, Ref<TextMesh>& name, Ref<Text
 }
 
 void TypeBadge(SceneObject& panel, float side, Ref<SpriteRenderer>& badge, Ref<SpriteRenderer>& icon) {
-  const Widget disc = Picture(panel, "TypeBadge", "Fight/Hud/badge", 0.8f).At(side * (kNamesOuter + 0.56f), kNamesY + 0.02f);
+  const Widget disc =
+      Picture(panel, "TypeBadge", "Fight/Hud/badge", 0.8f).At(side * (kNamesOuter + 0.56f), kNamesY + 0.02f);
   badge = disc;
   icon = Picture(disc, "TypeIcon", "", 0.54f);
 }
