@@ -8,7 +8,7 @@
 #include "records/item.h"
 #include "records/user_info.h"
 #include "screens/inventory/inventory_item_controller.h"
-#include "screens/inventory_screen_actions.h"
+#include "screens/inventory/inventory_screen_actions.h"
 #include "state/all_persistent_info.h"
 #include "ui/gui_button_2d.h"
 #include "ui/sprite_widgets.h"

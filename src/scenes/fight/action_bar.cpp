@@ -8,7 +8,6 @@
 #include "scenes/builders.h"
 #include "scenes/fight/fight_parts.h"
 #include "screens/inventory/inventory_item_controller.h"
-#include "screens/inventory/quantity_frame_controller.h"
 
 namespace fk {
 namespace {

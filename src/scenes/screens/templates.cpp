@@ -1,8 +1,9 @@
+#include "engine/resources.h"
 #include "scenes/scenes.h"
+#include "scenes/screens/item_slots.h"
 
 namespace fk {
 
-// TODO: register them.
-void RegisterScreenTemplates() {}
+void RegisterScreenTemplates() { Resources::RegisterTemplate("InventoryPopup", BuildInventoryPopup); }
 
 }  // namespace fk

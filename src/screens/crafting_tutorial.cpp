@@ -1,0 +1,91 @@
+#include "screens/crafting_tutorial.h"
+
+#include "engine/scene_object.h"
+#include "engine/singleton.h"
+#include "platform/analytics.h"
+#include "records/recipe.h"
+#include "records/user_info.h"
+#include "screens/crafting_rows.h"
+#include "state/all_persistent_info.h"
+#include "tutorial/tutorial_manager.h"
+#include "ui/gui_button_2d.h"
+#include "ui/translation_manager.h"
+
+namespace fk::CraftingTutorial {
+namespace {
+
+using Step = TutorialStates_Crafting;
+
+struct ChosenCard {
+  Ref<CraftingSlotItem> card;
+};
+Ref<CraftingSlotItem>& tutorialInstance() { return Singleton<ChosenCard>().card; }
+
+bool IsChapterCurrent() {
+  return TutorialManager::NextState(AllPersistentInfo::instance().userInfo->tutorialProgress, TutorialStates::Crafting);
+}
+
+void RecordTap(std::string_view step, const SceneObject* tapped) {
+  Analytics::DesignEvent(fmt::format("Tutorial:Crafting:{}:{}", step, tapped ? tapped->name : ""));
+}
+
+void Finish() {
+  tutorialInstance() = nullptr;
+  TutorialManager::instance().CompleteChapter(TutorialStates::Crafting);
+}
+
+void OnCardTap(SceneObject* tapped) {
+  RecordTap("CraftCookie", tapped);
+  if (!tutorialInstance()) return Finish();
+  TutorialManager::instance().ShowTutorialForButtons({tutorialInstance()->craftButton},
+                                                     {.windowBoundScale = {1.1f, 1.1f, 1},
+                                                      .pointerAxis = PointerAxis::Down,
+                                                      .pointerOffset = 0.15f,
+                                                      .infoText = Translate("TUTORIAL_CRAFTING_CRAFT_COOKIE2"),
+                                                      .textOffset = 2.85f,
+                                                      .callbackAfterClick = &Finish,
+                                                      .waitForNoDialogs = true});
+}
+
+void OnTabsTap(SceneObject* tapped) {
+  RecordTap("CookiesTab", tapped);
+  TutorialManager& tutorial = TutorialManager::instance();
+  tutorial.MarkStep(Step::CookiesTab);
+  if (!tutorialInstance()) return Finish();
+  constexpr Vec2 kSize = CraftingSlotItem::kSize;
+  tutorial.ShowTutorialForArea(&tutorialInstance()->object(), {kSize.x / 2, -kSize.y / 2, 0}, Vec3(kSize, 0),
+                               {.pointerAxis = PointerAxis::DownRight,
+                                .pointerOffset = 1.1f,
+                                .infoText = Translate("TUTORIAL_CRAFTING_CRAFT_COOKIE1"),
+                                .textOffset = 4.4f,
+                                .callbackAfterClick = &OnCardTap,
+                                .waitForNoDialogs = true});
+}
+
+}  // namespace
+
+bool IsDue() {
+  return IsChapterCurrent() && TutorialManager::NextState(TutorialManager::instance().tutorialStep, Step::CookiesTab);
+}
+
+void OfferCard(CraftingSlotItem& card) {
+  const bool hasCrafted = TutorialManager::instance().tutorialStep & static_cast<std::int64_t>(Step::CraftCookie);
+  if (!IsChapterCurrent() || hasCrafted || tutorialInstance()) return;
+  const auto cookie = std::dynamic_pointer_cast<ItemCookie>(card.recipe()->to());
+  if (!cookie || cookie->GetOwnedItemCount() >= AllPersistentInfo::maxCookieDrinkSlotsCapacity) return;
+  const FightAction& action = cookie->action1_instant;
+  if (action.stat() != "HP" || action.magnitude < 0) tutorialInstance() = card;
+}
+
+void Begin(float tabEntranceSeconds) {
+  TutorialManager::instance().ShowTutorialForArea(nullptr, Vec3(kTabsCenter, 0), Vec3(kTabsSize, 1),
+                                                  {.pointerAxis = PointerAxis::Down,
+                                                   .pointerOffset = 0.1f,
+                                                   .infoText = Translate("TUTORIAL_CRAFTING_COOKIES_TAB"),
+                                                   .textOffset = 3,
+                                                   .callbackAfterClick = &OnTabsTap,
+                                                   .waitForNoDialogs = true,
+                                                   .popupAppearDelay = tabEntranceSeconds + 1});
+}
+
+}  // namespace fk::CraftingTutorial
