@@ -93,8 +93,8 @@ double CraftingSlotItem::AssignItemVisuals(int visualsIndex, const std::shared_p
 void CraftingSlotItem::UpdateCraftButton(bool needsBuying) {
   std::string caption = Translate("CRAFT");
   if (needsBuying) {
-    const std::string icon = recipe_->buyForCurrency == Money::kCoins ? "<img>Icons/currencySoft</img>"
-                                                                      : "<img>Icons/currencyHard</img>";
+    const std::string icon =
+        recipe_->buyForCurrency == Money::kCoins ? "<img>Icons/currencySoft</img>" : "<img>Icons/currencyHard</img>";
     caption += Fits(caption + " " + icon, *craftButtonText) ? " " + icon : icon;
   }
   const Color color = needsBuying ? notEnoughItemsButtonColor : enoughItemsColor;

@@ -15,8 +15,8 @@ class QuantityFrameController;
 class Recipe;
 class SpriteRenderer;
 
-// One recipe: its inputs with the owned and needed counts, what it makes, and the craft button. The card's origin is its
-// top left corner. The card, the inputs' icons and both buttons carry touchables.
+// One recipe: its inputs with the owned and needed counts, what it makes, and the craft button. The card's origin is
+// its top left corner. The card, the inputs' icons and both buttons carry touchables.
 class CraftingSlotItem : public Component {
  public:
   static constexpr int kInputCount = 3;

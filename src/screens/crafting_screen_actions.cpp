@@ -62,7 +62,9 @@ void CraftingScreenActions::ScreenOnEnter(GlobalGameStateManager& sender) {
   UpdateRecipesLists();
 
   for (int tab = 0; tab < kTabCount; ++tab) {
-    BadgeOf(tab).newItems = [tab]() -> std::vector<int>& { return AllPersistentInfo::instance().*kTabs[tab].newRecipes; };
+    BadgeOf(tab).newItems = [tab]() -> std::vector<int>& {
+      return AllPersistentInfo::instance().*kTabs[tab].newRecipes;
+    };
     BadgeOf(tab).notifyAboutChanges = &NotifyAboutNewAttributeChanges;
   }
 

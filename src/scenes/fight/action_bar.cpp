@@ -7,7 +7,7 @@
 #include "fight/presentation/user_action_select_actions.h"
 #include "scenes/builders.h"
 #include "scenes/fight/fight_parts.h"
-#include "screens/inventory/inventory_item_controller.h"
+#include "scenes/screens/item_slots.h"
 
 namespace fk {
 namespace {
@@ -54,17 +54,9 @@ TurnTimeVisualEffects& TurnTimer(SceneObject& parent) {
 }
 
 void BuildCookieSlot(SceneObject& slot) {
-  DressButton(slot.Add<GUIButton2D_SecondLayer>(), theme::kSlotButton, Vec2(1.78f)).Icon("", 1.3f);
-  auto& item = slot.Add<InventoryItemController>();
-  item.quantityFrame = Group(slot, "Quantity").At(0, -0.7f);
-  auto& marks = item.quantityFrame->Add<QuantityFrameController>();
-  int index = 0;
-  for (Ref<SceneObject>* mark : {&marks.quantity1, &marks.quantity2, &marks.quantity3}) {
-    *mark = Picture(*item.quantityFrame, "Mark", "Fight/Hud/badge", 0.38f)
-                .At(Spread(index++, 3, 0.4f), 0)
-                .Tint(theme::kToxic);
-  }
-  item.infoIcon = InfoButton(slot, "CookieInfoButton", {0.64f, 0.64f}).Scale(1.2f).Hidden();
+  BuildItemButton(slot, 1.78f);
+  // Larger, because the whole box is scaled down.
+  Widget(slot).Part("Info").Scale(1.2f)->name = "CookieInfoButton";
 }
 
 // In the units of its controller's constants, and scaled to end above its button.

@@ -23,7 +23,7 @@ void BuildSlot(SceneObject& object) {
       .Z(-0.01f);
   slot.itemIcon = Picture(object, "Icon", "", 1.25f).At(0, 0.1f);
   slot.quantityFrame = QuantityBadge(object, kSlotSize);
-  slot.infoButtonObject = InfoButton(object, kSlotSize);
+  slot.infoButtonObject = SlotInfoButton(object, kSlotSize);
   PopInOnDemand(object);
 }
 

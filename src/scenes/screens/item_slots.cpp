@@ -21,7 +21,7 @@ Widget QuantityBadge(SceneObject& slot, float slotSize) {
   return badge;
 }
 
-Widget InfoButton(SceneObject& slot, float slotSize) {
+Widget SlotInfoButton(SceneObject& slot, float slotSize) {
   return RoundButton(slot, "Info", "UI/Glyphs/info", theme::kRoundBlue, 0.64f).At(Vec2(slotSize / 2 - 0.22f));
 }
 
@@ -30,7 +30,7 @@ void BuildItemButton(SceneObject& object, float size) {
   button.Icon("", size * 0.7f).Part("Icon").At(0, size * 0.06f);
   auto& item = object.Add<InventoryItemController>();
   item.quantityFrame = QuantityBadge(object, size);
-  item.infoIcon = InfoButton(object, size).Hidden();
+  item.infoIcon = SlotInfoButton(object, size).Hidden();
 }
 
 void PopInOnDemand(Widget widget) { widget.PopIn()->Get<UIAppearTweener>()->executeAutomatically = false; }
@@ -41,7 +41,11 @@ Widget ItemScreenFrame(SceneObject& screen, std::string_view titleId) {
   IconButton(screen, "Back", "UI/Glyphs/back", theme::kMainAction, {1.4f, 0.9f})
       .At(-6.9f, kHeaderY)
       .OnClick(&GeneralActions::BackClick);
-  Label(screen, "Title", theme::kTitle.Sized(0.6f), {4.7f, 0.85f}).At(7.45f, kHeaderY).AlignRight().OneLine().Caption(titleId);
+  Label(screen, "Title", theme::kTitle.Sized(0.6f), {4.7f, 0.85f})
+      .At(7.45f, kHeaderY)
+      .AlignRight()
+      .OneLine()
+      .Caption(titleId);
   return frame;
 }
 

@@ -10,7 +10,7 @@ namespace fk {
 // A QuantityFrameController, astride the bottom edge of a square slot of that size.
 Widget QuantityBadge(SceneObject& slot, float slotSize);
 // The "Info" button, on the top right corner of such a slot.
-Widget InfoButton(SceneObject& slot, float slotSize);
+Widget SlotInfoButton(SceneObject& slot, float slotSize);
 // Makes the object a slot with an InventoryItemController.
 void BuildItemButton(SceneObject& object, float size);
 // An entrance that its owner arms.

@@ -85,12 +85,16 @@ void InventoryPopup::ShowItems(const Delegate<bool(const T&)>& itemsVisibilityCh
 
   std::vector<ItemSlotInfo> slots;
   const auto add = [&](std::shared_ptr<Item> item, SlotType type) {
-    slots.push_back({std::move(item), type, {this, &InventoryPopup::ItemClick}, {this, &InventoryPopup::InfoClick},
+    slots.push_back({std::move(item),
+                     type,
+                     {this, &InventoryPopup::ItemClick},
+                     {this, &InventoryPopup::InfoClick},
                      onSuccessfullAction});
   };
   const int slotCount = static_cast<int>(userOwnedItems_listOrder.size());
   for (int i = 0; i < slotCount; ++i) {
-    const auto item = Item::GetItem<T>(userOwnedItems_listOrder[InventoryScreenActions::SlotInVisualOrder(i, slotCount)]);
+    const auto item =
+        Item::GetItem<T>(userOwnedItems_listOrder[InventoryScreenActions::SlotInVisualOrder(i, slotCount)]);
     if (item && passes(*item)) {
       add(item, SlotType::Available);
     } else if (!useOriginalVisualStructure) {
@@ -221,7 +225,8 @@ void InventoryPopup::ShowItemInfoAndUseDialog(ItemSlotInfo slot) {
 }
 
 void InventoryPopup::TryUseItemIfAvailable(ItemSlotInfo slot) {
-  if (slot.slotType == SlotType::Available || slot.slotType == SlotType::Purchasable) return TryUseItem(std::move(slot));
+  if (slot.slotType == SlotType::Available || slot.slotType == SlotType::Purchasable)
+    return TryUseItem(std::move(slot));
   DialogsManager::instance().ShowDialog(MessageWithNote(*slot.item, "DIALOG_USE_NOW_UNAVAILABLE_TEXT"));
 }
 
