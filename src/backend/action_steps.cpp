@@ -8,7 +8,7 @@
 #include "core/menu_screen_to_scene_object_linker.h"
 #include "platform/analytics.h"
 #include "records/item.h"
-#include "screens/char_select_actions.h"
+#include "screens/monster_widgets/char_select_actions.h"
 #include "state/all_persistent_info.h"
 #include "store/store_offers_list_type.h"
 #include "ui/translation_manager.h"

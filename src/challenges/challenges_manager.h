@@ -35,6 +35,9 @@ class ChallengesManager : public Object {
                       const ChallengeFightInfo& /*challengeFightActions*/) {
     return false;
   }
+  bool UserBoughtNewMonster(const OwnedMonster& /*monster*/) { return false; }
+  bool UserRestoredMonsterHealth(const OwnedMonster& /*monster*/) { return false; }
+  void MonsterDismissed(int /*monsterId*/) {}
   bool MonsterAcquired(const OwnedMonster& /*monster*/, int /*ownedCount*/) { return false; }
   bool UserMonsterLevelUp(const OwnedMonster& /*monster*/) { return false; }
   IDialog* ShowChallengeCompletedDialog(DialogAction /*onCancel*/, DialogAction /*onAction*/) { return nullptr; }

@@ -5,6 +5,7 @@
 namespace fk {
 
 class CharSelectActions;
+class SpeechBubble;
 
 // The screen that the player returns to, with the current monster. The player must own at least one.
 class MainScreenActions : public ScreenActionsBase {
@@ -23,6 +24,7 @@ class MainScreenActions : public ScreenActionsBase {
   static void ShowCurrentMonster();
 
   Ref<CharSelectActions> CharSelect;
+  Ref<SpeechBubble> speechBubble;
 
  private:
   static void StepCurrentMonster(int step);

@@ -41,16 +41,16 @@ AnimatorController BadgeAnimations() {
            "Idle");
 }
 
-void BuildScrollCatcher(SceneObject& catcher) {
+}  // namespace
+
+void parts::BuildScrollCatcher(SceneObject& catcher) {
   // A finger that left it would never end the drag.
   constexpr Vec3 kSize{1000, 1000, 0};
-  parts::JoinInterface(catcher);
+  JoinInterface(catcher);
   catcher.SetLocalZ(theme::kCameraZ + 1);
   catcher.Add<BoxCollider>(kSize);
   catcher.Add<TouchableSceneObject>();
 }
-
-}  // namespace
 
 Widget Bar(SceneObject& parent, std::string name, Vec2 size, std::string_view fill) {
   const Widget bar = Capsule(parent, std::move(name), "UI/Bars/track", size);
@@ -145,7 +145,7 @@ Widget List(SceneObject& parent, std::string name, Vec2 size, Builder row, ListH
   list.scrollbar = Scrollbar(widget, "Scrollbar", size.y).At(size.x / 2 + kScrollbarOffset, 0).Z(-kRowDepth);
   list.scrollbar->SetMaxValue(0);
   list.resizeHeightWithScreenHeight = height == ListHeight::GrowsWithScreen;
-  list.listScrollCatcher = {"ListScrollCatcher", BuildScrollCatcher};
+  list.listScrollCatcher = {"ListScrollCatcher", parts::BuildScrollCatcher};
   // A drag that begins on a button in a row scrolls the list too.
   list.listItemTemplate = {"Row", [owner = Ref(list), row = std::move(row)](SceneObject& object) {
                              row(object);

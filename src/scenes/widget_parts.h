@@ -22,6 +22,8 @@ std::string SortingLayerOf(const SceneObject& object);
 // Sets up the sorting layers and registers the widgets' templates, once.
 void RegisterResources();
 Template NewBadgeParticles();
+// A touchable in front of everything, which takes over the finger during a drag.
+void BuildScrollCatcher(SceneObject& catcher);
 
 // Puts an object of the default layer on that of the interface.
 void JoinInterface(SceneObject& object);

@@ -1,7 +1,7 @@
 #include "core/main_screen_actions.h"
 #include "scenes/builders.h"
 #include "scenes/menu_scene.h"
-#include "screens/char_select_actions.h"
+#include "screens/monster_widgets/char_select_actions.h"
 
 namespace fk {
 
