@@ -7,6 +7,7 @@ find_package(GTest REQUIRED)
 
 pkg_check_modules(Media REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer glesv2 freetype2 stb)
 pkg_check_modules(Server REQUIRED IMPORTED_TARGET cpp-httplib sqlite3)
+pkg_check_modules(Stb REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(Toml REQUIRED IMPORTED_TARGET tomlplusplus)
 
 # What every file may use. GLM, nlohmann/json, Boost.Describe, utfcpp and CLI11 are headers on the system path.

@@ -4,8 +4,18 @@
 
 #include "server/api.h"
 #include "server/http_front.h"
+#include "server/town.h"
 
 namespace fk::server {
+namespace {
+
+std::optional<Route::Page> ServeTile(const std::vector<std::string>& numbers) {
+  std::optional<std::string> file = DrawTile(std::stoi(numbers[0]), std::stoi(numbers[1]), std::stoi(numbers[2]));
+  if (!file) return std::nullopt;
+  return Route::Page{"image/png", std::move(*file)};
+}
+
+}  // namespace
 
 Backend::Backend(BackendOptions options) : options_(std::move(options)) {
   if (!options_.clock) options_.clock = [] { return protocol::ToTicks(std::chrono::system_clock::now()); };
@@ -14,6 +24,7 @@ Backend::Backend(BackendOptions options) : options_(std::move(options)) {
 
   // The text that the game's connectivity probe looks for.
   AddRoute({R"(/ncsi\.txt)", [](const auto&) { return Route::Page{"text/plain", "Microsoft NCSI"}; }});
+  AddRoute({R"(/tiles/(\d{1,2})/(\d{1,6})/(\d{1,6})\.png)", ServeTile});
 }
 
 Backend::~Backend() = default;

@@ -53,6 +53,11 @@ const Setting kSettings[] = {
     {"connectivity.host", &Settings::connectivityHost, kAddress,
      "address that serves /ncsi.txt; empty for the backend"},
 
+    {"map.tile_host", &Settings::tileHost, kAddress,
+     "server of ZOOM/X/Y.png tiles; empty for the backend's invented town. Both kinds are cached as map_*.png in the "
+     "data folder: delete those when you change this"},
+    {"map.tile_credit", &Settings::tileCredit, kAnyText, "shown on the map while map.tile_host is set"},
+
     {"location.start",
      &Settings::startPosition,
      {R"(-?[1-8]?\d(\.\d+)?, ?-?(1[0-7]\d|[1-9]?\d)(\.\d+)?)", "a latitude, a comma and a longitude"},

@@ -2,10 +2,10 @@
 #include "backend/action_steps.h"
 #include "backend/backend_api.h"
 #include "backend/result_word.h"
+#include "catalogue/poi_data_provider.h"
 #include "engine/clock.h"
 #include "exploration/geofence_manager.h"
 #include "exploration/place.h"
-#include "exploration/poi_data_provider.h"
 #include "records/item.h"
 #include "state/all_persistent_info.h"
 

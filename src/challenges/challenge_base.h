@@ -7,11 +7,24 @@
 
 namespace fk {
 
+class POIPlace;
+
+// A challenge with a place on the map.
+class IChallengeInfoAddSpecificPOIPlace {
+ public:
+  virtual ~IChallengeInfoAddSpecificPOIPlace() = default;
+  // Null while it has none.
+  virtual std::shared_ptr<POIPlace> AddSpecificPOIPlace() = 0;
+};
+
 // One challenge, of the catalogue or active.
 // TODO: its members, its kinds, and their text forms.
 class ChallengeBase {
  public:
   virtual ~ChallengeBase() = default;
+
+  // The single challenge in force: for a chain, its current step.
+  virtual ChallengeBase* GetChallengeSingle() { return this; }
 
   // The readers throw JsonError for a broken text.
   static void DeserializeList(std::string_view jsonData, RecordList<ChallengeBase>& list);

@@ -14,6 +14,7 @@ namespace fk {
 class ChallengeBase;
 class OwnedMonster;
 class Place;
+class POIPlace;
 struct ChallengeFightInfo;
 
 // The catalogue of challenges and the player's active ones.
@@ -41,6 +42,10 @@ class ChallengesManager : public Object {
   bool MonsterAcquired(const OwnedMonster& /*monster*/, int /*ownedCount*/) { return false; }
   bool UserMonsterLevelUp(const OwnedMonster& /*monster*/) { return false; }
   IDialog* ShowChallengeCompletedDialog(DialogAction /*onCancel*/, DialogAction /*onAction*/) { return nullptr; }
+
+  void PositionChanged(double /*newLon*/, double /*newLat*/, int /*maxUserOwnedMonsterLevel*/) {}
+  // Empty when no active challenge has a place.
+  RecordList<POIPlace> GetActiveChallengePOIs() { return {}; }
 
   bool HasCompletedChallenges() const;
   bool HasNewChallenges() const;

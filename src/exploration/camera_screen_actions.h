@@ -6,6 +6,10 @@ namespace fk {
 
 // The controller of the camera screen.
 // TODO: the screen.
-class CameraScreenActions : public ScreenActionsBase {};
+class CameraScreenActions : public ScreenActionsBase {
+ public:
+  // TODO: start the fight or the conversation at ScannerScreenActions::chosenPlace.
+  static void InitGPSFight() {}
+};
 
 }  // namespace fk

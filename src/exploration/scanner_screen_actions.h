@@ -1,27 +1,133 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "core/screen_actions_base.h"
-#include "engine/singleton.h"
+#include "engine/template.h"
+#include "engine/tween.h"
+#include "exploration/map_tile.h"
 #include "exploration/place.h"
+#include "records/item_types.h"
 #include "records/record_map.h"
+#include "ui/touchable.h"
 
 namespace fk {
 
-// The controller of the map.
-// TODO: the screen.
+class BoxCollider;
+class MapVisualSpot;
+class Text2D;
+
+// The map: a grid of tiles centred on the player, and a marker for each place that a paid scan has revealed. Its static
+// members hand the places over to the camera screen and to the fight, and outlive the scene.
+//
+// The tiles and markers are in scanner_map.cpp, the scan in scanner_scan.cpp and the chests in scanner_chest.cpp.
 class ScannerScreenActions : public ScreenActionsBase {
  public:
-  // Of the place that the next fight is at; -1 for none.
-  static int& chosenIndexInAllVisiblePlacesList() { return Singleton<Choice>().index; }
-  static RecordList<Place>& allVisiblePlaces() { return Singleton<Choice>().places; }
-  // TODO: mark the place as defeated, and take it off the map.
-  static void RemovePlaceFromVisibleLists(int /*index*/) {}
+  // Places are shown within the first, can be sought within the second, and fought or opened within the third.
+  static constexpr double scannerLongRadiusInKilometers = 0.2859509;
+  static constexpr float scannerShortRadiusInKilometers = 0.1458671f;
+  static constexpr float cameraPossibleFightDistanceInKilometers = 0.07f;
+  static constexpr float minDistanceAmongRandomPlacesInKilometers = 0.06f;
+  static constexpr float kilometersToSceneUnits = 16.6788f;
+  // Random places are added until the map has so many markers.
+  static constexpr int TOTAL_RANDOM_COUNT = 15;
+  // A touch on an object with this tag leaves the bubbles open.
+  static constexpr char kKeepsBubblesTag[] = "NotDisappear";
+
+  // The hand-over. The places are kept until the next scan; the index is -1 for none.
+  static RecordList<Place>& allVisiblePlaces();
+  static int& chosenIndexInAllVisiblePlacesList();
+  // Null unless the index names a place.
+  static std::shared_ptr<Place> chosenPlace();
+  // Whether an axis stood still while the map was opening.
+  static bool& accelerometerBroken();
+
+  // Records a place as visited. Markers are not touched, so on the map RestorePlaces must follow.
+  static void RemovePlaceFromVisibleLists(int index);
+  // At the chosen place. Both do nothing without one.
+  static void InitFight();
+  static void InitChestOpen(Action onSuccess = {});
+  static void ShowChestRewards();
+  static std::vector<ItemAmount> GenerateDroppedItems();
+
+  void ScreenOnEnter(GlobalGameStateManager& sender) override;
+  void ScreenOnExit(GlobalGameStateManager& sender) override;
+  void OnCreate() override;
+  void OnApplicationFocusOrUnpause(bool activated);
+  void OnCoordinatesChanged(double lon, double lat, float accuracy);
+
+  void ScanClick();
+  void VisualSpotClick(ITouchable* sender, TouchAndMouse touch);
+  void SearchClick();
+  void InteractClick();
+  void TouchAnywhere(ITouchable* sender, TouchAndMouse touch);
+
+  // Makes the markers again, and forgets the places that are out of range.
+  void RestorePlaces();
+  void RemovePlaceObjectSpotInfo();
+  void ShowScannerArea();
+  void HideScannerArea();
+  // Whether a tile in view could not be had.
+  bool hasMissingTiles() const;
+  // A column or row, wrapped round the earth.
+  int FixTilePos(int index) const;
+
+  Ref<SceneObject> tileHolder;
+  Template tileTemplate;
+  std::shared_ptr<Sprite> mapTilePlaceholder;
+  Ref<SceneObject> spotHolder;
+  Template spotTemplate;
+  Ref<SceneObject> scannerAreaNear;
+  Ref<SceneObject> scannerAreaFar;
+  Ref<BoxCollider> scanButtonHitArea;
+  Ref<Text2D> scanButtonLabel;
+  // Turns all the time, and twice as fast during a scan.
+  Ref<SceneObject> scanButtonSweep;
+
+  // The last position received, and its tiling: -1 before the first.
+  double currLon = 0;
+  double currLat = 0;
+  int zoomLevel = -1;
+  int maxTileId = -1;
+  MapTileGrid allTilesOnScreen;
+  // Marker i shows place i of allVisiblePlaces.
+  std::vector<Ref<MapVisualSpot>> allVisiblePlacesVisual;
 
  private:
-  struct Choice {
-    int index = -1;
-    RecordList<Place> places;
-  };
+  static Routine CheckAccelerometerValues();
+  void ShowParts(bool shown);
+  void ChooseOpenBubble();
+  void ShowCircle(SceneObject& circle, Tween& tween, float appearSeconds);
+
+  void BuildTileGrid();
+  void RepositionMapTiles();
+  void AddVisualSpot(const std::shared_ptr<Place>& place);
+  void RepositionPlaceVisuals(double kmPerLongitudeDegree, int index);
+  void RepositionAllPlaceObjectSpots();
+  void DestroyMarkers();
+  bool IsOnMap(const Place& place) const;
+  // After the list has been rebuilt, for a dialog that still holds the choice.
+  static void ChooseAgain(const std::shared_ptr<Place>& place);
+
+  void SetScanning(bool scanning);
+  void OnScanResult(const std::string& result, const RecordList<POIPlace>& closePOIPlaces);
+  void ShowScannedPlaces(const RecordList<POIPlace>& closePOIPlaces, int maxLevel);
+  void AddPlace(const std::shared_ptr<Place>& place);
+  Routine GenerateRandomPlaceObjects();
+  static Place GenerateOneRandom(double currentLon, double currentLat, double radius);
+  bool IsOnOpenGround(const Place& candidate) const;
+  bool IsApartFromMarkers(const Place& candidate) const;
+
+  bool isFirstTimeCoordinatesChanged_ = true;
+  // Since the screen was entered.
+  int scanCount_ = 0;
+  Tween scanButtonAnimation_;
+  Tween scannerAreaNearTween_;
+  Tween scannerAreaFarTween_;
+  RoutineHandle randomPlacesRoutine_;
+  RoutineHandle accelerometerRoutine_;
 };
 
 }  // namespace fk

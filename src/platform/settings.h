@@ -19,6 +19,10 @@ struct Settings {
   // Addresses with their scheme and no closing slash. Start-up points the empty ones at the backend.
   std::string backendHost;
   std::string connectivityHost;
+  // A public tile server, and whom the map then credits. Without one the backend draws the tiles.
+  std::string tileHost;
+  std::string tileCredit = "© OpenStreetMap contributors";
+  std::string tileAddress() const { return tileHost.empty() ? backendHost + "/tiles" : tileHost; }
 
   // These have no default: they come from the shipped file.
   std::string savePassword;

@@ -80,6 +80,8 @@ class SimulatedPhone : public Object {
   int apiLevel = 28;
   int cameraCount = 1;
   bool hasStepCounter = true;
+  bool mockLocationsOn = false;
+  bool hasMockLocationApp = false;
   bool hasHaptics = false;
   bool keepScreenOn = false;
 

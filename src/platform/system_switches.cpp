@@ -46,6 +46,8 @@ void AddHardware(PhoneSwitches& switches, SimulatedPhone& phone) {
   switches.AddNumber(
       "steps.count", "Steps on the counter", [&] { return phone.stepCounter(); },
       [&](int steps) { phone.SetStepCounter(steps); }, 0, INT32_MAX);
+  switches.AddFlag("mock.enabled", "Allows mock locations", phone.mockLocationsOn);
+  switches.AddFlag("mock.app", "Has an application that fakes the position", phone.hasMockLocationApp);
   switches.AddFlag("motion.full", "Senses its full orientation", phone.motion.full);
   switches.AddFlag("motion.partial", "Senses its orientation as three angles", phone.motion.partial);
   switches.AddFlag("compass.changed", "The compass has reported", phone.motion.compassChanged);

@@ -33,7 +33,7 @@ std::string RoundTripText(T value, int usualDigits, int exactDigits) {
 
 std::string FloatText(float value) { return std::isfinite(value) ? GeneralText(value, 7) : NonFiniteText(value); }
 
-std::string PriceText(double value) {
+std::string FixedText(double value, int decimals) {
   if (!std::isfinite(value)) return NonFiniteText(value);
 
   // The second rounding works on the decimal digits: in binary, 2.675 lies just below the half.
@@ -41,20 +41,22 @@ std::string PriceText(double value) {
   const std::string scientific = fmt::format("{:.{}e}", std::abs(value), kDigits - 1);
   const int exponent = std::stoi(scientific.substr(scientific.find('e') + 1));
   const std::string digits = scientific[0] + scientific.substr(2, kDigits - 1);
-  const int wholeCentDigits = exponent + 3;
+  const int keptDigits = exponent + 1 + decimals;
 
-  std::string cents = "0";
-  if (wholeCentDigits >= kDigits) {
-    cents = digits + std::string(wholeCentDigits - kDigits, '0');
-  } else if (wholeCentDigits >= 0) {
-    const bool roundUp = digits[wholeCentDigits] >= '5';
-    cents = std::to_string(ParseNumber<std::int64_t>(digits.substr(0, wholeCentDigits)) + roundUp);
+  std::string text = "0";
+  if (keptDigits >= kDigits) {
+    text = digits + std::string(keptDigits - kDigits, '0');
+  } else if (keptDigits >= 0) {
+    const bool roundUp = digits[keptDigits] >= '5';
+    text = std::to_string(ParseNumber<std::int64_t>(digits.substr(0, keptDigits)) + roundUp);
   }
-  const bool negative = value < 0 && cents != "0";
-  cents = fmt::format("{:0>3}", cents);
-  cents.insert(cents.size() - 2, ".");
-  return negative ? '-' + cents : cents;
+  const bool negative = value < 0 && text != "0";
+  text = fmt::format("{:0>{}}", text, decimals + 1);
+  text.insert(text.size() - decimals, ".");
+  return negative ? '-' + text : text;
 }
+
+std::string PriceText(double value) { return FixedText(value, 2); }
 
 std::string JsonNumberText(float value) { return RoundTripText(value, 7, 9); }
 std::string JsonNumberText(double value) { return RoundTripText(value, 15, 17); }

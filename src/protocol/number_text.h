@@ -8,7 +8,9 @@ namespace fk::protocol {
 // Up to seven significant digits and no trailing zeros: 0.1, 2, 1234.568, 1E-05, 1.234568E+07; NaN, Infinity.
 std::string FloatText(float value);
 
-// Exactly two decimals: rounded to 15 significant digits first, then with halves away from zero (2.675 gives 2.68).
+// Exactly so many decimals, at least one: rounded to 15 significant digits first, then with halves away from zero.
+std::string FixedText(double value, int decimals);
+// With two: 2.675 gives 2.68.
 std::string PriceText(double value);
 
 // A JSON value that reads back as the same number and never as an integer: 150.0, 0.1, 1E+16. A number that is not

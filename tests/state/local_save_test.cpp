@@ -80,7 +80,7 @@ TEST_F(LocalSave, QuittingSavesEverythingAndTheNextStartReadsItBack) {
   Restart();
   EXPECT_EQ(store().currency1.intValue(), 120);
   EXPECT_EQ(store().musicVolume(), 0.3f);
-  EXPECT_EQ(store().allGeneratedPlaces.at(0)->placeObjectId, 6);
+  EXPECT_EQ(store().allGeneratedPlaces.at(0)->placeObjectId(), 6);
   EXPECT_TRUE(store().userOwnedCompanions.contains(4));
   EXPECT_EQ(store().userOwnedMonsters.at(2), store().userOwnedMonsters_list.at(0));
   EXPECT_THAT(store().allAbilities, testing::ElementsAre(testing::Key(9), testing::Key(10), testing::Key(2)));

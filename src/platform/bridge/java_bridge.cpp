@@ -8,6 +8,7 @@ JavaBridge::JavaBridge() {
   DefineSystemClasses(*this);
   DefineBluetoothPlugin(*this);
   DefineDialogsPlugin(*this);
+  DefineMockLocationsPlugin(*this);
   DefineMotionPlugin(*this);
   DefineNotificationsPlugin(*this);
   DefinePedometerPlugin(*this);

@@ -38,6 +38,7 @@ class JavaBridge {
 void DefineSystemClasses(JavaBridge& bridge);
 void DefineBluetoothPlugin(JavaBridge& bridge);
 void DefineDialogsPlugin(JavaBridge& bridge);
+void DefineMockLocationsPlugin(JavaBridge& bridge);
 void DefineMotionPlugin(JavaBridge& bridge);
 void DefineNotificationsPlugin(JavaBridge& bridge);
 void DefinePedometerPlugin(JavaBridge& bridge);

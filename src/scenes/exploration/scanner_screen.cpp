@@ -1,10 +1,114 @@
-#include "engine/scene_object.h"
+#include "core/general_actions.h"
+#include "engine/singleton.h"
+#include "exploration/map_tiles_loader.h"
 #include "exploration/scanner_screen_actions.h"
+#include "platform/settings.h"
+#include "platform/simulated_phone.h"
+#include "scenes/builders.h"
+#include "scenes/exploration/map_marker.h"
 #include "scenes/menu_scene.h"
 
 namespace fk {
+namespace {
 
-// TODO: build it.
-void BuildScannerScreen(SceneObject& screen) { screen.Add<ScannerScreenActions>(); }
+// The map lies far enough back for its bubbles to stay behind the buttons.
+constexpr float kMapZ = 5;
+// Tiles that have not come yet must count as open land, or the search for random places would reject them.
+constexpr Color32 kLandColor{242, 239, 233};
+// By then the player has found the keys.
+constexpr int kStepsToLearnWalking = 8;
+
+// Shows a child for as long as a condition holds.
+class ShownWhile : public Component {
+ public:
+  ShownWhile(SceneObject& child, Delegate<bool()> condition) : child_(child), condition_(std::move(condition)) {}
+
+  void OnShow() override { OnFrame(); }
+  void OnFrame() override { child_->SetActive(condition_()); }
+
+ private:
+  Ref<SceneObject> child_;
+  Delegate<bool()> condition_;
+};
+
+// Points the player's dot the way that the Up key walks.
+class FacesHeading : public Component {
+ public:
+  void OnFrame() override { object().SetLocalEulerAngles({0, 0, -SimulatedPhone::instance().heading()}); }
+};
+
+void BuildMap(Widget map, ScannerScreenActions& actions) {
+  constexpr int kSide = MapTileInfo::tileSize;
+  actions.mapTilePlaceholder =
+      std::make_shared<Sprite>(std::make_shared<Texture>(Image(kSide, kSide, kLandColor)), Vec2(0, 1));
+  actions.tileHolder = Group(map, "Tiles");
+  actions.tileTemplate = {"MapTile", [placeholder = actions.mapTilePlaceholder](SceneObject& tile) {
+                            tile.Add<SpriteRenderer>().sprite = placeholder;
+                            tile.Add<MapTile>();
+                          }};
+
+  // The pictures leave a margin round circles of 4.769 and 2.433 units.
+  actions.scannerAreaFar = Picture(map, "AreaFar", "UI/Map/area_far", 9.68f).Hidden();
+  actions.scannerAreaNear = Picture(map, "AreaNear", "UI/Map/area_near", 5).Hidden();
+  Picture(map, "Player", "UI/Map/player", 0.9f)->Add<FacesHeading>();
+  actions.spotHolder = Group(map, "Markers");
+  actions.spotTemplate = MapMarkerTemplate();
+}
+
+void BuildScanButton(SceneObject& parent, ScannerScreenActions& actions) {
+  const Widget button = Button(parent, "Scan", theme::kMainAction, {4.5f, 1.5f})
+                            .At(5.5f, -3.5f)
+                            .OnClick(actions, &ScannerScreenActions::ScanClick)
+                            .SlideIn({5, 0});
+  actions.scanButtonHitArea = button;
+  const Widget radar = Picture(button.Part("Face"), "Radar", "UI/Map/radar", 1.02f).At(-1.52f, 0);
+  actions.scanButtonSweep = Picture(radar, "Sweep", "UI/Map/radar_sweep", 1.02f);
+  actions.scanButtonLabel = Label(button.Part("Face"), "Price", theme::kHeading, {2.9f, 0.9f}).At(0.55f, 0).OneLine();
+}
+
+void BuildKeyCap(SceneObject& parent, const std::string& key, float x, float width) {
+  const Widget cap = Panel(parent, "Key" + key, {width, 0.56f}, theme::kRounded).Tint(theme::kPaperColor).At(x, 0);
+  Label(cap, "Legend", theme::kStrong.Sized(0.3f), {width, 0.5f}).Text(key).OneLine();
+}
+
+Widget KeysHint(SceneObject& parent) {
+  const Widget hint = Panel(parent, "WalkingKeys", {8.2f, 0.9f}, theme::kPill).At(-1.5f, -3.75f);
+  float x = -3.55f;
+  for (const char* key : {"W", "A", "S", "D"}) {
+    BuildKeyCap(hint, key, x, 0.56f);
+    x += 0.63f;
+  }
+  Label(hint, "WalkCaption", theme::kValue, {1.9f, 0.6f}).At(-0.25f, 0).Caption("SCANNER_KEYS_WALK").AlignLeft().OneLine();
+  BuildKeyCap(hint, "Shift", 1.45f, 1.15f);
+  Label(hint, "RunCaption", theme::kValue, {1.7f, 0.6f}).At(3.05f, 0).Caption("SCANNER_KEYS_RUN").AlignLeft().OneLine();
+  return hint;
+}
+
+void BuildNotices(SceneObject& screen, ScannerScreenActions& actions) {
+  const Widget bottom = Group(screen, "Notices").Anchor(Edge::Bottom);
+  bottom->Add<ShownWhile>(KeysHint(bottom), [] { return SimulatedPhone::instance().stepCounter() < kStepsToLearnWalking; });
+
+  const Widget noTiles = Panel(bottom, "NoTiles", {7, 0.8f}, theme::kPill).At(-0.9f, -2.75f);
+  Label(noTiles, "Caption", theme::kValue, {6.5f, 0.6f}).Caption("SCANNER_NO_TILES").OneLine();
+  bottom->Add<ShownWhile>(noTiles, Delegate<bool()>(&actions, &ScannerScreenActions::hasMissingTiles));
+
+  const Settings& settings = Singleton<Settings>();
+  if (settings.tileHost.empty()) return;
+  const Widget credit = Panel(bottom, "TileCredit", {4.6f, 0.32f}, theme::kRounded).At(0, -4.36f);
+  Label(credit, "Caption", theme::kBody.Sized(0.22f), {4.4f, 0.3f}).Text(settings.tileCredit).OneLine();
+}
+
+}  // namespace
+
+// The monster selector and the currencies are roots of their own, along the top edge.
+void BuildScannerScreen(SceneObject& screen) {
+  auto& actions = screen.Add<ScannerScreenActions>();
+  screen.Add<MapTilesLoader>();
+
+  BuildMap(Group(screen, "Map").Z(kMapZ).Anchor(Edge::Middle), actions);
+  BuildNotices(screen, actions);
+  BackButton(screen).OnClick(&GeneralActions::BackClick);
+  BuildScanButton(Group(screen, "Right").Anchor(Edge::BottomRight), actions);
+}
 
 }  // namespace fk

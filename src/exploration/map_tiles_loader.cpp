@@ -1,0 +1,112 @@
+#include "exploration/map_tiles_loader.h"
+
+#include <filesystem>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "engine/application.h"
+#include "engine/clock.h"
+#include "engine/files.h"
+#include "engine/http.h"
+#include "engine/job.h"
+#include "engine/log.h"
+#include "engine/render/sprite.h"
+#include "engine/singleton.h"
+#include "platform/settings.h"
+#include "state/all_persistent_info.h"
+
+namespace fk {
+namespace {
+
+using TilePtr = std::shared_ptr<MapTileInfo>;
+
+// What public tile servers allow.
+constexpr long kMaxConnections = 2;
+
+// Every download holds a share of the token, so one that is stopped frees its connection too.
+struct Connections {
+  bool anyFree() const { return token.use_count() <= kMaxConnections; }
+
+  std::shared_ptr<const void> token = std::make_shared<char>();
+};
+
+struct Downloaded {
+  std::optional<Image> image;
+  std::error_code writeError;
+};
+
+std::filesystem::path FileOf(const MapTileInfo& tile) {
+  return Application::dataFolder() / ("map_" + tile.GetStringId() + ".png");
+}
+
+std::optional<Image> DecodeTile(std::string_view bytes) {
+  constexpr int kSide = MapTileInfo::tileSize;
+  std::optional<Image> image = DecodeImage(bytes);
+  if (image && (image->width() != kSide || image->height() != kSide)) return image->Resized(kSide, kSide);
+  return image;
+}
+
+void Adopt(MapTileInfo& tile, std::optional<Image> image, MapTileStatus statusWithout) {
+  if (!image) return tile.Release(statusWithout);
+  tile.texture = std::make_shared<Texture>(std::move(*image));
+  tile.sprite = std::make_shared<Sprite>(tile.texture, Vec2(0, 1));
+  tile.status = MapTileStatus::Loaded;
+}
+
+Routine LoadFromDisk(TilePtr tile) {
+  Job reading([file = FileOf(*tile)] { return DecodeTile(ReadFile(file).value_or("")); });
+  co_await reading;
+  Adopt(*tile, std::move(reading.result()), MapTileStatus::Missing);
+}
+
+Routine Download(TilePtr tile) {
+  co_await Until([] { return Singleton<Connections>().anyFree(); });
+  std::shared_ptr<const void> connection = Singleton<Connections>().token;
+  HttpRequest request = Http::Get(
+      fmt::format("{}/{}/{}/{}.png", Singleton<Settings>().tileAddress(), tile->zoom, tile->xpos, tile->ypos));
+  co_await request;
+  connection.reset();
+  if (!request.response().ok()) {
+    tile->Release(MapTileStatus::FailedDownload);
+    co_return;
+  }
+
+  // Only a picture is worth keeping: a hotel's sign-in page answers with success too.
+  Job storing([file = FileOf(*tile), bytes = request.response().body] {
+    Downloaded downloaded{DecodeTile(bytes), {}};
+    if (downloaded.image) downloaded.writeError = WriteFileAtomically(file, bytes);
+    return downloaded;
+  });
+  co_await storing;
+  if (const std::error_code error = storing.result().writeError) {
+    LogWarning("The map tile {} could not be saved: {}", tile->GetStringId(), error.message());
+  }
+  Adopt(*tile, std::move(storing.result().image), MapTileStatus::FailedDownload);
+}
+
+TilePtr EntryFor(int x, int y, int zoom) {
+  TilePtr& tile = AllPersistentInfo::instance().allCachedMapTiles[MapTileInfo::GetStringId(x, y, zoom)];
+  if (!tile) {
+    tile = std::make_shared<MapTileInfo>(MapTileInfo{
+        .lastUsed = WallClock::LocalNow(), .zoom = zoom, .xpos = x, .ypos = y, .texture = {}, .sprite = {}});
+  }
+  return tile;
+}
+
+}  // namespace
+
+Routine MapTilesLoader::GetTile(int x, int y, int zoom, OnTile finished) {
+  const TilePtr tile = EntryFor(x, y, zoom);
+  if (tile->status == MapTileStatus::OnDisk) co_await LoadFromDisk(tile);
+  if (tile->status == MapTileStatus::Missing || tile->status == MapTileStatus::FailedDownload) co_await Download(tile);
+  finished(tile);
+}
+
+void MapTilesLoader::UnloadAllTilesFromMemory() {
+  for (const auto& [key, tile] : AllPersistentInfo::instance().allCachedMapTiles) {
+    if (tile->status == MapTileStatus::Loaded) tile->Release(MapTileStatus::OnDisk);
+  }
+}
+
+}  // namespace fk
