@@ -124,7 +124,8 @@ Ground GroundAt(double x, double y) {
   if (crossing.isBridge()) return Ground::Street;
   if (fromWater < 0) return Ground::Water;
   if (fromWater < kBankWidth) return fromWater > 2 && IsUnderTree(along, across, 0.45) ? Ground::Forest : Ground::Park;
-  const double fromKerb = std::min({upright.fromKerb(), crossing.fromKerb(), fromWater - kBankWidth - 2 * kStreetHalfWidth});
+  const double fromKerb =
+      std::min({upright.fromKerb(), crossing.fromKerb(), fromWater - kBankWidth - 2 * kStreetHalfWidth});
   if (fromKerb < 0) return Ground::Street;
 
   const double use = block.Roll(kUse);

@@ -78,7 +78,11 @@ Widget KeysHint(SceneObject& parent) {
     BuildKeyCap(hint, key, x, 0.56f);
     x += 0.63f;
   }
-  Label(hint, "WalkCaption", theme::kValue, {1.9f, 0.6f}).At(-0.25f, 0).Caption("SCANNER_KEYS_WALK").AlignLeft().OneLine();
+  Label(hint, "WalkCaption", theme::kValue, {1.9f, 0.6f})
+      .At(-0.25f, 0)
+      .Caption("SCANNER_KEYS_WALK")
+      .AlignLeft()
+      .OneLine();
   BuildKeyCap(hint, "Shift", 1.45f, 1.15f);
   Label(hint, "RunCaption", theme::kValue, {1.7f, 0.6f}).At(3.05f, 0).Caption("SCANNER_KEYS_RUN").AlignLeft().OneLine();
   return hint;
@@ -86,7 +90,8 @@ Widget KeysHint(SceneObject& parent) {
 
 void BuildNotices(SceneObject& screen, ScannerScreenActions& actions) {
   const Widget bottom = Group(screen, "Notices").Anchor(Edge::Bottom);
-  bottom->Add<ShownWhile>(KeysHint(bottom), [] { return SimulatedPhone::instance().stepCounter() < kStepsToLearnWalking; });
+  bottom->Add<ShownWhile>(KeysHint(bottom),
+                          [] { return SimulatedPhone::instance().stepCounter() < kStepsToLearnWalking; });
 
   const Widget noTiles = Panel(bottom, "NoTiles", {7, 0.8f}, theme::kPill).At(-0.9f, -2.75f);
   Label(noTiles, "Caption", theme::kValue, {6.5f, 0.6f}).Caption("SCANNER_NO_TILES").OneLine();
