@@ -4,6 +4,7 @@
 #include "records/ability.h"
 #include "screens/manage_abilities_info_box_controller.h"
 #include "screens/manage_monster_abilities_screen_actions.h"
+#include "screens/row_input.h"
 #include "ui/gui_button_2d.h"
 #include "ui/sprite_widgets.h"
 #include "ui/text_2d.h"
@@ -39,7 +40,8 @@ void AbilitiesListItemInfo::InitializeItem() {
 void AbilitiesListItemInfo::UpdateItemContent() {
   ability = screen().abilityTypeList().at(idInList);
   ShowAbilityHeading(*iconImage, *captionText, ability.get());
-  changeAbilityButton->onClick = addAbilityButton->onClick = object().Get<TouchableSceneObject>()->onClick;
+  AssignInputEvents(object(), changeAbilityButton->object());
+  AssignInputEvents(object(), addAbilityButton->object());
   if (auto* entrance = object().Get<UIAppearTweener>()) {
     entrance->onlyStartTweenIfTime = screen().screenEnterTime;
     entrance->EnableTweens();

@@ -6,9 +6,9 @@
 #include "records/monster.h"
 #include "screens/creature_slot_item.h"
 #include "screens/monster_widgets/monster_display.h"
+#include "screens/row_input.h"
 #include "state/all_persistent_info.h"
 #include "ui/tab_manager.h"
-#include "ui/touchable_scene_object.h"
 #include "ui/ui_appear_tweener.h"
 #include "ui/visual_items_loader.h"
 
@@ -36,9 +36,7 @@ void VadaruzuzivaListItemInfo::CreateSlots() {
       built.name += std::to_string(index + 1);
       built.SetLocalX(built.localPosition().x + static_cast<float>(i) * _slotHorizontalStep);
     });
-    TouchableSceneObject& touchable = *slot.Get<TouchableSceneObject>();
-    touchable.onClick = object().Get<TouchableSceneObject>()->onClick;
-    listScript->ScrollBy(touchable);
+    AssignInputEvents(object(), slot);
     if (auto* entrance = slot.Get<UIAppearTweener>()) {
       entrance->initialDelay = static_cast<float>(index) / kEntrancesPerSecond;
     }

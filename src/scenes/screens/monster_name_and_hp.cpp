@@ -23,7 +23,7 @@ void BuildMonsterNameAndHP(SceneObject& root) {
   actions.hpBarFill = HealthBar(health, {4.2f, 0.54f}).At(-0.2f, 0).Part("Fill");
   actions.hpText = Label(health, "HealthText", theme::kValue.Sized(0.32f), {3, 0.5f}).At(-0.2f, 0).OneLine();
   Picture(health, "Heal", "Icons/heal", 0.72f).At(2.02f, 0);
-  actions.tiredMarker = TiredMarker(health, 0.75f).At(-2.1f, 0.02f);
+  actions.tiredMarker = TiredMarker(health, 0.66f).At(1.25f, 0.02f);
   actions.hpBarButton = TouchArea(health, "HealthButton", {4.8f, 0.66f})
                             .Sound(theme::kClickSound)
                             .OnClick(actions, &Actions::HealthBarClick);

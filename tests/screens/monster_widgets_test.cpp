@@ -1,0 +1,161 @@
+#include "engine/application.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/text.h"
+#include "records/item.h"
+#include "records/time_delta.h"
+#include "records/user_info.h"
+#include "screens/monster_widgets/char_select_actions.h"
+#include "screens/monster_widgets/monster_3d_screen_actions.h"
+#include "screens/monster_widgets/monster_display.h"
+#include "screens/monster_widgets/monster_name_and_hp_actions.h"
+#include "screens/monster_widgets/user_monster_selector_actions.h"
+#include "tests/support/monster_screens_test.h"
+#include "ui/list_controller.h"
+#include "ui/text_2d.h"
+
+namespace fk {
+namespace {
+
+using MonsterDisplay::NamePanel;
+using MonsterDisplay::PartyBox;
+using MonsterDisplay::Viewer;
+
+class Carousel : public MonsterScreensTest {
+ protected:
+  Carousel() { Advance({.monsters = {{kBo}, {kSlender}}, .monsterSlots = 12}); }
+
+  static CharSelectActions& strip() { return The<CharSelectActions>(); }
+  static TouchAndMouse FingerAt(float x) { return {.position = {x, 0}}; }
+  static float AlphaOf(int tile) {
+    return strip().allListItems[tile]->Get<CharSelectItemActions>()->allSpriteRenderers[0]->color.a;
+  }
+};
+
+TEST_F(Carousel, HasATileForEachSlotAndStopsAtBothEnds) {
+  strip().InitializeList(-1);
+  EXPECT_EQ(strip().allListItems.size(), 13u);
+  EXPECT_FALSE(strip().arrowToLeft->Get<Renderer>()->enabled());
+  Play("tap Tile2/PickMonster\ntap LaterSlots\nwait 1\nexpect Tile4/EmptySlot\nexpect not Tile1/PickMonster");
+  EXPECT_EQ(CurrentMonsterId(), kBo);
+  EXPECT_EQ(Viewer().currentMonsterId(), kBo);
+  EXPECT_EQ(NamePanel().monsterId, kBo);
+
+  strip().InitializeList(store().userInfo->monsterSlots());
+  EXPECT_EQ(strip().leftMostItemNumberInOwnedMonstersList(), 10);
+  EXPECT_FALSE(strip().arrowToRight->Get<Renderer>()->enabled());
+  Play("wait 0.1\nexpect Tile13/BuySlot\ntap Tile12/EmptySlot\nwait screen vadaruzuziva");
+}
+
+TEST_F(Carousel, FadesTheTilesAtTheEdgesWhileItMoves) {
+  Screen::SetSize(700, 400);
+  strip().InitializeList(3);
+  strip().SlotDragStart(nullptr, FingerAt(100));
+  strip().ListScrollCatcher_DragMove(nullptr, FingerAt(160));
+  ASSERT_NEAR(strip().currentInterpolatedPosition(), 2.4f, 1e-4);
+  EXPECT_NEAR(AlphaOf(2), 0.36f, 1e-4);
+  EXPECT_EQ(AlphaOf(3), 1);
+  EXPECT_NEAR(AlphaOf(5), 0.04f, 1e-4);
+  EXPECT_FALSE(strip().allListItems[1]->activeSelf());
+  EXPECT_FALSE(strip().allListItems[6]->activeSelf());
+}
+
+TEST_F(Carousel, SettlesAfterADragAndIsCarriedByAFling) {
+  Screen::SetSize(1000, 600);
+  const struct {
+    float lastMove;
+    int target;
+  } kCases[] = {{-1, 3}, {-10, 4}, {-100, 9}, {10, 2}};
+  for (const auto& [lastMove, target] : kCases) {
+    strip().InitializeList(2);
+    strip().SlotDragStart(nullptr, FingerAt(500));
+    strip().ListScrollCatcher_DragMove(nullptr, FingerAt(360));
+    Step();
+    strip().ListScrollCatcher_DragEnd(nullptr, FingerAt(360 + lastMove));
+    StepSeconds(2);
+    EXPECT_EQ(strip().currentInterpolatedPosition(), target) << lastMove;
+  }
+}
+
+TEST_F(Carousel, StillMovesAfterTheScreenWasLeftInMidSlide) {
+  Play("tap LaterSlots\ntap Manage\nwait Back\ntap Back\nwait LaterSlots\ntap LaterSlots\nwait 1");
+  EXPECT_EQ(strip().currentInterpolatedPosition(), 1);
+}
+
+using MonsterViewer = MonsterScreensTest;
+
+TEST_F(MonsterViewer, TurnsWithADragPerformsOnATapAndKeepsItsModelAcrossScreens) {
+  const Ref<SceneObject> model = Viewer().currentMonsterVisual();
+  const Animator& animator = *model->GetInChildren<Animator>();
+  Screen::SetDpi(90);
+  Play("drag 600 350 690 350");
+  EXPECT_NEAR(DeltaAngle(0, model->localEulerAngles().y), -80, 0.1f);
+  EXPECT_FALSE(animator.IsInTransition());
+
+  Play("tap Stage/Monster\nwait 0.4");
+  ASSERT_TRUE(animator.GetCurrentAnimatorStateInfo().IsName("self"));
+  Play("tap Manage\nwait screen manageMonster");
+  EXPECT_EQ(Viewer().currentMonsterVisual(), model.get());
+  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo().IsName("self"));
+}
+
+using NameAndHealth = MonsterScreensTest;
+
+TEST_F(NameAndHealth, TidiesATypedName) {
+  const std::string fortyNine(49, 'W');
+  const std::pair<std::optional<std::string>, std::string> kCases[] = {{"{0} <b>", "{0} <b>"},
+                                                                       {std::nullopt, "{0} <b>"},
+                                                                       {fortyNine + "xyz", fortyNine + "x"},
+                                                                       {fortyNine + "😀", fortyNine}};
+  for (const auto& [typed, stored] : kCases) {
+    NamePanel().MonsterNameInputCallback(typed);
+    EXPECT_EQ(store().userOwnedMonsters.at(kTrunkle)->displayName(), stored);
+  }
+  EXPECT_TRUE(NamePanel().nameTextMesh->text.ends_with("..."));
+  NamePanel().MonsterNameInputCallback("   ");
+  EXPECT_NE(Trim(NamePanel().nameTextMesh->text), "");
+}
+
+TEST_F(NameAndHealth, IsGreyWhileTheMonsterIsTiredAndFollowsItsRecovery) {
+  SetHealthShare(kTrunkle, 0.1);
+  Play("wait 2.1\nexpect Health/Tired");
+  EXPECT_EQ(NamePanel().hpBarFill->color, MonsterDisplay::hpBarGrey);
+  Play("clock +3600\nwait 2.1\nexpect not Health/Tired");
+  EXPECT_EQ(NamePanel().hpBarFill->color, MonsterDisplay::hpBarRed);
+  EXPECT_EQ(NamePanel().hpText->text(), fmt::format("{0}/{0}", store().userOwnedMonsters.at(kTrunkle)->maxHealth()));
+}
+
+TEST_F(NameAndHealth, RefreshesFasterUnderAHealingDrink) {
+  store().userInfo->activeDrinkId = 11;
+  store().userInfo->activeDrinkTimestamp = TimeDelta::ServerNow() + kTicksPerSecond;
+  EXPECT_FLOAT_EQ(NamePanel().GetTimerDeltaUpdate(), 2 / store().allItemDrinks.at(11)->paramDouble);
+  StepSeconds(1.1f);
+  EXPECT_EQ(NamePanel().GetTimerDeltaUpdate(), 2);
+}
+
+using PartySelector = MonsterScreensTest;
+
+TEST_F(PartySelector, ListsTheOthersAndMakesTheTappedOneCurrent) {
+  Play("tap Fight\nwait CurrentMonster\nexpect not SwapMonster\ntap Back\nwait Manage");
+  Advance({.monsters = {{kBo}, {kSlender, 7}}});
+  store().currentUserMonster = 1;
+  Play("tap Fight\nwait SwapMonster\ntap SwapMonster\nwait 0.1\ntap \"7\"");
+  EXPECT_EQ(CurrentMonsterId(), kSlender);
+  EXPECT_FALSE(PartyBox().isVisible());
+}
+
+TEST_F(PartySelector, ClosesOnATouchElsewhereAndWhenItIsHidden) {
+  Advance({.monsters = {{kBo}}});
+  Play("tap Fight\nwait SwapMonster\ntap SwapMonster");
+  ASSERT_TRUE(PartyBox().isVisible());
+  Play("tap 640 20");
+  EXPECT_FALSE(PartyBox().isVisible());
+
+  Play("tap SwapMonster");
+  PartyBox().object().SetActive(false);
+  EXPECT_FALSE(PartyBox().isVisible());
+  EXPECT_TRUE(PartyBox().userMonstersList->listItems().empty());
+}
+
+}  // namespace
+}  // namespace fk
