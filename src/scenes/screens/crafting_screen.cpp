@@ -55,7 +55,7 @@ void BuildCard(SceneObject& object) {
   const Widget craft = Button<GUIButton2D_Text>(face, "Craft", theme::kConfirm, {2.15f, 0.85f}).At(kActionX, -0.27f);
   card.craftButton = craft.Text("").OneLine();
   card.craftButtonText = craft;
-  card.isNewObject = NewBadge(face).At(1.2f, 0.5f);
+  card.isNewObject = NewBadge(face).At(0.08f, 0.56f).Scale(0.85f);
 }
 
 void BuildRecipeRow(SceneObject& object) {

@@ -39,7 +39,7 @@ void BuildDragCatcher(SceneObject& screen, InventoryScreenActions& actions) {
   button.sendDragEvents = true;
   // The finger that it gets is dragging already.
   button.dragStartAfterScreenHeightTravel = -1;
-  button.onDragStart = button.onDragMove = {&actions, &InventoryScreenActions::DragMove};
+  button.onTouchDown = button.onDragStart = button.onDragMove = {&actions, &InventoryScreenActions::DragMove};
   button.onDragEnd = {&actions, &InventoryScreenActions::DragEnd};
   actions.dragCollider = catcher;
 }
@@ -54,7 +54,7 @@ void BuildInventoryScreen(SceneObject& screen) {
   constexpr Vec2 kTabSize{(CraftingTutorial::kTabsSize.x - 0.12f) / 2, CraftingTutorial::kTabsSize.y};
   actions.tabManager = TabBar(screen, "Tabs",
                               {{"CookiesTab", "ITEMS_TAB_COOKIES", "UI/TopRow/inventory"},
-                               {"DrinksTab", "ITEMS_TAB_DRINKS", "UI/TopRow/crafting"}},
+                               {"DrinksTab", "ITEMS_TAB_DRINKS", "Items/Drinks/health"}},
                               kTabSize)
                            .At(CraftingTutorial::kTabsCenter);
   actions.tabManager->onTabChange = {&actions, &InventoryScreenActions::OnTabChange};
