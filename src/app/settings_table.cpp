@@ -63,6 +63,10 @@ const Setting kSettings[] = {
      {R"(-?[1-8]?\d(\.\d+)?, ?-?(1[0-7]\d|[1-9]?\d)(\.\d+)?)", "a latitude, a comma and a longitude"},
      "where the phone is in a new data folder; phone.position moves it later"},
 
+    {"adverts.android_game_id", &Settings::advertsAndroidGameId, kAnyText, "the game's id with the advert service"},
+    {"adverts.ios_game_id", &Settings::advertsIosGameId, kAnyText, "the same, for a build on iOS"},
+    {"adverts.goods_type", &Settings::rewardedAdTypeName, kAnyText, "the catalogue's type name for a video as a price"},
+
     {"save.password",
      &Settings::savePassword,
      {"[A-Za-z]{64}", "64 letters"},

@@ -15,6 +15,10 @@ namespace fk {
 
 class Item;
 class StoreGoodsBase;
+class StoreOffer;
+namespace qrvPlugin::IAPs {
+class IAPPurchasedItem;
+}
 
 // The player's actions that change data on the backend and mirror the change in the store; those about money, monsters
 // and the map are AllPersistentInfo's. It holds nothing itself. Unless said otherwise, an action
@@ -61,11 +65,20 @@ class BackendCalls : public Object {
   // Two more slots.
   void BuyInventorySlot(ItemBoxType itemBox, OnResult onResult = {}, Action onUpdateVisuals = {});
 
+  // Buying (store/). `onResult` is not called when the player cancels the payment or skips the video; `onEnded` runs
+  // in every case. A purchase that is given is one that was paid for already.
+  void BuyStoreOffer(const std::shared_ptr<StoreOffer>& storeOffer, OnResult onResult,
+                     const std::shared_ptr<qrvPlugin::IAPs::IAPPurchasedItem>& iapPurchasedItem = nullptr, Action onEnded = {});
+  // `proof` is the advert id or the purchase token.
+  void BuyStoreOfferWithoutIAPAndAd(const std::shared_ptr<StoreOffer>& storeOffer, OnResult onResult, std::optional<std::string> proof);
+  static void ShowPurchaseSuccessDialog();
+
   // Store goods (store/). Currencies are not granted but taken off `totalPrice`, which the caller then charges, and
   // the items really added are counted by id and kind. Both are made when they are first needed.
   using CraftingItemAmounts = std::map<std::pair<int, ItemType>, int>;
   void AddStoreGoodsLocally(const StoreGoodsBase& storeGoods, std::optional<UserCurrencies>& totalPrice,
                             std::optional<CraftingItemAmounts>& craftingItemPrevAmounts, int forDebug_storeOfferId);
+  void RemoveStoreGoodsLocally(const StoreGoodsBase& storeGoods, const std::optional<CraftingItemAmounts>& craftingItemPrevAmounts);
   void AddStoreGoodsToAnalytics(const StoreGoodsBase& storeGoods, const std::string& analyticsItemType,
                                 const std::string& analyticsItemName);
 };

@@ -24,6 +24,11 @@ struct Settings {
   std::string tileCredit = "© OpenStreetMap contributors";
   std::string tileAddress() const { return tileHost.empty() ? backendHost + "/tiles" : tileHost; }
 
+  // The stand-in takes any game id. The type name must be the one in the backend's catalogue.
+  std::string advertsAndroidGameId = "fendrake-android";
+  std::string advertsIosGameId = "fendrake-ios";
+  std::string rewardedAdTypeName = "PersistentDataStructures.StoreGoodsRewardedAd";
+
   // These have no default: they come from the shipped file.
   std::string savePassword;
   std::string analyticsGameKey;

@@ -1,3 +1,5 @@
+#include "platform/advert_service.h"
+#include "platform/billing_service.h"
 #include "platform/start_phone.h"
 
 #include <algorithm>
@@ -79,6 +81,8 @@ void AdoptDesktopLanguage(PhoneSwitches& switches) {
 void StartPhone(PhoneUser user) {
   SimulatedPhone& phone = SimulatedPhone::instance();
   PhoneSwitches& switches = PhoneSwitches::instance();
+  BillingService::instance();
+  AdvertService::instance();
   phone.onDesktop = user == PhoneUser::Person;
   if (phone.onDesktop) AdoptDesktopLanguage(switches);
   for (const auto& [name, value] : Singleton<Settings>().phoneSwitches) switches.Set(name, value);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/json.h"
+#include "engine/log.h"
 #include "engine/singleton.h"
 #include "records/record_map.h"
 
@@ -56,8 +57,13 @@ class RecordTypes {
     for (const Type& type : types_) {
       if (type.name == wrapped.type) return type.read(wrapped.info);
     }
-    throw JsonError("the type names no record class of the expected family");
+    if (!skipsUnknownTypes) throw JsonError("the type names no record class of the expected family");
+    LogWarning("Unknown record type: {}", wrapped.type);
+    return nullptr;
   }
+
+  // Whether an unknown type name reads as no record, in place of failing the read.
+  bool skipsUnknownTypes = false;
 
  private:
   struct Type {
@@ -108,7 +114,9 @@ void DeserializeList(std::string_view jsonData, RecordList<Base>& list) {
   if (jsonData.empty()) return;
   const auto wrapped = FromJson<std::vector<TupleTypeAndInfo>>(jsonData);
   list.reserve(wrapped.size());
-  for (const TupleTypeAndInfo& element : wrapped) list.push_back(Singleton<RecordTypes<Base>>().Unwrap(element));
+  for (const TupleTypeAndInfo& element : wrapped) {
+    if (auto record = Singleton<RecordTypes<Base>>().Unwrap(element)) list.push_back(std::move(record));
+  }
 }
 
 // For MapJson: a member, or a list, that travels as a string holding its typed text.

@@ -10,6 +10,10 @@
 
 namespace fk {
 
+namespace qrvPlugin::IAPs {
+class IAPItem;
+}
+
 template <class Base>
 class RecordTypes;
 
@@ -23,9 +27,16 @@ class StoreGoodsBase {
   virtual int amount() const { return amount_; }
   void SetAmount(int amount) { amount_ = amount; }
 
-  // TODO: each kind's caption.
+  // With pictures in the line, for labels, or as plain text. The separator stands between the items of a pack.
   virtual std::string GetCaption(const std::string& /*itemSeparator*/, bool /*noIcons*/) const { return ""; }
   std::string caption() const { return GetCaption(_itemSeparator, false); }
+
+  // The goods as that kind, or null.
+  template <class Kind>
+  const Kind* Is() const { return dynamic_cast<const Kind*>(this); }
+  std::string typeName() const;
+  // In analytics: "Coins", "Mutagens" or "MonsterSlots"; null for the other kinds.
+  const char* resourceName() const;
 
   virtual void MapJson(JsonMapper& json);
 
@@ -39,17 +50,20 @@ void RegisterRecordTypes(RecordTypes<StoreGoodsBase>& types);
 class StoreGoodsCurrency1 : public StoreGoodsBase {
  public:
   using StoreGoodsBase::StoreGoodsBase;
+  std::string GetCaption(const std::string& itemSeparator, bool noIcons) const override;
 };
 
 // Mutagens.
 class StoreGoodsCurrency2 : public StoreGoodsBase {
  public:
   using StoreGoodsBase::StoreGoodsBase;
+  std::string GetCaption(const std::string& itemSeparator, bool noIcons) const override;
 };
 
 class StoreGoodsMonsterSlot : public StoreGoodsBase {
  public:
   using StoreGoodsBase::StoreGoodsBase;
+  std::string GetCaption(const std::string& itemSeparator, bool noIcons) const override;
 };
 
 class StoreGoodsCraftingItem : public StoreGoodsBase {
@@ -58,6 +72,7 @@ class StoreGoodsCraftingItem : public StoreGoodsBase {
   StoreGoodsCraftingItem(int itemId, ItemType itemType, int amount)
       : StoreGoodsBase(amount), itemId(itemId), itemType(itemType) {}
 
+  std::string GetCaption(const std::string& itemSeparator, bool noIcons) const override;
   void MapJson(JsonMapper& json) override;
 
   int itemId = 0;
@@ -68,6 +83,7 @@ class StoreGoodsCraftingItem : public StoreGoodsBase {
 class StoreGoodsPack : public StoreGoodsBase {
  public:
   int amount() const override { return 1; }
+  std::string GetCaption(const std::string& itemSeparator, bool noIcons) const override;
   void MapJson(JsonMapper& json) override;
 
   LocalizedTexts captions;
@@ -75,20 +91,23 @@ class StoreGoodsPack : public StoreGoodsBase {
 };
 
 // A price in real money: one product of the billing service.
-// TODO: the link to the billing service's product.
 class StoreGoodsIAP : public StoreGoodsBase {
  public:
   int amount() const override { return 1; }
+  std::string GetCaption(const std::string& itemSeparator, bool noIcons) const override;
   void MapJson(JsonMapper& json) override;
 
   std::string productId;
   float basePriceUSD = 0;
+  // Linked anew after every load, and never saved. Null while the shop has not reported the product.
+  std::shared_ptr<qrvPlugin::IAPs::IAPItem> nativeItem;
 };
 
 // The price of watching one video.
 class StoreGoodsRewardedAd : public StoreGoodsBase {
  public:
   int amount() const override { return 1; }
+  std::string GetCaption(const std::string& itemSeparator, bool noIcons) const override;
 };
 
 }  // namespace fk

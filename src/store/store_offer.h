@@ -11,9 +11,13 @@ namespace fk {
 enum class StoreOfferBackgroundColor { Green = 1, Red = 2, Pink = 3 };
 
 // Goods for a price, or one day's reward.
-// TODO: IsEnabled and IsAvailable.
 class StoreOffer {
  public:
+  // Whether the store shows it, and whether it can be bought at this moment.
+  bool IsAvailable() const;
+  bool IsEnabled() const;
+  bool IsAtLimit() const;
+
   // An empty text hides its sticker.
   std::string cornerText() const { return TextByLanguage(cornerTexts); }
   std::string stickerText() const { return TextByLanguage(stickerTexts); }

@@ -6,6 +6,7 @@ namespace fk::qrvPlugin {
 // clang-format off
 namespace Bluetooth        { using Selected = struct Android; }
 namespace Geofencing       { using Selected = struct Android; }
+namespace IAPs             { using Selected = class AndroidGooglePlay; }
 namespace LocationSettings { using Selected = struct Android; }
 namespace Motion           { using Selected = struct Android; }
 namespace Notifications    { using Selected = struct Android; }

@@ -6,6 +6,7 @@ namespace fk {
 
 JavaBridge::JavaBridge() {
   DefineSystemClasses(*this);
+  DefineBillingPlugin(*this);
   DefineBluetoothPlugin(*this);
   DefineDialogsPlugin(*this);
   DefineMockLocationsPlugin(*this);

@@ -36,6 +36,7 @@ class JavaBridge {
 
 // The player, its activity and view, and what the gallery needs of the system.
 void DefineSystemClasses(JavaBridge& bridge);
+void DefineBillingPlugin(JavaBridge& bridge);
 void DefineBluetoothPlugin(JavaBridge& bridge);
 void DefineDialogsPlugin(JavaBridge& bridge);
 void DefineMockLocationsPlugin(JavaBridge& bridge);

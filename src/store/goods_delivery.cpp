@@ -1,0 +1,74 @@
+// Granting store goods, taking them back, and reporting them.
+#include "backend/action_steps.h"
+#include "backend/backend_calls.h"
+#include "engine/log.h"
+#include "platform/analytics.h"
+#include "records/item.h"
+#include "records/user_info.h"
+#include "state/all_persistent_info.h"
+#include "store/store_goods.h"
+
+namespace fk {
+namespace {
+
+// The goods themselves or, for a pack, everything in it.
+void ForEachItem(const StoreGoodsBase& goods, const std::function<void(const StoreGoodsBase&)>& visit) {
+  const auto* pack = dynamic_cast<const StoreGoodsPack*>(&goods);
+  if (!pack) return visit(goods);
+  for (const auto& item : pack->listOfItems) ForEachItem(*item, visit);
+}
+
+void AddMonsterSlots(int count) {
+  AllPersistentInfo::instance().userInfo->AddMonsterSlots(count);
+  ActionSteps::UpdateMonsterCarousel(-1);
+}
+
+}  // namespace
+
+void BackendCalls::AddStoreGoodsLocally(const StoreGoodsBase& storeGoods, std::optional<UserCurrencies>& totalPrice,
+                                        std::optional<CraftingItemAmounts>& craftingItemPrevAmounts, int forDebug_storeOfferId) {
+  const auto price = [&]() -> UserCurrencies& { return totalPrice ? *totalPrice : totalPrice.emplace(0, 0); };
+  ForEachItem(storeGoods, [&](const StoreGoodsBase& goods) {
+    if (goods.Is<StoreGoodsCurrency1>()) {
+      price().currency1 -= goods.amount();
+    } else if (goods.Is<StoreGoodsCurrency2>()) {
+      price().currency2 -= goods.amount();
+    } else if (goods.Is<StoreGoodsMonsterSlot>()) {
+      AddMonsterSlots(goods.amount());
+    } else if (const auto* item = goods.Is<StoreGoodsCraftingItem>()) {
+      const int added = Item::AddToOwnedCount(item->itemId, item->itemType, item->amount());
+      if (added < 1) return;
+      if (!craftingItemPrevAmounts) craftingItemPrevAmounts.emplace();
+      (*craftingItemPrevAmounts)[{item->itemId, item->itemType}] += added;
+    } else {
+      LogError("Bad storeGoods type: {}; forDebug_storeOfferId: {}", goods.typeName(), forDebug_storeOfferId);
+    }
+  });
+}
+
+void BackendCalls::RemoveStoreGoodsLocally(const StoreGoodsBase& storeGoods, const std::optional<CraftingItemAmounts>& craftingItemPrevAmounts) {
+  for (const auto& [item, added] : craftingItemPrevAmounts.value_or(CraftingItemAmounts())) {
+    Item::AddToOwnedCount(item.first, item.second, -added);
+  }
+  ForEachItem(storeGoods, [](const StoreGoodsBase& goods) {
+    if (goods.Is<StoreGoodsMonsterSlot>()) AddMonsterSlots(-goods.amount());
+  });
+}
+
+void BackendCalls::AddStoreGoodsToAnalytics(const StoreGoodsBase& storeGoods, const std::string& analyticsItemType,
+                                            const std::string& analyticsItemName) {
+  static constexpr std::array kItemTypeNames = {"", "Ingredient", "Cookie", "Drink"};
+  ForEachItem(storeGoods, [&](const StoreGoodsBase& goods) {
+    if (const char* resource = goods.resourceName()) {
+      return Analytics::ResourceEvent(Analytics::Flow::Source, resource, goods.amount(), analyticsItemType, analyticsItemName);
+    }
+    const auto* crafting = goods.Is<StoreGoodsCraftingItem>();
+    const std::shared_ptr<Item> item = crafting ? Item::GetItem(crafting->itemId, crafting->itemType) : nullptr;
+    for (int i = 0; item && i < goods.amount(); ++i) {
+      Analytics::DesignEvent(fmt::format("Items:{}:Get:{}:{}", kItemTypeNames.at(static_cast<int>(item->itemType())),
+                                         item->analyticsName(), analyticsItemType));
+    }
+  });
+}
+
+}  // namespace fk
