@@ -68,9 +68,11 @@ class BackendCalls : public Object {
   // Buying (store/). `onResult` is not called when the player cancels the payment or skips the video; `onEnded` runs
   // in every case. A purchase that is given is one that was paid for already.
   void BuyStoreOffer(const std::shared_ptr<StoreOffer>& storeOffer, OnResult onResult,
-                     const std::shared_ptr<qrvPlugin::IAPs::IAPPurchasedItem>& iapPurchasedItem = nullptr, Action onEnded = {});
+                     const std::shared_ptr<qrvPlugin::IAPs::IAPPurchasedItem>& iapPurchasedItem = nullptr,
+                     Action onEnded = {});
   // `proof` is the advert id or the purchase token.
-  void BuyStoreOfferWithoutIAPAndAd(const std::shared_ptr<StoreOffer>& storeOffer, OnResult onResult, std::optional<std::string> proof);
+  void BuyStoreOfferWithoutIAPAndAd(const std::shared_ptr<StoreOffer>& storeOffer, OnResult onResult,
+                                    std::optional<std::string> proof);
   static void ShowPurchaseSuccessDialog();
 
   // Store goods (store/). Currencies are not granted but taken off `totalPrice`, which the caller then charges, and
@@ -78,7 +80,8 @@ class BackendCalls : public Object {
   using CraftingItemAmounts = std::map<std::pair<int, ItemType>, int>;
   void AddStoreGoodsLocally(const StoreGoodsBase& storeGoods, std::optional<UserCurrencies>& totalPrice,
                             std::optional<CraftingItemAmounts>& craftingItemPrevAmounts, int forDebug_storeOfferId);
-  void RemoveStoreGoodsLocally(const StoreGoodsBase& storeGoods, const std::optional<CraftingItemAmounts>& craftingItemPrevAmounts);
+  void RemoveStoreGoodsLocally(const StoreGoodsBase& storeGoods,
+                               const std::optional<CraftingItemAmounts>& craftingItemPrevAmounts);
   void AddStoreGoodsToAnalytics(const StoreGoodsBase& storeGoods, const std::string& analyticsItemType,
                                 const std::string& analyticsItemName);
 };

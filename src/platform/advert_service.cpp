@@ -47,7 +47,8 @@ class AdvertService::VideoSheet : public Sheet {
 };
 
 AdvertService::AdvertService() {
-  PhoneSwitches::instance().AddFlag("adverts.unsupported", "The phone cannot show adverts; read at launch", unsupported_);
+  PhoneSwitches::instance().AddFlag("adverts.unsupported", "The phone cannot show adverts; read at launch",
+                                    unsupported_);
   PhoneSwitches::instance().AddFlag("adverts.never_ready", "No video is ever ready", neverReady_);
 }
 

@@ -21,12 +21,22 @@ namespace {
 
 using nlohmann::json;
 
-enum Response { kOk = 0, kUnavailable = 3, kNotForSale = 4, kError = 6, kAlreadyOwned = 7, kNotOwned = 8, kCancelled = -1005 };
+enum Response {
+  kOk = 0,
+  kUnavailable = 3,
+  kNotForSale = 4,
+  kError = 6,
+  kAlreadyOwned = 7,
+  kNotOwned = 8,
+  kCancelled = -1005
+};
 
 std::string PriceOf(const std::string& sku) {
-  static const std::map<std::string, std::string> kDearerProducts = {
-      {"fendrake.coins_pot", "1.99"}, {"fendrake.coins_chest", "4.99"}, {"fendrake.mutagens_jar", "2.99"},
-      {"fendrake.mutagens_barrel", "6.99"}, {"fendrake.slots_five", "1.99"}};
+  static const std::map<std::string, std::string> kDearerProducts = {{"fendrake.coins_pot", "1.99"},
+                                                                     {"fendrake.coins_chest", "4.99"},
+                                                                     {"fendrake.mutagens_jar", "2.99"},
+                                                                     {"fendrake.mutagens_barrel", "6.99"},
+                                                                     {"fendrake.slots_five", "1.99"}};
   return "TEST " + (kDearerProducts.contains(sku) ? kDearerProducts.at(sku) : "0.99");
 }
 
@@ -40,7 +50,10 @@ std::string MemberOf(const std::string& purchaseJson, const char* name) {
 class BillingService::PurchaseSheet : public Sheet {
  public:
   PurchaseSheet(std::string sku, std::string payload, Reply reply)
-      : Sheet("BillingSheet", "Local stand-in"), sku_(std::move(sku)), payload_(std::move(payload)), reply_(std::move(reply)) {}
+      : Sheet("BillingSheet", "Local stand-in"),
+        sku_(std::move(sku)),
+        payload_(std::move(payload)),
+        reply_(std::move(reply)) {}
 
   void Fill(SheetForm& form) override {
     form.Entry("Product", sku_, "", PriceOf(sku_));
@@ -95,7 +108,8 @@ void BillingService::QueryInventory(const std::vector<std::string>& skus, const 
   std::set<std::string> leftOut{missingProduct_};
   for (const std::string& sku : skus) {
     if (!leftOut.insert(sku).second) continue;
-    json product{{"sku", sku}, {"type", "inapp"}, {"price", PriceOf(sku)}, {"title", sku}, {"description", "A test product"}};
+    json product{
+        {"sku", sku}, {"type", "inapp"}, {"price", PriceOf(sku)}, {"title", sku}, {"description", "A test product"}};
     product["json"] = product.dump();
     inventory["skuMap"].push_back(product);
   }
@@ -116,7 +130,8 @@ void BillingService::Consume(const std::vector<std::string>& purchaseJsons, cons
   json purchases = json::array(), results = json::array();
   for (const std::string& purchase : purchaseJsons) {
     std::vector<std::string> rest = owned_;
-    const bool known = std::erase_if(rest, [&](const std::string& each) { return MemberOf(each, "token") == MemberOf(purchase, "token"); });
+    const bool known = std::erase_if(
+        rest, [&](const std::string& each) { return MemberOf(each, "token") == MemberOf(purchase, "token"); });
     Response response = known ? kOk : kNotOwned;
     if (consumptionFails_ || !Http::isNetworkOn() || (known && !Keep(std::move(rest)))) response = kError;
     purchases.push_back(json::parse(purchase));

@@ -1,6 +1,6 @@
+#include "platform/start_phone.h"
 #include "platform/advert_service.h"
 #include "platform/billing_service.h"
-#include "platform/start_phone.h"
 
 #include <algorithm>
 #include <cmath>

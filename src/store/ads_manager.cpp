@@ -39,8 +39,9 @@ void AdsManager::ShowAd(AdType adType, OnShown callback) {
 
   const DateTime today{TimeDelta::ServerNow()};
   const std::string adId = fmt::format("{:04}{:02}{:02}_{}", today.year(), today.month(), today.day(), RandomId());
-  const std::string playerId = fmt::format(R"(v{}_{{"deviceid":"{}","adid":"{}"}})", AllPersistentInfo::thisClientVersion,
-                                           AllPersistentInfo::instance().userInfo->deviceId.value_or(""), adId);
+  const std::string playerId =
+      fmt::format(R"(v{}_{{"deviceid":"{}","adid":"{}"}})", AllPersistentInfo::thisClientVersion,
+                  AllPersistentInfo::instance().userInfo->deviceId.value_or(""), adId);
   service.Show(kPlacementId, {playerId, [callback, adId](AdvertService::ShowResult result) {
                                 callback(static_cast<AdShowResult>(result), adId);
                               }});

@@ -9,8 +9,9 @@
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "platform/analytics.h"
+#include "records/user_currencies.h"
 #include "records/user_info.h"
-#include "screens/inventory_screen_actions.h"
+#include "screens/inventory/inventory_screen_actions.h"
 #include "state/all_persistent_info.h"
 #include "store/ads_manager.h"
 #include "store/billing/iaps.h"
@@ -88,7 +89,8 @@ void Deliver(const Offer& offer, const Purchase& purchase, const OnEnd& onEnd) {
     if (word.empty()) {
       const char* resource = offer->getStoreGoods ? offer->getStoreGoods->resourceName() : nullptr;
       if (dynamic_cast<IAPs::GooglePlayPurchase*>(purchase.get())) {
-        Analytics::BusinessEvent("USD", RoundToInt(price.basePriceUSD * 100), resource ? resource : "Other", offer->analyticsName, "Store");
+        Analytics::BusinessEvent("USD", RoundToInt(price.basePriceUSD * 100), resource ? resource : "Other",
+                                 offer->analyticsName, "Store");
       }
       Analytics::DesignEvent("Clicks:IAPs:" + offer->analyticsName + ":Bought");
     }
@@ -103,11 +105,12 @@ void PayWithMoney(const Offer& offer, const std::string& productId, const OnEnd&
   AudioManager::instance().PlaySound("ButtonWithCoinsClick");
   LoadingScreenManager::instance().ShowLoadingScreen(Translate("PROCESSING_PURCHASE"));
   const Ref<AllPersistentInfo> store = AllPersistentInfo::instance();
-  IAPs::CrossPlatform::PurchaseItem(productId, [=](const std::string&, IAPs::PurchaseResult result, const Purchase& purchase) {
+  IAPs::CrossPlatform::PurchaseItem(productId, [=](const std::string&, IAPs::PurchaseResult result,
+                                                   const Purchase& purchase) {
     LoadingScreenManager::instance().HideLoadingScreen(false);
     const bool paid = result == IAPs::PurchaseResult::Successful || result == IAPs::PurchaseResult::AlreadyPurchased;
     // After a change of account the purchase stays owned, and the next check delivers it.
-    paid && store ? Deliver(offer, purchase, onEnd) : onEnd(std::nullopt);
+    paid&& store ? Deliver(offer, purchase, onEnd) : onEnd(std::nullopt);
   });
 }
 
@@ -121,16 +124,19 @@ void PayWithVideo(const Offer& offer, const OnEnd& onEnd) {
     }
     onEnd(word);
   };
-  AdsManager::instance().ShowAd(AdsManager::AdType::Rewarded, [=](AdsManager::AdShowResult result, const std::optional<std::string>& adId) {
-    LoadingScreenManager::instance().HideLoadingScreen(false);
-    if (result != AdsManager::AdShowResult::Finished || !store) return onEnd(std::nullopt);
-    BackendCalls::instance().BuyStoreOfferWithoutIAPAndAd(offer, onAnswer, adId);
-  });
+  AdsManager::instance().ShowAd(AdsManager::AdType::Rewarded,
+                                [=](AdsManager::AdShowResult result, const std::optional<std::string>& adId) {
+                                  LoadingScreenManager::instance().HideLoadingScreen(false);
+                                  if (result != AdsManager::AdShowResult::Finished || !store)
+                                    return onEnd(std::nullopt);
+                                  BackendCalls::instance().BuyStoreOfferWithoutIAPAndAd(offer, onAnswer, adId);
+                                });
 }
 
 }  // namespace
 
-void BackendCalls::BuyStoreOffer(const Offer& storeOffer, OnResult onResult, const Purchase& iapPurchasedItem, Action onEnded) {
+void BackendCalls::BuyStoreOffer(const Offer& storeOffer, OnResult onResult, const Purchase& iapPurchasedItem,
+                                 Action onEnded) {
   const auto report = [onResult, onEnded](const std::optional<std::string>& word) {
     if (word) onResult(*word);
     onEnded();
@@ -144,7 +150,8 @@ void BackendCalls::BuyStoreOffer(const Offer& storeOffer, OnResult onResult, con
 
   // Counted ahead, so that the last one cannot be bought twice at once.
   CountPurchase(*storeOffer, 1);
-  const OnEnd onEnd = [store = Ref(AllPersistentInfo::instance()), storeOffer, report](const std::optional<std::string>& word) {
+  const OnEnd onEnd = [store = Ref(AllPersistentInfo::instance()), storeOffer,
+                       report](const std::optional<std::string>& word) {
     if (store && !(word && (IsAccepted(*word) || word == kLimitReached))) CountPurchase(*storeOffer, -1);
     report(word);
   };
@@ -166,7 +173,8 @@ void BackendCalls::BuyStoreOffer(const Offer& storeOffer, OnResult onResult, con
   }
 }
 
-void BackendCalls::BuyStoreOfferWithoutIAPAndAd(const Offer& storeOffer, OnResult onResult, std::optional<std::string> proof) {
+void BackendCalls::BuyStoreOfferWithoutIAPAndAd(const Offer& storeOffer, OnResult onResult,
+                                                std::optional<std::string> proof) {
   if (!ActionSteps::RequireConnection()) return onResult(ResultWord::kNoInternet);
   AllPersistentInfo& store = AllPersistentInfo::instance();
   const Money price = PriceOf(*storeOffer);
@@ -207,11 +215,13 @@ void BackendCalls::BuyStoreOfferWithoutIAPAndAd(const Offer& storeOffer, OnResul
     }
     onResult(word);
   };
-  BackendAPI::instance().BuyItem({.type = "storeOffer", .id = storeOffer->id, .quantity = 1, .paramStr = std::move(proof)}, {&store, onAnswer});
+  BackendAPI::instance().BuyItem(
+      {.type = "storeOffer", .id = storeOffer->id, .quantity = 1, .paramStr = std::move(proof)}, {&store, onAnswer});
 }
 
 void BackendCalls::ShowPurchaseSuccessDialog() {
-  DialogsManager::Message message = ActionSteps::Notice("buy", Translate("SUCCESS"), Translate("DIALOG_BUY_SUCCESS_SUBTITLE"));
+  DialogsManager::Message message =
+      ActionSteps::Notice("buy", Translate("SUCCESS"), Translate("DIALOG_BUY_SUCCESS_SUBTITLE"));
   message.cancelButtonText = Translate("NICE");
   DialogsManager::instance().ShowDialog(message);
 }

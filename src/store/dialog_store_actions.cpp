@@ -32,12 +32,15 @@ struct SharedWithRows {
 };
 
 bool IsTeaching() {
-  return AllPersistentInfo::userDataStatus() == AllPersistentInfo::UserDataStatus::UpToDate && StoreOfferSlotItem::IsSlotTutorialDue();
+  return AllPersistentInfo::userDataStatus() == AllPersistentInfo::UserDataStatus::UpToDate &&
+         StoreOfferSlotItem::IsSlotTutorialDue();
 }
 
 }  // namespace
 
-std::shared_ptr<StoreOffersList>& DialogStoreActions::currentStoreOffers() { return Singleton<SharedWithRows>().offers; }
+std::shared_ptr<StoreOffersList>& DialogStoreActions::currentStoreOffers() {
+  return Singleton<SharedWithRows>().offers;
+}
 
 float DialogStoreActions::screenEnterTime() { return Singleton<SharedWithRows>().enterTime; }
 
@@ -93,7 +96,8 @@ void DialogStoreActions::OnCancelClick() {
 void DialogStoreActions::OnTabChange(int newTab) {
   const bool exists = newTab < std::ssize(allStoreOffers_list_filtered);
   currentStoreOffers() = shownOffers_ = exists ? allStoreOffers_list_filtered[newTab] : nullptr;
-  offersList->InitializeList(&StoreListItemInfo::GetStoreOffersCount, {this, &DialogStoreActions::OnListItemButtonClick}, nullptr, 0);
+  offersList->InitializeList(&StoreListItemInfo::GetStoreOffersCount,
+                             {this, &DialogStoreActions::OnListItemButtonClick}, nullptr, 0);
   ShowNoActiveOffersIfNeeded();
 }
 
@@ -113,14 +117,16 @@ void DialogStoreActions::FilterStoreItemsAndEnableNeededTabs(bool showSpecialOff
     const bool evenIfEmpty = i < kSpecialOffersTab || (i == kSpecialOffersTab && showSpecialOffersTabEvenIfEmpty);
     tabs[i]->object().SetActive(i < std::ssize(lists) && (evenIfEmpty || !lists[i]->items.empty()));
   }
-  if (selected >= kSpecialOffersTab && !tabs[kSpecialOffersTab]->object().activeSelf()) tabManager->ActivateTab(kSpecialOffersTab - 1);
+  if (selected >= kSpecialOffersTab && !tabs[kSpecialOffersTab]->object().activeSelf())
+    tabManager->ActivateTab(kSpecialOffersTab - 1);
 }
 
 void DialogStoreActions::ShowNoActiveOffersIfNeeded() {
   constexpr float kEmptyListHeight = 1.5f;
   const bool empty = StoreListItemInfo::GetStoreOffersCount() == 0;
   if (empty && offersList->listBackground) {
-    offersList->listBackground->Get<SpriteSliced>()->SetHeight(offersList->topBorderHeight + kEmptyListHeight + offersList->botBorderHeight);
+    offersList->listBackground->Get<SpriteSliced>()->SetHeight(offersList->topBorderHeight + kEmptyListHeight +
+                                                               offersList->botBorderHeight);
   }
   if (!infoTextWhenEmpty) return;
   if (empty) infoTextWhenEmpty->SetText(Translate("NO_ACTIVE_OFFERS"));

@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "platform/analytics.h"
 #include "records/item.h"
+#include "records/user_currencies.h"
 #include "records/user_info.h"
 #include "state/all_persistent_info.h"
 #include "store/store_goods.h"
@@ -26,7 +27,8 @@ void AddMonsterSlots(int count) {
 }  // namespace
 
 void BackendCalls::AddStoreGoodsLocally(const StoreGoodsBase& storeGoods, std::optional<UserCurrencies>& totalPrice,
-                                        std::optional<CraftingItemAmounts>& craftingItemPrevAmounts, int forDebug_storeOfferId) {
+                                        std::optional<CraftingItemAmounts>& craftingItemPrevAmounts,
+                                        int forDebug_storeOfferId) {
   const auto price = [&]() -> UserCurrencies& { return totalPrice ? *totalPrice : totalPrice.emplace(0, 0); };
   ForEachItem(storeGoods, [&](const StoreGoodsBase& goods) {
     if (goods.Is<StoreGoodsCurrency1>()) {
@@ -46,7 +48,8 @@ void BackendCalls::AddStoreGoodsLocally(const StoreGoodsBase& storeGoods, std::o
   });
 }
 
-void BackendCalls::RemoveStoreGoodsLocally(const StoreGoodsBase& storeGoods, const std::optional<CraftingItemAmounts>& craftingItemPrevAmounts) {
+void BackendCalls::RemoveStoreGoodsLocally(const StoreGoodsBase& storeGoods,
+                                           const std::optional<CraftingItemAmounts>& craftingItemPrevAmounts) {
   for (const auto& [item, added] : craftingItemPrevAmounts.value_or(CraftingItemAmounts())) {
     Item::AddToOwnedCount(item.first, item.second, -added);
   }
@@ -60,7 +63,8 @@ void BackendCalls::AddStoreGoodsToAnalytics(const StoreGoodsBase& storeGoods, co
   static constexpr std::array kItemTypeNames = {"", "Ingredient", "Cookie", "Drink"};
   ForEachItem(storeGoods, [&](const StoreGoodsBase& goods) {
     if (const char* resource = goods.resourceName()) {
-      return Analytics::ResourceEvent(Analytics::Flow::Source, resource, goods.amount(), analyticsItemType, analyticsItemName);
+      return Analytics::ResourceEvent(Analytics::Flow::Source, resource, goods.amount(), analyticsItemType,
+                                      analyticsItemName);
     }
     const auto* crafting = goods.Is<StoreGoodsCraftingItem>();
     const std::shared_ptr<Item> item = crafting ? Item::GetItem(crafting->itemId, crafting->itemType) : nullptr;

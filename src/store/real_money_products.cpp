@@ -14,7 +14,8 @@ namespace {
 
 namespace IAPs = qrvPlugin::IAPs;
 
-void ForEachProduct(const AllPersistentInfo& store, const std::function<void(const std::shared_ptr<StoreOffer>&, StoreGoodsIAP&)>& visit) {
+void ForEachProduct(const AllPersistentInfo& store,
+                    const std::function<void(const std::shared_ptr<StoreOffer>&, StoreGoodsIAP&)>& visit) {
   for (const auto& list : store.allStoreOffers_list) {
     for (const auto& offer : list->items) {
       if (auto* price = dynamic_cast<StoreGoodsIAP*>(offer->forStoreGoods.get())) visit(offer, *price);
@@ -47,12 +48,15 @@ void AllPersistentInfo::LoadIAPsInfo() {
 }
 
 void AllPersistentInfo::CheckForUnfulfilledConsumables() {
-  if (!InternetConnectivityManager::instance().isConnected() || !userInfo->deviceId || DialogsManager::instance().IsDialogStoreVisible()) return;
+  if (!InternetConnectivityManager::instance().isConnected() || !userInfo->deviceId ||
+      DialogsManager::instance().IsDialogStoreVisible())
+    return;
   // A copy, because an answer may come at once.
   const auto offers = allIAPs_productId_to_StoreOffer;
   for (const auto& [productId, offer] : offers) {
     if (offer->forStoreGoods->Is<StoreGoodsIAP>()->nativeItem->type() != IAPs::IAPType::Consumable) continue;
-    const auto deliver = [offer](const std::string&, int code, const std::shared_ptr<IAPs::IAPPurchasedItem>& purchase) {
+    const auto deliver = [offer](const std::string&, int code,
+                                 const std::shared_ptr<IAPs::IAPPurchasedItem>& purchase) {
       if (code == IAPs::kOwned) BackendCalls::instance().BuyStoreOffer(offer, nullptr, purchase);
     };
     IAPs::CrossPlatform::IsPurchased(productId, {this, deliver});

@@ -23,14 +23,19 @@ void RegisterRecordTypes(RecordTypes<StoreGoodsBase>& types) {
 namespace {
 
 std::string CurrencyCaption(int amount, bool noIcons, std::string_view plainId, std::string_view iconToken) {
-  return noIcons ? Translate(plainId, amount) : TranslationManager::instance().Adjusted(fmt::format("{}{}", iconToken, amount));
+  return noIcons ? Translate(plainId, amount)
+                 : TranslationManager::instance().Adjusted(fmt::format("{}{}", iconToken, amount));
 }
 
 }  // namespace
 
-std::string StoreGoodsCurrency1::GetCaption(const std::string&, bool noIcons) const { return CurrencyCaption(amount(), noIcons, "X_COINS", "$s$"); }
+std::string StoreGoodsCurrency1::GetCaption(const std::string&, bool noIcons) const {
+  return CurrencyCaption(amount(), noIcons, "X_COINS", "$s$");
+}
 
-std::string StoreGoodsCurrency2::GetCaption(const std::string&, bool noIcons) const { return CurrencyCaption(amount(), noIcons, "X_MUTAGENS", "$h$"); }
+std::string StoreGoodsCurrency2::GetCaption(const std::string&, bool noIcons) const {
+  return CurrencyCaption(amount(), noIcons, "X_MUTAGENS", "$h$");
+}
 
 std::string StoreGoodsMonsterSlot::GetCaption(const std::string&, bool noIcons) const {
   return Translate(noIcons ? "X_SLOTS" : "BUY_MONSTER_SLOT_COUNT", amount());
@@ -46,13 +51,16 @@ std::string StoreGoodsCraftingItem::GetCaption(const std::string&, bool noIcons)
 std::string StoreGoodsPack::GetCaption(const std::string& itemSeparator, bool noIcons) const {
   if (!captions.empty()) return TextByLanguage(captions);
   std::string joined;
-  for (const auto& item : listOfItems) joined += (joined.empty() ? "" : itemSeparator) + item->GetCaption(_itemSeparator, noIcons);
+  for (const auto& item : listOfItems)
+    joined += (joined.empty() ? "" : itemSeparator) + item->GetCaption(_itemSeparator, noIcons);
   return joined;
 }
 
 std::string StoreGoodsIAP::GetCaption(const std::string&, bool) const { return nativeItem ? nativeItem->price() : ""; }
 
-std::string StoreGoodsRewardedAd::GetCaption(const std::string&, bool noIcons) const { return noIcons ? "video" : "<img>Icons/watchVideo</img>"; }
+std::string StoreGoodsRewardedAd::GetCaption(const std::string&, bool noIcons) const {
+  return noIcons ? "video" : "<img>Icons/watchVideo</img>";
+}
 
 std::string StoreGoodsBase::typeName() const { return Singleton<RecordTypes<StoreGoodsBase>>().Wrap(*this).type; }
 

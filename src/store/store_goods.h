@@ -33,7 +33,9 @@ class StoreGoodsBase {
 
   // The goods as that kind, or null.
   template <class Kind>
-  const Kind* Is() const { return dynamic_cast<const Kind*>(this); }
+  const Kind* Is() const {
+    return dynamic_cast<const Kind*>(this);
+  }
   std::string typeName() const;
   // In analytics: "Coins", "Mutagens" or "MonsterSlots"; null for the other kinds.
   const char* resourceName() const;

@@ -10,11 +10,13 @@ namespace fk {
 bool StoreOffer::IsAvailable() const {
   const auto* product = dynamic_cast<const StoreGoodsIAP*>(forStoreGoods.get());
   if ((product && !product->nativeItem) || IsAtLimit()) return false;
-  return !dynamic_cast<StoreGoodsRewardedAd*>(forStoreGoods.get()) || AdsManager::instance().Available(AdsManager::AdType::Rewarded);
+  return !dynamic_cast<StoreGoodsRewardedAd*>(forStoreGoods.get()) ||
+         AdsManager::instance().Available(AdsManager::AdType::Rewarded);
 }
 
 bool StoreOffer::IsEnabled() const {
-  return !dynamic_cast<StoreGoodsRewardedAd*>(forStoreGoods.get()) || AdsManager::instance().IsReady(AdsManager::AdType::Rewarded);
+  return !dynamic_cast<StoreGoodsRewardedAd*>(forStoreGoods.get()) ||
+         AdsManager::instance().IsReady(AdsManager::AdType::Rewarded);
 }
 
 bool StoreOffer::IsAtLimit() const {

@@ -47,7 +47,8 @@ void StoreOfferSlotItem::UpdateItemContent(std::shared_ptr<StoreOffer> sOffer) {
   const StoreOffer& offer = *storeOffer_;
   Ref<StoreOfferSlotItem>& pointedAt = tutorialInstance();
   if (pointedAt == this) pointedAt = nullptr;
-  if (!pointedAt && IsTutorialOffer() && AllPersistentInfo::userDataStatus() == AllPersistentInfo::UserDataStatus::UpToDate) {
+  if (!pointedAt && IsTutorialOffer() &&
+      AllPersistentInfo::userDataStatus() == AllPersistentInfo::UserDataStatus::UpToDate) {
     pointedAt = this;
   }
 

@@ -21,7 +21,9 @@ class TranslationManager {
   Event<> languageChangedEvent;
   // Applied to every text that is found, before any formatting.
   std::function<std::string(std::string)> adjustTranslationString;
-  std::string Adjusted(std::string text) const { return adjustTranslationString ? adjustTranslationString(std::move(text)) : text; }
+  std::string Adjusted(std::string text) const {
+    return adjustTranslationString ? adjustTranslationString(std::move(text)) : text;
+  }
 
   // Raises the event when the table is another one, or when forced. The table may be null.
   void SetTranslation(std::shared_ptr<const TranslationStrings> translation, bool forceChangedEvent);

@@ -11,7 +11,8 @@ using Texts = std::vector<std::string>;
 using Deliver = void (*)(const JavaObject& proxy, const std::string& requestId, const Answer&);
 
 // The plug-in's state is the game's proxy, which `deliver` calls on the Java thread.
-std::string Request(const JavaThis& self, const std::function<void(const BillingService::Reply&)>& ask, Deliver deliver) {
+std::string Request(const JavaThis& self, const std::function<void(const BillingService::Reply&)>& ask,
+                    Deliver deliver) {
   std::string id = BillingService::instance().NextRequestId();
   ask([proxy = self.state<JavaObject>(), id, deliver](const Answer& answer) {
     JavaBridge::instance().PostToJavaThread([=] { deliver(proxy, id, answer); });
@@ -41,7 +42,8 @@ void DefineBillingPlugin(JavaBridge& bridge) {
   });
   plugin.Method("queryInventoryAsync", [](JavaThis self, bool querySkuDetails, Texts skus, Texts /*subscriptions*/) {
     return Request(
-        self, [&](const auto& reply) { BillingService::instance().QueryInventory(querySkuDetails ? skus : Texts(), reply); },
+        self,
+        [&](const auto& reply) { BillingService::instance().QueryInventory(querySkuDetails ? skus : Texts(), reply); },
         [](const JavaObject& proxy, const std::string& id, const Answer& answer) {
           proxy.Call("onQueryInventoryFinished", id, answer.response, answer.message, answer.json);
         });

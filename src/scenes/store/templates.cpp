@@ -20,23 +20,33 @@ void BuildOfferSlot(SceneObject& object) {
   object.Get<UIAppearTweener>()->executeAutomatically = false;
   const Widget card = Panel(object, "Card", kSlotSize, theme::kPaper);
 
-  const Widget frame = Picture(card, "Frame", "UI/Store/frame_green", {1.9f, 1.54f}).At(-2.32f, 0).Into(slot.iconFrameBackground);
+  const Widget frame =
+      Picture(card, "Frame", "UI/Store/frame_green", {1.9f, 1.54f}).At(-2.32f, 0).Into(slot.iconFrameBackground);
   slot.iconFrameBackgroundSpriteGreen = slot.iconFrameBackground->sprite;
   slot.iconFrameBackgroundSpriteRed = LoadSprite("UI/Store/frame_red");
   slot.iconFrameBackgroundSpritePink = LoadSprite("UI/Store/frame_pink");
   slot.storeIconRays = Picture(frame, "Rays", "UI/Store/rays");
   slot.storeIcon = Picture(frame, "Icon", "", 1.4f);
-  const Widget corner = Picture(frame, "CornerSticker", "UI/Store/sticker_red", {1.25f, 0.46f}).At(-0.42f, 0.58f).Rotate(10).Into(slot.cornerSticker);
+  const Widget corner = Picture(frame, "CornerSticker", "UI/Store/sticker_red", {1.25f, 0.46f})
+                            .At(-0.42f, 0.58f)
+                            .Rotate(10)
+                            .Into(slot.cornerSticker);
   slot.cornerStickerText = Label(corner, "Text", theme::kValue.Sized(0.27f), {1.05f, 0.4f}).OneLine();
 
   slot.mainText = Label(card, "Goods", theme::kStrong.Sized(0.52f), {4.3f, 0.7f}).At(0.98f, 0.42f).OneLine();
-  const Widget sticker = Picture(card, "Sticker", "UI/Store/sticker_blue", {1.85f, 0.66f}).At(-0.25f, -0.36f).Into(slot.sticker);
+  const Widget sticker =
+      Picture(card, "Sticker", "UI/Store/sticker_blue", {1.85f, 0.66f}).At(-0.25f, -0.36f).Into(slot.sticker);
   slot.stickerText = Label(sticker, "Text", theme::kValue.Sized(0.25f), {1.62f, 0.56f});
-  const Widget buy = Button(card, "Buy", theme::kConfirm, {2.45f, 0.85f}).At(2.02f, -0.36f).Text("").Style(theme::kValue.Sized(0.4f)).OneLine();
+  const Widget buy = Button(card, "Buy", theme::kConfirm, {2.45f, 0.85f})
+                         .At(2.02f, -0.36f)
+                         .Text("")
+                         .Style(theme::kValue.Sized(0.4f))
+                         .OneLine();
   slot.buyButton = buy;
   slot.buyButtonText = buy;
 
-  const Widget cover = Panel(card, "NotEnabled", kSlotSize, theme::kRounded).Tint(theme::kDimmer).BlockTouches().Hidden();
+  const Widget cover =
+      Panel(card, "NotEnabled", kSlotSize, theme::kRounded).Tint(theme::kDimmer).BlockTouches().Hidden();
   Label(cover, "Later", theme::kHeading, {4.3f, 1}).At(0.98f, 0.3f).Caption("STORE_NOT_READY");
   slot.notEnabledOverlay = cover;
 }
@@ -71,7 +81,9 @@ void BuildStore(SceneObject& root) {
   BuildCounters(page, actions);
 
   GrowWithScreen(Panel(page, "Frame", {15, 6.6f}).At(0, -1.05f));
-  actions.tabManager = TabBar(page, "StoreTabs", {{"CoinsTab"}, {"MutagensTab"}, {"SlotsTab"}, {"SpecialTab"}}, {3.5f, 0.95f}).At(0, 2.62f);
+  actions.tabManager =
+      TabBar(page, "StoreTabs", {{"CoinsTab"}, {"MutagensTab"}, {"SlotsTab"}, {"SpecialTab"}}, {3.5f, 0.95f})
+          .At(0, 2.62f);
   for (GUIButton2D* tab : actions.tabManager->tabs) Widget(tab->object()).Text("");
   actions.tabManager->onTabChange = {&actions, &DialogStoreActions::OnTabChange};
   actions.offersList = List(page, "Offers", {kRowWidth, 5.95f}, BuildOfferRow).At(-0.15f, 1.9f);

@@ -43,15 +43,19 @@ void AndroidGooglePlay::Init(const ProductIds& productIds, Parameters&) {
   StartSetup({this, &AndroidGooglePlay::OnSetUp});
 }
 
-void AndroidGooglePlay::StartSetup(OnSetup callback) { Expect(startSetupCallbacks_, Bridge::instance().startSetup(), std::move(callback)); }
+void AndroidGooglePlay::StartSetup(OnSetup callback) {
+  Expect(startSetupCallbacks_, Bridge::instance().startSetup(), std::move(callback));
+}
 
 void AndroidGooglePlay::StartSetupFinished(int response, const std::string& message, const std::string& requestId) {
   Take(startSetupCallbacks_, requestId)(response, message);
 }
 
 void AndroidGooglePlay::OnSetUp(int response, const std::string& message) {
-  if (response != Bridge::BILLING_RESPONSE_RESULT_OK) return LogWarning("Could not initialize GooglePlay billing. Error: {}", message);
-  ManagerComponent::instance().onApplicationFocusOrUnpause.AddOnce(this, &AndroidGooglePlay::OnApplicationFocusOrUnpause);
+  if (response != Bridge::BILLING_RESPONSE_RESULT_OK)
+    return LogWarning("Could not initialize GooglePlay billing. Error: {}", message);
+  ManagerComponent::instance().onApplicationFocusOrUnpause.AddOnce(this,
+                                                                   &AndroidGooglePlay::OnApplicationFocusOrUnpause);
   ManagerComponent::instance().onDestroy.AddOnce(this, &AndroidGooglePlay::Dispose);
   QueryInventoryAsync(true, items_, {this, [this] { isAvailableItemsUpdateFinished_ = true; }});
 }
@@ -62,7 +66,8 @@ void AndroidGooglePlay::OnApplicationFocusOrUnpause(bool activated) {
 
 void AndroidGooglePlay::QueryInventoryAsync(bool querySkuDetails, const ProductIds& ids, OnInventory callback) {
   isPurchasesUpdateFinished_ = false;
-  Expect(queryInventoryAsyncCallbacks_, Bridge::instance().queryInventoryAsync(querySkuDetails, ids, ids), std::move(callback));
+  Expect(queryInventoryAsyncCallbacks_, Bridge::instance().queryInventoryAsync(querySkuDetails, ids, ids),
+         std::move(callback));
 }
 
 void AndroidGooglePlay::QueryInventoryFinished(int response, const std::string& message, const Products& products,
@@ -100,7 +105,8 @@ Routine AndroidGooglePlay::WaitForPurchasesUpdateFinish(std::string productId, O
   CheckForProductAndCallCallback(productId, callback);
 }
 
-void AndroidGooglePlay::CheckForProductAndCallCallback(const std::string& productId, const OnOwnership& callback) const {
+void AndroidGooglePlay::CheckForProductAndCallCallback(const std::string& productId,
+                                                       const OnOwnership& callback) const {
   const Purchase purchase = FindPurchase(productId);
   callback(purchase ? purchase->receipt() : "", purchase ? kOwned : kNotOwned, purchase);
 }
@@ -124,7 +130,8 @@ void AndroidGooglePlay::PurchaseItem(const std::string& productId, OnPurchase ca
         return AnswerWithOwnedPurchase(productId, PurchaseResult::Successful, callback);
       case Bridge::BILLING_RESPONSE_RESULT_ITEM_ALREADY_OWNED:
         return AnswerWithOwnedPurchase(productId, PurchaseResult::AlreadyPurchased, callback);
-      case Bridge::BILLING_RESPONSE_RESULT_ITEM_UNAVAILABLE: return callback(receipt, PurchaseResult::InvalidProductId, purchase);
+      case Bridge::BILLING_RESPONSE_RESULT_ITEM_UNAVAILABLE:
+        return callback(receipt, PurchaseResult::InvalidProductId, purchase);
       default: return callback(receipt, PurchaseResult::Failed, purchase);
     }
   };
@@ -132,7 +139,8 @@ void AndroidGooglePlay::PurchaseItem(const std::string& productId, OnPurchase ca
 }
 
 // Nothing is delivered without its purchase, so one that is not known is looked for once more.
-void AndroidGooglePlay::AnswerWithOwnedPurchase(const std::string& productId, PurchaseResult result, const OnPurchase& callback) {
+void AndroidGooglePlay::AnswerWithOwnedPurchase(const std::string& productId, PurchaseResult result,
+                                                const OnPurchase& callback) {
   const auto answer = [this, productId, result, callback] {
     const Purchase purchase = FindPurchase(productId);
     callback(purchase ? purchase->receipt() : "", purchase ? result : PurchaseResult::Failed, purchase);
@@ -141,11 +149,14 @@ void AndroidGooglePlay::AnswerWithOwnedPurchase(const std::string& productId, Pu
   QueryInventoryAsync(true, items_, {this, answer});
 }
 
-void AndroidGooglePlay::LaunchPurchaseFlow(const std::string& sku, const std::string& developerPayload, OnFlow callback) {
+void AndroidGooglePlay::LaunchPurchaseFlow(const std::string& sku, const std::string& developerPayload,
+                                           OnFlow callback) {
   const std::shared_ptr<GooglePlayItem> product = GetAvailableItem(sku);
   if (!product) {
     const std::string message =
-        "Could not determine GooglePlayItem type (inapp/subscription). Make sure you call initialization with this id included: " + sku;
+        "Could not determine GooglePlayItem type (inapp/subscription). Make sure you call initialization with this id "
+        "included: " +
+        sku;
     LogWarning("{}", message);
     return callback(Bridge::BILLING_RESPONSE_RESULT_ERROR, message, nullptr);
   }
@@ -156,7 +167,8 @@ void AndroidGooglePlay::LaunchPurchaseFlow(const std::string& sku, const std::st
   Expect(launchPurchaseFlowCallbacks_, requestId, std::move(callback));
 }
 
-void AndroidGooglePlay::LaunchPurchaseFlowFinished(int response, const std::string& message, const Purchase& purchase, const std::string& requestId) {
+void AndroidGooglePlay::LaunchPurchaseFlowFinished(int response, const std::string& message, const Purchase& purchase,
+                                                   const std::string& requestId) {
   if (response == Bridge::BILLING_RESPONSE_RESULT_OK && purchase) {
     ForgetPurchase(*purchase);
     purchases_.push_back(purchase);
@@ -166,17 +178,20 @@ void AndroidGooglePlay::LaunchPurchaseFlowFinished(int response, const std::stri
 
 void AndroidGooglePlay::ConsumeItem(const std::string& productId) {
   if (const Purchase purchase = FindPurchase(productId)) return ConsumeAsync({purchase}, nullptr);
-  LogWarning("Could not find GooglePlayPurchase in available purchases. Make sure product with this id is purchased : {}", productId);
+  LogWarning(
+      "Could not find GooglePlayPurchase in available purchases. Make sure product with this id is purchased : {}",
+      productId);
 }
 
 void AndroidGooglePlay::ConsumeAsync(const PurchaseList& purchases, OnConsumed callback) {
   Expect(consumeAsyncCallbacks_, Bridge::instance().consumeAsync(purchases), std::move(callback));
 }
 
-void AndroidGooglePlay::ConsumeAsyncFinished(const PurchaseList& purchases, const std::vector<int>& codes, const Bridge::Texts& messages,
-                                             const std::string& requestId) {
+void AndroidGooglePlay::ConsumeAsyncFinished(const PurchaseList& purchases, const std::vector<int>& codes,
+                                             const Bridge::Texts& messages, const std::string& requestId) {
   for (std::size_t i = 0; i < std::min(codes.size(), purchases.size()); ++i) {
-    const bool gone = codes[i] == Bridge::BILLING_RESPONSE_RESULT_OK || codes[i] == Bridge::BILLING_RESPONSE_RESULT_ITEM_NOT_OWNED;
+    const bool gone =
+        codes[i] == Bridge::BILLING_RESPONSE_RESULT_OK || codes[i] == Bridge::BILLING_RESPONSE_RESULT_ITEM_NOT_OWNED;
     if (gone) ForgetPurchase(*purchases[i]);
   }
   Take(consumeAsyncCallbacks_, requestId)(purchases, codes, messages);

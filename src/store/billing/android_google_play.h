@@ -57,9 +57,12 @@ class AndroidGooglePlay : public Object {
   void OnApplicationFocusOrUnpause(bool activated);
   void Dispose() { Bridge::instance().dispose(); }
   void StartSetupFinished(int response, const std::string& message, const std::string& requestId);
-  void QueryInventoryFinished(int response, const std::string& message, const Products& products, const PurchaseList& purchases, const std::string& requestId);
-  void LaunchPurchaseFlowFinished(int response, const std::string& message, const Purchase& purchase, const std::string& requestId);
-  void ConsumeAsyncFinished(const PurchaseList& purchases, const std::vector<int>& codes, const Bridge::Texts& messages, const std::string& requestId);
+  void QueryInventoryFinished(int response, const std::string& message, const Products& products,
+                              const PurchaseList& purchases, const std::string& requestId);
+  void LaunchPurchaseFlowFinished(int response, const std::string& message, const Purchase& purchase,
+                                  const std::string& requestId);
+  void ConsumeAsyncFinished(const PurchaseList& purchases, const std::vector<int>& codes, const Bridge::Texts& messages,
+                            const std::string& requestId);
 
   ProductIds items_;
   bool isAvailableItemsUpdateFinished_ = false;

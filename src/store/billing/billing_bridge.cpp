@@ -23,19 +23,24 @@ json MemberOf(const json& object, const char* key) { return object.is_object() ?
 Android_GoolePlayIAPs::GooglePlayIAPsCallbacks::GooglePlayIAPsCallbacks()
     : JavaProxy("qrvPlugin.NativeGooglePlayIAPCallbackInterface") {
   Implement("onIabSetupFinished", [](std::string requestId, int response, std::string message) {
-    ManagerComponent::StaticQueueEvent([=] { Android_GoolePlayIAPs::instance().startSetupFinishedEvent.Raise(response, message, requestId); });
+    ManagerComponent::StaticQueueEvent(
+        [=] { Android_GoolePlayIAPs::instance().startSetupFinishedEvent.Raise(response, message, requestId); });
   });
-  Implement("onQueryInventoryFinished", [](std::string requestId, int response, std::string message, std::string invJson) {
-    const json inventory = Parse(invJson);
-    const Products products = GooglePlayItem::fromArrayList(MemberOf(inventory, "skuMap"));
-    const Purchases purchases = GooglePlayPurchase::fromArrayList(MemberOf(inventory, "purchaseMap"));
-    ManagerComponent::StaticQueueEvent([=] {
-      Android_GoolePlayIAPs::instance().queryInventoryFinishedEvent.Raise(response, message, products, purchases, requestId);
-    });
-  });
-  Implement("onLaunchPurchaseFlowFinished", [](std::string requestId, int response, std::string message, std::string purchaseJson) {
+  Implement("onQueryInventoryFinished",
+            [](std::string requestId, int response, std::string message, std::string invJson) {
+              const json inventory = Parse(invJson);
+              const Products products = GooglePlayItem::fromArrayList(MemberOf(inventory, "skuMap"));
+              const Purchases purchases = GooglePlayPurchase::fromArrayList(MemberOf(inventory, "purchaseMap"));
+              ManagerComponent::StaticQueueEvent([=] {
+                Android_GoolePlayIAPs::instance().queryInventoryFinishedEvent.Raise(response, message, products,
+                                                                                    purchases, requestId);
+              });
+            });
+  Implement("onLaunchPurchaseFlowFinished", [](std::string requestId, int response, std::string message,
+                                               std::string purchaseJson) {
     const json parsed = Parse(purchaseJson);
-    const Purchase purchase = parsed.is_object() && !parsed.empty() ? std::make_shared<GooglePlayPurchase>(parsed) : nullptr;
+    const Purchase purchase =
+        parsed.is_object() && !parsed.empty() ? std::make_shared<GooglePlayPurchase>(parsed) : nullptr;
     ManagerComponent::StaticQueueEvent([=] {
       Android_GoolePlayIAPs::instance().launchPurchaseFlowFinishedEvent.Raise(response, message, purchase, requestId);
     });
@@ -73,15 +78,18 @@ Android_GoolePlayIAPs::RequestId Android_GoolePlayIAPs::startSetup() {
   return Request("startSetup");
 }
 
-Android_GoolePlayIAPs::RequestId Android_GoolePlayIAPs::queryInventoryAsync(bool querySkuDetails, const Texts& moreSkus, const Texts& moreSubsSkus) {
+Android_GoolePlayIAPs::RequestId Android_GoolePlayIAPs::queryInventoryAsync(bool querySkuDetails, const Texts& moreSkus,
+                                                                            const Texts& moreSubsSkus) {
   return Request("queryInventoryAsync", querySkuDetails, moreSkus, moreSubsSkus);
 }
 
-Android_GoolePlayIAPs::RequestId Android_GoolePlayIAPs::launchPurchaseFlow(const std::string& sku, const std::string& developerPayload) {
+Android_GoolePlayIAPs::RequestId Android_GoolePlayIAPs::launchPurchaseFlow(const std::string& sku,
+                                                                           const std::string& developerPayload) {
   return Request("launchPurchaseFlow", sku, developerPayload);
 }
 
-Android_GoolePlayIAPs::RequestId Android_GoolePlayIAPs::launchSubscriptionPurchaseFlow(const std::string& sku, const std::string& developerPayload) {
+Android_GoolePlayIAPs::RequestId Android_GoolePlayIAPs::launchSubscriptionPurchaseFlow(
+    const std::string& sku, const std::string& developerPayload) {
   return Request("launchSubscriptionPurchaseFlow", sku, developerPayload);
 }
 
@@ -91,9 +99,13 @@ Android_GoolePlayIAPs::RequestId Android_GoolePlayIAPs::consumeAsync(const Purch
   return consumeAsync(texts);
 }
 
-Android_GoolePlayIAPs::RequestId Android_GoolePlayIAPs::consumeAsync(const Texts& purchaseJsons) { return Request("consumeAsync", purchaseJsons); }
+Android_GoolePlayIAPs::RequestId Android_GoolePlayIAPs::consumeAsync(const Texts& purchaseJsons) {
+  return Request("consumeAsync", purchaseJsons);
+}
 
-bool Android_GoolePlayIAPs::subscriptionsSupported() { return IsSetUp() && javaObject_.Call<bool>("subscriptionsSupported"); }
+bool Android_GoolePlayIAPs::subscriptionsSupported() {
+  return IsSetUp() && javaObject_.Call<bool>("subscriptionsSupported");
+}
 
 void Android_GoolePlayIAPs::enableDebugLogging(bool enable) {
   if (IsSetUp()) javaObject_.Call("enableDebugLogging", enable);

@@ -57,7 +57,8 @@ class GooglePlayItem : public IAPItem {
   std::string ToString() const override;
   bool operator==(const GooglePlayItem& other) const { return googlePlay_Sku == other.googlePlay_Sku; }
 
-  const std::string googlePlay_Sku, googlePlay_Type, googlePlay_Price, googlePlay_Title, googlePlay_Description, googlePlay_Json;
+  const std::string googlePlay_Sku, googlePlay_Type, googlePlay_Price, googlePlay_Title, googlePlay_Description,
+      googlePlay_Json;
 };
 
 class GooglePlayPurchase : public IAPPurchasedItem {

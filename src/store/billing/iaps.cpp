@@ -11,7 +11,9 @@ void LogNotImplemented() { LogInfo("NOT IMPLEMENTED"); }
 
 }  // namespace
 
-void CrossPlatform::Init(const ProductIds& productIds, Parameters& parameters) { Selected::instance().Init(productIds, parameters); }
+void CrossPlatform::Init(const ProductIds& productIds, Parameters& parameters) {
+  Selected::instance().Init(productIds, parameters);
+}
 
 void CrossPlatform::Init(const ProductTypes& products, Parameters& parameters) {
   parameters.emplace("IAPTypes", products);
@@ -21,11 +23,17 @@ void CrossPlatform::Init(const ProductTypes& products, Parameters& parameters) {
 }
 
 void CrossPlatform::GetAvailableItems(OnItems callback) { Selected::instance().GetAvailableItems(std::move(callback)); }
-void CrossPlatform::IsPurchased(const std::string& productId, OnOwnership callback) { Selected::instance().IsPurchased(productId, std::move(callback)); }
+void CrossPlatform::IsPurchased(const std::string& productId, OnOwnership callback) {
+  Selected::instance().IsPurchased(productId, std::move(callback));
+}
 int CrossPlatform::IsPurchased(const std::string& productId) { return Selected::instance().IsPurchased(productId); }
-void CrossPlatform::PurchaseItem(const std::string& productId, OnPurchase callback) { Selected::instance().PurchaseItem(productId, std::move(callback)); }
+void CrossPlatform::PurchaseItem(const std::string& productId, OnPurchase callback) {
+  Selected::instance().PurchaseItem(productId, std::move(callback));
+}
 void CrossPlatform::ConsumeItem(const std::string& productId) { Selected::instance().ConsumeItem(productId); }
-void CrossPlatform::RestorePurchases(OnRestored callback) { Selected::instance().RestorePurchases(std::move(callback)); }
+void CrossPlatform::RestorePurchases(OnRestored callback) {
+  Selected::instance().RestorePurchases(std::move(callback));
+}
 
 void Fake::GetAvailableItems(OnItems callback) {
   LogNotImplemented();

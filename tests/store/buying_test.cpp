@@ -1,0 +1,201 @@
+#include <nlohmann/json.hpp>
+
+#include "backend/backend_calls.h"
+#include "core/manager_component.h"
+#include "dialogs/dialogs_manager.h"
+#include "engine/json.h"
+#include "platform/billing_service.h"
+#include "records/item.h"
+#include "records/user_info.h"
+#include "state/all_persistent_info.h"
+#include "store/billing/android_google_play.h"
+#include "store/store_offer.h"
+#include "tests/support/game_test.h"
+
+namespace fk {
+namespace {
+
+namespace IAPs = qrvPlugin::IAPs;
+
+constexpr int kCoinsForVideo = 101, kCoinsForMutagens = 102, kMutagensForMoney = 203, kThreeSlots = 302;
+constexpr int kStarterPack = 401, kGoldenEggs = 403, kHealthTonics = 404;
+
+class Buying : public GameTest {
+ public:
+  Buying() { LaunchAsPlayer(); }
+
+  static AllPersistentInfo& store() { return AllPersistentInfo::instance(); }
+  static int coins() { return store().currency1.intValue(); }
+  static int mutagens() { return store().currency2.intValue(); }
+  static int owned() { return BillingService::instance().ownedCount(); }
+
+  static std::shared_ptr<StoreOffer> Offer(int id) {
+    for (const auto& list : store().allStoreOffers_list) {
+      for (const auto& offer : list->items) {
+        if (offer->id == id) return offer;
+      }
+    }
+    throw std::out_of_range("no such offer");
+  }
+
+  // Starts the purchase, plays the commands and gives the result word.
+  std::string Buy(int offerId, std::string_view commands = "") {
+    word_ = "no call";
+    BackendCalls::instance().BuyStoreOffer(Offer(offerId),
+                                           {&owner_, [this](const std::string& word) { word_ = word; }});
+    Step(3);
+    Play(commands);
+    StepSeconds(0.3);
+    DialogsManager::instance().HideAllDialogs();
+    return word_;
+  }
+
+ private:
+  Object owner_;
+  std::string word_;
+};
+
+TEST_F(Buying, ShowsAPurchaseAtOnceAndTakesBackWhatTheBackendRefuses) {
+  Play("backend fault BuyItem hold");
+  EXPECT_EQ(Buy(kCoinsForMutagens), "no call");
+  EXPECT_EQ(std::pair(coins(), mutagens()), std::pair(950, 15));
+  Play("backend release\n wait 0.2\n expect event \"Sink:Mutagens:Store:CoinsHandful 10\"");
+
+  EXPECT_EQ(Buy(kThreeSlots), "not enough hard");
+  // Money that the backend knows nothing of.
+  store().currency2.SetIntValue(500);
+  EXPECT_EQ(Buy(kThreeSlots), "not enough hard");
+  EXPECT_EQ(store().userInfo->monsterSlots(), 2);
+  EXPECT_EQ(std::pair(coins(), mutagens()), std::pair(950, 15));
+}
+
+TEST_F(Buying, TakesBackOnlyTheItemsThatFitted) {
+  // The backend takes these three drinks for the slots, which the player cannot pay for.
+  const std::shared_ptr<StoreOffer> tonics = Offer(kHealthTonics);
+  tonics->id = kThreeSlots;
+  BackendCalls::instance().BuyStoreOffer(tonics, nullptr);
+  EXPECT_EQ(Item::GetOwnedItemCount(1, ItemType::Drink), 3);
+  StepSeconds(0.3);
+  EXPECT_EQ(Item::GetOwnedItemCount(1, ItemType::Drink), 1);
+  EXPECT_EQ(coins(), 450);
+}
+
+TEST_F(Buying, CountsALimitedOfferOnlyWhenItIsBought) {
+  for (const char* button : {"Cancel", "Store error", "Not for sale"}) {
+    EXPECT_EQ(Buy(kStarterPack, fmt::format("tap \"{}\"", button)), "no call") << button;
+    EXPECT_TRUE(Offer(kStarterPack)->IsAvailable()) << button;
+  }
+  EXPECT_EQ(Buy(kStarterPack, "tap \"Pay (test)\""), "");
+  Play("expect event \"USD:Other:StarterPack:Store 99\"");
+  EXPECT_EQ(Buy(kStarterPack), "invalid item (max)");
+  EXPECT_EQ(std::pair(coins(), mutagens()), std::pair(2450, 85));
+  EXPECT_EQ(owned(), 0);
+  EXPECT_FALSE(Logged("local-"));
+
+  store().currency2.SetIntValue(0);
+  EXPECT_EQ(Buy(kGoldenEggs), "not enough hard");
+  EXPECT_EQ(store().userInfo->storeOffers_maxPurchases[kGoldenEggs], 0);
+}
+
+TEST_F(Buying, DeliversAPurchaseWhoseAnswerWasLostOnceAtTheNextStart) {
+  Buy(kStarterPack, "tap \"Pay, lose the answer\"");
+  EXPECT_EQ(mutagens(), 25);
+  for (int start = 0; start < 2; ++start) {
+    Play("restart\n wait 1");
+    EXPECT_EQ(mutagens(), 85);
+    EXPECT_FALSE(Offer(kStarterPack)->IsAvailable());
+    EXPECT_EQ(owned(), 0);
+  }
+}
+
+TEST_F(Buying, BuyingAnOwnedProductAgainDeliversItWithoutASecondPayment) {
+  Buy(kMutagensForMoney, "tap \"Pay, lose the answer\"");
+  Play("phone billing.consumption_fails on");
+  EXPECT_EQ(Buy(kMutagensForMoney, "expect not BillingSheet"), "");
+  EXPECT_EQ(owned(), 1);
+  Play("phone billing.consumption_fails off");
+  EXPECT_EQ(Buy(kMutagensForMoney), "redeemed");
+  EXPECT_EQ(mutagens(), 65);
+  EXPECT_EQ(owned(), 0);
+}
+
+TEST_F(Buying, DoesNotDeliverAgainWhileADeliveryIsOnItsWay) {
+  Play("backend fault BuyItem hold");
+  Buy(kMutagensForMoney, "tap \"Pay (test)\"");
+  Play("pause\n resume\n wait 1");
+  EXPECT_EQ(mutagens(), 65);
+  Play("backend release\n wait 1");
+  EXPECT_EQ(mutagens(), 65);
+  EXPECT_EQ(owned(), 0);
+}
+
+TEST_F(Buying, AnOpenPaymentSurvivesAReloadAndALateAnswerSparesANewerPurchase) {
+  Buy(kMutagensForMoney);
+  store().LoadIAPsInfo();
+  Play("backend fault BuyItem hold\n wait 0.5\n tap \"Pay (test)\"\n wait 0.5");
+  EXPECT_EQ(mutagens(), 65);
+
+  IAPs::CrossPlatform::ConsumeItem("fendrake.mutagens_rack");
+  IAPs::CrossPlatform::PurchaseItem("fendrake.mutagens_rack", nullptr);
+  Play("wait 0.2\n tap \"Pay (test)\"\n wait 0.2\n backend release\n wait 1");
+  EXPECT_EQ(owned(), 1);
+}
+
+TEST_F(Buying, HidesWhatBillingDoesNotSell) {
+  for (const char* trouble :
+       {"billing.setup_fails on", "billing.inventory_fails on", "billing.missing_product fendrake.starter_pack"}) {
+    RestartEngine();
+    PrepareGame();
+    Play(fmt::format("phone {}", trouble));
+    Launch();
+    StepSeconds(0.5);
+    EXPECT_FALSE(Offer(kStarterPack)->IsAvailable()) << trouble;
+    EXPECT_EQ(Buy(kStarterPack), "error") << trouble;
+  }
+  EXPECT_EQ(Offer(kMutagensForMoney)->forStoreGoods->caption(), "TEST 0.99");
+}
+
+TEST_F(Buying, PaysOnlyForWholeVideosAndRestsAfterTheFifth) {
+  for (const char* button : {"Skip", "Fail"}) {
+    StepSeconds(2);
+    EXPECT_EQ(Buy(kCoinsForVideo, fmt::format("tap \"Close\"\n tap \"{}\"", button)), "no call");
+  }
+  for (int video = 1; video <= 5; ++video) {
+    StepSeconds(2);
+    EXPECT_EQ(Buy(kCoinsForVideo, "wait 5\n tap \"Close\""), video < 5 ? "" : "ok but with limit");
+  }
+  EXPECT_EQ(coins(), 950);
+  Play("wait 2\n clock +21590");
+  EXPECT_FALSE(Offer(kCoinsForVideo)->IsEnabled());
+  Play("clock +10");
+  EXPECT_TRUE(Offer(kCoinsForVideo)->IsEnabled());
+}
+
+TEST_F(Buying, DescribesGoodsAndReadsAnUnknownKindAsNone) {
+  StoreGoodsPack pack;
+  pack.listOfItems = {std::make_shared<StoreGoodsCraftingItem>(999, ItemType::Cookie, 1),
+                      std::make_shared<StoreGoodsCurrency1>(100), std::make_shared<StoreGoodsCurrency2>(5)};
+  EXPECT_EQ(pack.GetCaption(", ", true), "100 coins, 5 mutagens");
+
+  const auto offer = FromJson<StoreOffer>(R"({"id":7,"getStoreGoods":"{\"type\":\"Hat\",\"info\":\"{}\"}"})");
+  EXPECT_EQ(offer.getStoreGoods, nullptr);
+  EXPECT_TRUE(Logged("Hat"));
+}
+
+TEST_F(Buying, BillingAnswersThatCannotBeReadCarryNoData) {
+  using Bridge = IAPs::AndroidGooglePlay::Bridge;
+  const Bridge::GooglePlayIAPsCallbacks proxy;
+  std::vector<int> codes;
+  Bridge::instance().consumeAsyncFinishedEvent.Add([&](const Bridge::Purchases&, const std::vector<int>& got,
+                                                       const Bridge::Texts&, const std::string&) { codes = got; });
+  proxy.Call("onConsumeAsyncFinished", std::string("id"), std::string("[{"),
+             std::string(R"([{"response":"8"},{"response":"x"}])"));
+  Step(2);
+  EXPECT_THAT(codes, testing::ElementsAre(8, 6));
+
+  const IAPs::GooglePlayPurchase purchase(nlohmann::json::parse(R"({"sku":"a","purchaseTime":9007199254740993})"));
+  EXPECT_EQ(nlohmann::json::parse(purchase.ToJson())["purchaseTime"], "9007199254740993");
+}
+
+}  // namespace
+}  // namespace fk
