@@ -25,7 +25,6 @@ Widget Flash(SceneObject& parent, std::string name, float seconds, float startSc
 }
 
 void Rays(SceneObject& parent, float size, Color color) {
-  // They turn in the world's sense, which is also that of the picture.
   Picture(parent, "Rays", "Fight/Countdown/rays", size).Tint(color)->Add<VictoryRayAnimator>().rotationSpeed = 40;
 }
 

@@ -218,7 +218,7 @@ void FearSpell(SceneObject& e) {
       .Tumble(90);
   Emitter(e, "ghost", {0.5f, 0.7f}, 0.65f, Life::Pops)
       .At(0, 1.2f)
-      .Stream(8, 0.35f)
+      .Stream(5, 0.35f)
       .Radial(-0.5f, 1.2f)
       .Orbit(330, kForward);
   Emitter(e, "skull", 1.5f, 0.6f, Life::Swells).At(0, 1.2f).Burst(1, 0.3f).Rising(0.9f, {0, 0});

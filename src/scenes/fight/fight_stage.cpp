@@ -1,7 +1,6 @@
 // The 3D stage: its cameras, backgrounds and spots. The ground is y = 0, and the fighters face each other along x.
 #include <cmath>
 
-#include "engine/animation/animator.h"
 #include "engine/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -13,6 +12,7 @@
 #include "scenes/models/body_plans.h"
 #include "scenes/theme.h"
 #include "ui/camera_2d_positioner.h"
+#include "ui/text_2d.h"
 
 namespace fk {
 namespace {
@@ -121,7 +121,7 @@ SceneObject& BuildFightStage(SceneObject& scene, AudioPlayer& audioPlayer) {
   stage.background = root.AddChild("Background");
 
   constexpr Vec3 kCompanion{4.1f, 0, 1.6f};
-  constexpr Vec3 kNumber{2.2f, 2.05f, -2};
+  constexpr Vec3 kNumber{1.95f, 2.2f, -2};
   constexpr Vec3 kMelee{1.75f, 1.2f, -0.3f};
   stage.playerSpot = FighterSpot(root, "PlayerSpot", -1);
   stage.enemySpot = FighterSpot(root, "EnemySpot", 1);
@@ -156,6 +156,14 @@ SceneObject& Billboard(SceneObject& root, float scale) {
   return board;
 }
 
-void MoveToStage(SceneObject& root) { root.SetLayerRecursively(kStageLayer); }
+// Depth cannot order a picture that is tilted against the camera, so each part is numbered, from above all particles.
+void MoveToStage(SceneObject& root) {
+  root.SetLayerRecursively(kStageLayer);
+  int order = 10;
+  root.Visit(Inactive::Include, [&order](SceneObject& part) {
+    if (auto* label = part.Get<Text2D>()) label->SetSortingOrder(++order);
+    if (auto* renderer = part.Get<Renderer>()) renderer->sortingOrder = ++order;
+  });
+}
 
 }  // namespace fk

@@ -12,8 +12,6 @@ namespace {
 constexpr float kCell = 1.0f / 6;
 constexpr float kQuadSize = 1.3f;
 constexpr float kDigitStep = 0.66f;
-// Over every particle.
-constexpr int kSortingOrder = 10;
 
 // Shows the top left cell of an atlas, until its offset is set.
 Renderer& AtlasCell(SceneObject& parent, std::string name, std::string_view atlas, float x, float size) {
@@ -22,7 +20,6 @@ Renderer& AtlasCell(SceneObject& parent, std::string name, std::string_view atla
   auto& cell = Group(parent, std::move(name)).At(x, 0)->Add<MeshRenderer>();
   cell.mesh = Mesh::Quad(Vec2(size), {0, 1 - kCell, kCell, kCell});
   cell.SetMaterial(MakeMaterial(Shader::UnlitTransparent, texture));
-  cell.sortingOrder = kSortingOrder;
   return cell;
 }
 
@@ -33,7 +30,7 @@ void Fade(SceneObject& number, float alpha) {
 AnimationClip Appear() {
   return AnimationClip("appear", 1.15f)
       .Scale("Digits", {{0, 0.4f}, {0.07f, 1.45f, Ease::QuadOut}, {0.2f, 1}, {0.8f, 1}, {1, 0.85f}})
-      .Position("", {{0, Vec3(0)}, {0.2f, Vec3(0, 0.45f, 0), Ease::QuadOut}, {1, Vec3(0, 0.95f, 0), Ease::QuadIn}})
+      .Position("", {{0, Vec3(0)}, {0.2f, Vec3(0, 0.45f, 0), Ease::QuadOut}, {1, Vec3(0, 0.8f, 0), Ease::QuadIn}})
       .Scale("Critical", {{0.05f, 0}, {0.2f, 1, Ease::BackOut}, {0.78f, 1}, {0.92f, 0, Ease::BackIn}})
       .Value({{0.76f, 1}, {0.98f, 0}}, Fade);
 }
@@ -47,17 +44,16 @@ void BuildNumberEffect(SceneObject& effect) {
   animated->Add<Animator>().SetController(AnimatorController().Add(Appear()));
 
   const Widget digits = Group(animated, "Digits");
-  number.icon = AtlasCell(digits, "Icon", "Fight/NumberEffect/icons", -1.35f, 1.05f);
+  number.icon = AtlasCell(digits, "Icon", "Fight/NumberEffect/icons", -1.45f, 1.05f);
   // Wider apart than the digits, because it may hold a hundreds digit too.
-  number.digit1 = AtlasCell(digits, "Sign", kDigits, -0.55f, kQuadSize);
+  number.digit1 = AtlasCell(digits, "Sign", kDigits, -0.45f, kQuadSize);
   number.digit2 = AtlasCell(digits, "Digit2", kDigits, 0.3f, kQuadSize);
   number.digit3 = AtlasCell(digits, "Digit3", kDigits, 0.3f + kDigitStep, kQuadSize);
   number.digit4 = AtlasCell(digits, "Digit4", kDigits, 0.3f + 2 * kDigitStep, kQuadSize);
 
   const Widget critical =
-      Label(animated, "Critical", theme::kHeading.Sized(0.58f).Colored(Color::Hex(0xff6a55)), {4, 0.9f});
+      Label(animated, "Critical", theme::kHeading.Sized(0.58f).Colored(kWhite), {4, 0.9f});
   critical.At(0, -0.85f).Rotate(5).OneLine().Caption("FIGHT_CRITICAL").Hidden().Into(number.criticalText);
-  critical.As<Text2D>().SetSortingOrder(kSortingOrder);
   MoveToStage(effect);
 }
 
