@@ -48,6 +48,7 @@ class Run {
 void MeasureFloors(Run& run);
 void MeasureCrowd(Run& run);
 void MeasureFights(Run& run);
+void MeasureFightScene(Run& run);
 void MeasureStart(Run& run);
 void MeasureSave(Run& run);
 void MeasureScript(Run& run, const std::filesystem::path& script);

@@ -1,42 +1,27 @@
-// The real game, with a new player and the embedded backend, steered by the test driver.
+#include "bench/game.h"
+
 #include <stdexcept>
 
-#include "app/driver/driver.h"
 #include "app/game.h"
 #include "app/settings_table.h"
 #include "bench/bench.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/singleton.h"
-#include "engine/temporary_folder.h"
 
 namespace fk::bench {
-namespace {
 
-constexpr std::uint64_t kSeed = 1;
+Game::Game() {
+  Singleton<Settings>() = ShippedSettings();
+  Driver::RestoreClock();
+  StartGame({.seed = kSeed});
+}
 
-class Game {
- public:
-  Game() {
-    Singleton<Settings>() = ShippedSettings();
-    Driver::RestoreClock();
-    StartGame({.seed = kSeed});
-  }
-
-  void Execute(std::string_view command) {
-    const Driver::Answer answer = driver_.Execute(command);
-    if (answer.is_null() || answer["ok"] == true) return;
-    throw std::runtime_error(fmt::format("{}: {}", command, answer["error"].get<std::string>()));
-  }
-
- private:
-  LogRecorder log_;
-  TemporaryFolder folder_;
-  Engine engine_{folder_.path()};
-  Driver driver_{log_, kSeed};
-};
-
-}  // namespace
+void Game::Execute(std::string_view command) {
+  const Driver::Answer answer = driver_.Execute(command);
+  if (answer.is_null() || answer["ok"] == true) return;
+  throw std::runtime_error(fmt::format("{}: {}", command, answer["error"].get<std::string>()));
+}
 
 void MeasureStart(Run& run) {
   Game game;

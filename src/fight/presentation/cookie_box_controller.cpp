@@ -9,11 +9,11 @@
 #include "records/user_info.h"
 #include "screens/inventory/inventory_item_controller.h"
 #include "screens/inventory/inventory_screen_actions.h"
+#include "screens/item_message.h"
 #include "state/all_persistent_info.h"
 #include "ui/gui_button_2d.h"
 #include "ui/sprite_widgets.h"
 #include "ui/translation_manager.h"
-#include "ui/visual_items_loader.h"
 
 namespace fk {
 namespace {
@@ -33,12 +33,7 @@ InventoryItemController& SlotOf(ITouchable* sender) {
 
 DialogsManager::Message MessageAbout(const InventoryItemController& slot) {
   const ItemCookie& cookie = *AllPersistentInfo::instance().allItemCookies.at(slot.id());
-  return {.onCancel = &CloseDialog,
-          .headerIcon = VisualItemsLoader::LoadItemIcon(cookie),
-          .headerText = cookie.name(),
-          .subheaderText = Translate("ITEM_NAME_" + cookie.entityType()),
-          .contentRightText = cookie.description(),
-          .cancelButtonText = Translate("OK")};
+  return ItemMessage(cookie, cookie.description());
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using Actions = UserActionSelectActions;
 constexpr theme::ButtonStyle kSocket{"Fight/Hud/socket", ""};
 constexpr float kTileSize = 1.66f;
 constexpr float kTileStep = 1.98f;
-constexpr float kTilesY = -3.5f;
+constexpr float kTilesY = -3.55f;
 constexpr int kTileCount = 4;
 
 Vec2 TilePosition(int index) { return {Spread(index, kTileCount, kTileStep), kTilesY}; }
@@ -83,7 +83,7 @@ SceneObject& BuildActionBar(SceneObject& scene) {
   bar.powerBar = BuildPowerBar(root).Get<PowerBarController>();
 
   const Widget dock = Group(root, "Dock").Anchor(Edge::Bottom);
-  Panel(dock, "Panel", {8.8f, 2.4f}).At(0, -4.2f);
+  Panel(dock, "Panel", {8.7f, 2.8f}).At(0, -3.83f);
   const Widget abilities = Group(dock, "AbilityButtons").Into(bar.abilityButtons);
   bar.ability1Button = Tile(abilities, "Ability1Button", 0, "").OnClick(bar, &Actions::AbilityButton1Click);
   bar.ability2Button = Tile(abilities, "Ability2Button", 1, "").OnClick(bar, &Actions::AbilityButton2Click);

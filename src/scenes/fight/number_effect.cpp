@@ -51,8 +51,7 @@ void BuildNumberEffect(SceneObject& effect) {
   number.digit3 = AtlasCell(digits, "Digit3", kDigits, 0.3f + kDigitStep, kQuadSize);
   number.digit4 = AtlasCell(digits, "Digit4", kDigits, 0.3f + 2 * kDigitStep, kQuadSize);
 
-  const Widget critical =
-      Label(animated, "Critical", theme::kHeading.Sized(0.58f).Colored(kWhite), {4, 0.9f});
+  const Widget critical = Label(animated, "Critical", theme::kHeading.Sized(0.58f).Colored(kWhite), {4, 0.9f});
   critical.At(0, -0.85f).Rotate(5).OneLine().Caption("FIGHT_CRITICAL").Hidden().Into(number.criticalText);
   MoveToStage(effect);
 }

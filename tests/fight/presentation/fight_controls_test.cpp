@@ -160,7 +160,8 @@ TEST_F(FightControls, TheLuckArrowRestsClearlyInTheStartersSector) {
       if (stop > 1) continue;
       SceneObject& countdown = VisualItemsLoader::LoadCountdown();
       countdown.SetPosition(stage().countdownSpot->position());
-      spins.push_back({countdown.Get<CountdownController>()->luckRollController, chance, stop <= chance && chance > 0 ? 1 : 2});
+      spins.push_back(
+          {countdown.Get<CountdownController>()->luckRollController, chance, stop <= chance && chance > 0 ? 1 : 2});
       Step();
       spins.back().wheel->Init(1, 2, spins.back().whoStarts, chance, stop);
     }

@@ -29,7 +29,8 @@ TEST_F(FightHud, ShowsCutNamesAndRoundedHealth) {
   EXPECT_NEAR(hud().player1_HealthProgressBar->localPosition().x, 6.8125f * 0.4233f, 1e-3);
   for (const float health : {9.0f, 150.0f}) {
     hud().SetPlayer2Health(health, 150);
-    const float textEnd = hud().player2_HealthText->object().position().x + hud().player2_HealthText->MeasureStringWidth();
+    const float textEnd =
+        hud().player2_HealthText->object().position().x + hud().player2_HealthText->MeasureStringWidth();
     EXPECT_NEAR(hud().player2_NameTextMesh->bounds().min().x - textEnd, 0.2f, 1e-3);
     EXPECT_EQ(hud().player2_HealthProgressBar->localPosition().x, 0);
     EXPECT_FLOAT_EQ(hud().player2_HealthProgressBar->localScale().x, health / 150);
@@ -37,7 +38,7 @@ TEST_F(FightHud, ShowsCutNamesAndRoundedHealth) {
 }
 
 TEST(ActiveEffects, WriteDifferencesWithSignAndOneDecimal) {
-  const std::pair<float, const char*> cases[] = {{2, "+2"},       {-3.4f, "-3.4"}, {12.04f, "+12"}, {0.25f, "+0.3"},
+  const std::pair<float, const char*> cases[] = {{2, "+2"},        {-3.4f, "-3.4"}, {12.04f, "+12"}, {0.25f, "+0.3"},
                                                  {-0.25f, "-0.3"}, {9.96f, "+10"},  {0.04f, ""},     {0, ""}};
   for (const auto& [delta, text] : cases) EXPECT_EQ(ActiveEffectsController::DeltaText(delta), text);
 }

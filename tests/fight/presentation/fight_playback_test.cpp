@@ -56,8 +56,12 @@ class FightPlaybackTest : public FightSceneTest {
                                                                  castable, isInstant, onChange, manager()));
   }
   // Both give up before a projectile would time out.
-  bool ReachReport() { return StepUntil([this] { return !reports.empty(); }, 2); }
-  bool Finish() { return StepUntil([this] { return playing_.IsDone(); }, 4.5); }
+  bool ReachReport() {
+    return StepUntil([this] { return !reports.empty(); }, 2);
+  }
+  bool Finish() {
+    return StepUntil([this] { return playing_.IsDone(); }, 4.5);
+  }
 
   static bool OpponentPlays(std::string_view state) {
     return manager().player2->monsterAnimator->GetNextAnimatorStateInfo().IsName(state);
@@ -101,7 +105,7 @@ TEST_F(FightPlaybackTest, EachKindOfChangeHasItsSpell) {
     const char* stat;
     float to;
     const char* sound;
-  } cases[] = {{"HP", 12, "HealArea"},  {"HP", 10, "HealArea"}, {"ATK", 12, "BuffArea"},  {"DEF", 8, "ToxicArea"},
+  } cases[] = {{"HP", 12, "HealArea"},   {"HP", 10, "HealArea"}, {"ATK", 12, "BuffArea"},  {"DEF", 8, "ToxicArea"},
                {"LCK", 10, "ToxicArea"}, {"CLD", 8, "BuffArea"}, {"CLD", 12, "ToxicArea"}, {"DSP", 10, "HealArea"}};
   for (const auto& [stat, to, sound] : cases) {
     SCOPED_TRACE(fmt::format("{} to {}", stat, to));
@@ -205,9 +209,9 @@ TEST_F(FightPlaybackTest, NumbersPickTheirCellsAndSaturate) {
     int value;
     bool percentage;
     const char* cells;
-  } cases[] = {{-7, false, "-7  "},    {0, false, " 0  "},  {86, false, "+86 "}, {-305, false, "-305"},
-               {-1100, false, "-999"}, {5, true, "+5% "},   {-12, true, "-12%"}, {100, true, "B00%"},
-               {-150, true, "A00%"}};
+  } cases[] = {{-7, false, "-7  "},   {0, false, " 0  "},     {86, false, "+86 "},
+               {-305, false, "-305"}, {-1100, false, "-999"}, {5, true, "+5% "},
+               {-12, true, "-12%"},   {100, true, "B00%"},    {-150, true, "A00%"}};
   for (const auto& [value, percentage, cells] : cases) {
     const Ref number(VisualItemsLoader::LoadNumberEffect({}, {}).Get<NumberEffect>());
     number->SetAndStartNumberEffect("HP", value, true, false, percentage);
@@ -224,7 +228,9 @@ TEST_F(FightPlaybackTest, NumbersPickTheirCellsAndSaturate) {
 
 TEST_F(FightPlaybackTest, TheCamerasKeepTheWidthOfTheStageInView) {
   const FightCamerasController& cameras = registry().cameras();
-  const auto enemyOnScreen = [&] { return cameras.fight3DCamera->WorldToViewportPoint(stage().enemySpot->position()).x; };
+  const auto enemyOnScreen = [&] {
+    return cameras.fight3DCamera->WorldToViewportPoint(stage().enemySpot->position()).x;
+  };
   const float place = enemyOnScreen();
   const float fieldOfView = cameras.fight3DCamera->fieldOfView;
 
