@@ -38,8 +38,8 @@ void PopInOnDemand(Widget widget) { widget.PopIn()->Get<UIAppearTweener>()->exec
 Widget ItemScreenFrame(SceneObject& screen, std::string_view titleId) {
   constexpr float kHeaderY = CraftingTutorial::kTabsCenter.y;
   const Widget frame = Panel(screen, "Frame", {15.86f, 7.35f}).At(0, -0.74f);
-  IconButton(screen, "Back", "UI/Glyphs/back", theme::kMainAction, {1.4f, 0.9f})
-      .At(-6.9f, kHeaderY)
+  IconButton(screen, "Back", "UI/Glyphs/back", theme::kPlain, {1.3f, 0.95f})
+      .At(-6.85f, kHeaderY)
       .OnClick(&GeneralActions::BackClick);
   Label(screen, "Title", theme::kTitle.Sized(0.6f), {4.7f, 0.85f})
       .At(7.45f, kHeaderY)

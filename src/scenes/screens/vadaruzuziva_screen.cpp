@@ -1,5 +1,6 @@
 #include "core/general_actions.h"
 #include "scenes/menu_scene.h"
+#include "scenes/screens/item_slots.h"
 #include "scenes/screens/monster_parts.h"
 #include "scenes/widget_parts.h"
 #include "screens/creature_slot_item.h"
@@ -19,7 +20,7 @@ constexpr Vec2 kRowSize{kColumns * kStep, kSlotSize.y};
 // Fills a slot that has its ground and its touchable.
 void FinishSlot(Widget widget) {
   widget.At(Spread(0, kColumns, kStep), -kSlotSize.y / 2).Z(-parts::kDepthStep);
-  widget.PopIn().As<UIAppearTweener>().executeAutomatically = false;
+  PopInOnDemand(widget);
   auto& slot = widget->Add<CreatureSlotItem>();
   slot.icon = Picture(widget, "Portrait", "", 1.66f).At(0, 0.06f);
   const Widget type = TypeBadge(widget, 0.6f).At(-0.58f, -0.54f).Into(slot.typeIconObject);

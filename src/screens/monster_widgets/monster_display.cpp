@@ -5,6 +5,7 @@
 #include "core/menu_screen_to_scene_object_linker.h"
 #include "engine/render/sprite_renderer.h"
 #include "records/owned_monster.h"
+#include "screens/item_message.h"
 #include "screens/monster_widgets/monster_3d_screen_actions.h"
 #include "screens/monster_widgets/monster_name_and_hp_actions.h"
 #include "screens/monster_widgets/user_monster_selector_actions.h"
@@ -53,9 +54,7 @@ void ShowHealth(SpriteRenderer& fill, SceneObject& tiredMarker, const OwnedMonst
 }
 
 std::string PriceCaption(std::string_view translationId, bool inMutagens, int amount) {
-  const std::string token = inMutagens ? "$h$" : "$s$";
-  const auto& adjust = TranslationManager::instance().adjustTranslationString;
-  return Translate(translationId, adjust ? adjust(token) : token, amount);
+  return Translate(translationId, CurrencyIcon(inMutagens ? "$h$" : "$s$"), amount);
 }
 
 std::string PriceCaption(std::string_view translationId, const Monster& species) {
