@@ -1,4 +1,3 @@
-#include "core/general_actions.h"
 #include "scenes/menu_scene.h"
 #include "scenes/screens/item_slots.h"
 #include "scenes/screens/monster_parts.h"
@@ -7,7 +6,6 @@
 #include "screens/vadaruzuziva_list_item_info.h"
 #include "screens/vadaruzuziva_screen_actions.h"
 #include "ui/tab_manager.h"
-#include "ui/ui_appear_tweener.h"
 
 namespace fk {
 namespace {
@@ -51,14 +49,14 @@ Widget CreatureList(SceneObject& screen, std::string name, Template slot) {
     object.Add<TouchableSceneObject>();
     Row(row, kRowSize, "");
   };
-  return List(screen, std::move(name), {kRowSize.x, 5.75f}, buildRow).At(-0.18f, 1.62f).Hidden();
+  return List(screen, std::move(name), {kRowSize.x, 5.85f}, buildRow).At(-0.14f, 1.7f).Hidden();
 }
 
 }  // namespace
 
 void BuildVadaruzuzivaScreen(SceneObject& screen) {
   auto& actions = screen.Add<VadaruzuzivaScreenActions>();
-  GrowWithScreen(Panel(screen, "Shelf", {15.4f, 6.3f}).At(0, -1.2f));
+  GrowWithScreen(ItemScreenFrame(screen, "ENCYCLOPAEDIA_TITLE"));
   actions.monstersList =
       CreatureList<VadaruzuzivaMonsterListItemInfo>(screen, "Monsters", {"Monster", BuildMonsterSlot});
   actions.companionsList =
@@ -67,12 +65,9 @@ void BuildVadaruzuzivaScreen(SceneObject& screen) {
   actions.tabManager =
       TabBar(screen, "Tabs",
              {{"MonstersTab", "ENCYCLOPAEDIA_MONSTERS", ""}, {"CompanionsTab", "ENCYCLOPAEDIA_COMPANIONS", ""}},
-             {3.8f, theme::kTabSize.y})
-          .At(0, 2.28f);
+             {3.26f, 0.825f})
+          .At(-0.98f, 2.28f);
   actions.tabManager->onTabChange = {&actions, &VadaruzuzivaScreenActions::OnTabChange};
-  IconButton(screen, "Back", "UI/Glyphs/back", theme::kPlain, {1.3f, 0.95f})
-      .At(-6.85f, 2.32f)
-      .OnClick(&GeneralActions::BackClick);
 }
 
 }  // namespace fk
