@@ -75,8 +75,7 @@ void MapVisualSpot::ShowPlaceObjectSpotInfo(TouchHandler seek, TouchHandler inte
   bubbleObject.SetLocalZ(-kBubbleLift);
   placeObjectSpotInfo = bubbleObject.Get<MapVisualSpotInfo>();
   MapVisualSpotInfo& bubble = *placeObjectSpotInfo;
-  // North of the player it would reach under the bars, or off the screen.
-  if (object().localPosition().y > 0) bubble.HangBelowMarker();
+  bubble.ArrangeFor(Vec2(object().localPosition()));
   bubble.SetType(type_);
   bubble.seekButton->onClick = std::move(seek);
   bubble.interactButton->onClick = std::move(interact);

@@ -1,10 +1,22 @@
 #include "exploration/map_visual_spot_info.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/sprite_renderer.h"
 #include "ui/gui_button_2d.h"
 #include "ui/text_2d.h"
 
 namespace fk {
+namespace {
+
+// In units from the player, who is in the middle of the screen. Further out the body would reach under the bars.
+constexpr float kMaxBodyX = 4.1f;
+constexpr float kMaxYForOutside = 0.6f;
+// As far as the tail still meets the body.
+constexpr float kSideShift = 1.95f;
+
+}  // namespace
 
 void MapVisualSpotInfo::SetType(PlaceVisualSpotType type) {
   const bool isRandom = type == PlaceVisualSpotType::Random;
@@ -24,7 +36,13 @@ std::string MapVisualSpotInfo::text() const { return infoText->text(); }
 
 void MapVisualSpotInfo::SetText(std::string text) { infoText->SetText(std::move(text)); }
 
-void MapVisualSpotInfo::HangBelowMarker() {
+void MapVisualSpotInfo::ArrangeFor(Vec2 markerPosition) {
+  const float wantedX = markerPosition.x + std::copysign(kSideShift, markerPosition.x);
+  body->SetLocalX(std::clamp(wantedX, -kMaxBodyX, kMaxBodyX) - markerPosition.x);
+
+  const bool hasRoomOutside = std::abs(markerPosition.y) < kMaxYForOutside;
+  const bool hangsBelow = (markerPosition.y < 0) == hasRoomOutside;
+  if (!hangsBelow) return;
   body->SetLocalY(bodyYBelowMarker);
   tail->SetLocalY(tailYBelowMarker);
   tail->SetLocalScale({1, -1, 1});

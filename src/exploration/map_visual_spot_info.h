@@ -25,8 +25,8 @@ class MapVisualSpotInfo : public Component {
   void SetObjectType(PlaceObjectType objectType);
   std::string text() const;
   void SetText(std::string text);
-  // It starts above its marker.
-  void HangBelowMarker();
+  // Moves the body, which starts above the marker, away from the player as far as the screen allows.
+  void ArrangeFor(Vec2 markerPosition);
 
   std::shared_ptr<Sprite> openIcon, openIcon_down, fightIcon, fightIcon_down;
   std::shared_ptr<Sprite> randomPlaceObjectBackground, markerPlaceObjectBackground;

@@ -66,34 +66,32 @@ void BuildScanButton(SceneObject& parent, ScannerScreenActions& actions) {
   actions.scanButtonLabel = Label(button.Part("Face"), "Price", theme::kHeading, {2.9f, 0.9f}).At(0.55f, 0).OneLine();
 }
 
-void BuildKeyCap(SceneObject& parent, const std::string& key, float x, float width) {
-  const Widget cap = Panel(parent, "Key" + key, {width, 0.56f}, theme::kRounded).Tint(theme::kPaperColor).At(x, 0);
+void BuildKeyCap(SceneObject& parent, const std::string& key, Vec2 position, float width) {
+  const Widget cap = Panel(parent, "Key" + key, {width, 0.56f}, theme::kRounded).Tint(theme::kPaperColor).At(position);
   Label(cap, "Legend", theme::kStrong.Sized(0.3f), {width, 0.5f}).Text(key).OneLine();
 }
 
+// It stands clear of the far circle, so that it never covers a marker of a fresh scan.
 Widget KeysHint(SceneObject& parent) {
-  const Widget hint = Panel(parent, "WalkingKeys", {8.2f, 0.9f}, theme::kPill).At(-1.5f, -3.75f);
-  float x = -3.55f;
-  for (const char* key : {"W", "A", "S", "D"}) {
-    BuildKeyCap(hint, key, x, 0.56f);
-    x += 0.63f;
-  }
-  Label(hint, "WalkCaption", theme::kValue, {1.9f, 0.6f})
-      .At(-0.25f, 0)
-      .Caption("SCANNER_KEYS_WALK")
-      .AlignLeft()
-      .OneLine();
-  BuildKeyCap(hint, "Shift", 1.45f, 1.15f);
-  Label(hint, "RunCaption", theme::kValue, {1.7f, 0.6f}).At(3.05f, 0).Caption("SCANNER_KEYS_RUN").AlignLeft().OneLine();
-  return hint;
+  constexpr float kKey = 0.56f;
+  constexpr float kPitch = 0.63f;
+  const Widget hint = Panel(parent, "WalkingKeys", {2.5f, 3.4f}, theme::kRounded).Tint(theme::kInk.WithAlpha(0.8f));
+  BuildKeyCap(hint, "W", {0, 1.22f}, kKey);
+  BuildKeyCap(hint, "A", {-kPitch, 1.22f - kPitch}, kKey);
+  BuildKeyCap(hint, "S", {0, 1.22f - kPitch}, kKey);
+  BuildKeyCap(hint, "D", {kPitch, 1.22f - kPitch}, kKey);
+  Label(hint, "WalkCaption", theme::kValue, {2.2f, 0.5f}).At(0, 0).Caption("SCANNER_KEYS_WALK").OneLine();
+  BuildKeyCap(hint, "Shift", {0, -0.7f}, 1.3f);
+  Label(hint, "RunCaption", theme::kValue, {2.2f, 0.5f}).At(0, -1.29f).Caption("SCANNER_KEYS_RUN").OneLine();
+  return hint.At(-6.5f, -0.95f);
 }
 
 void BuildNotices(SceneObject& screen, ScannerScreenActions& actions) {
-  const Widget bottom = Group(screen, "Notices").Anchor(Edge::Bottom);
-  bottom->Add<ShownWhile>(KeysHint(bottom),
-                          [] { return SimulatedPhone::instance().stepCounter() < kStepsToLearnWalking; });
+  const Widget left = Group(screen, "Left").Anchor(Edge::BottomLeft);
+  left->Add<ShownWhile>(KeysHint(left), [] { return SimulatedPhone::instance().stepCounter() < kStepsToLearnWalking; });
 
-  const Widget noTiles = Panel(bottom, "NoTiles", {7, 0.8f}, theme::kPill).At(-0.9f, -2.75f);
+  const Widget bottom = Group(screen, "Notices").Anchor(Edge::Bottom);
+  const Widget noTiles = Panel(bottom, "NoTiles", {7, 0.8f}, theme::kPill).At(-1.4f, -3.6f);
   Label(noTiles, "Caption", theme::kValue, {6.5f, 0.6f}).Caption("SCANNER_NO_TILES").OneLine();
   bottom->Add<ShownWhile>(noTiles, Delegate<bool()>(&actions, &ScannerScreenActions::hasMissingTiles));
 

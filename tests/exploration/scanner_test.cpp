@@ -1,0 +1,290 @@
+#include <ranges>
+
+#include "dialogs/dialogs_manager.h"
+#include "exploration/gps_wrapper.h"
+#include "exploration/map_tile_info.h"
+#include "exploration/place_checker.h"
+#include "records/item.h"
+#include "server/town.h"
+#include "tests/exploration/map_test.h"
+#include "tests/support/account_plan.h"
+
+namespace fk {
+namespace {
+
+using Scanner = MapTest;
+
+// 113 m north-east of the start, and 152 m north of it.
+const Place kMonument(25.288333, 54.685278);
+const Place kCathedral(25.286972758689, 54.685858823242);
+constexpr int kChest = 10001;
+
+double MetresAway(const Place& place) {
+  return 1000 * GPSWrapper::WorldDistance(place, MapTest::scanner().currLon, MapTest::scanner().currLat);
+}
+
+// Saves a generated place that many steps of 11 m north of the start.
+std::shared_ptr<GeneratedPlace> Plant(int objectId, double steps = 2) {
+  return MapTest::store().allGeneratedPlaces.emplace_back(
+      std::make_shared<GeneratedPlace>(25.2872, 54.6845 + steps * 0.0001, objectId));
+}
+
+void ExpectMarkersMatchPlaces() {
+  const auto& markers = MapTest::scanner().allVisiblePlacesVisual;
+  ASSERT_EQ(markers.size(), MapTest::places().size());
+  for (size_t i = 0; i < markers.size(); ++i) EXPECT_EQ(markers[i]->place, MapTest::places()[i]);
+}
+
+TEST_F(Scanner, APaidScanFillsTheMapWithPlacesOnOpenGround) {
+  OpenMap();
+  Play("expect not Marker0\nexpect not AreaNear");
+  const int coins = store().currency1.intValue();
+  Scan();
+  Play("expect sound Scanner\nexpect AreaNear");
+  EXPECT_EQ(store().currency1.intValue(), coins - 10);
+  EXPECT_EQ(places().size(), 15u);
+  ExpectMarkersMatchPlaces();
+
+  const RecordList<GeneratedPlace>& generated = store().allGeneratedPlaces;
+  ASSERT_GE(generated.size(), 9u);
+  EXPECT_LT(MetresAway(*generated[0]), 25);
+  for (const auto& place : generated | std::views::drop(1)) {
+    EXPECT_LT(MetresAway(*place), 286);
+    EXPECT_THAT(PlaceChecker::CheckPlaceForMarker(place->lon, place->lat, 16, scanner().allTilesOnScreen),
+                testing::Not(testing::AnyOf(PlaceChecker::PlaceType::Water, PlaceChecker::PlaceType::Other)));
+    for (const auto& other : places()) {
+      if (other != place) EXPECT_GE(GPSWrapper::WorldDistance(*place, *other), 0.06);
+    }
+  }
+}
+
+TEST_F(Scanner, TilesTerrainAndMarkersAgreeOnWhereThingsAre) {
+  OpenMap();
+  Scan();
+  Play("walk 200 250\nwait 3");
+
+  int water = 0, mismatches = 0;
+  for (int i = 0; i < 400; ++i) {
+    const Place at(scanner().currLon + (i % 20 - 10) * 0.0004, scanner().currLat + (i / 20 - 10) * 0.0002);
+    double x = 0, y = 0;
+    MapTileInfo::WorldPosToTiles(x, y, at.lon, at.lat, 16);
+    const bool isWater = server::GroundAt(x * 256, y * 256) == server::Ground::Water;
+    water += isWater;
+    mismatches += isWater != (PlaceChecker::CheckPlaceForMarker(at.lon, at.lat, 16, scanner().allTilesOnScreen) ==
+                              PlaceChecker::PlaceType::Water);
+  }
+  EXPECT_GT(water, 20);
+  // A point on the shore may round either way.
+  EXPECT_LE(mismatches, 4);
+
+  const MapTile& middle = *scanner().allTilesOnScreen[2][2];
+  for (const Ref<MapVisualSpot>& marker : scanner().allVisiblePlacesVisual) {
+    double x = 0, y = 0;
+    MapTileInfo::WorldPosToTiles(x, y, marker->place->lon, marker->place->lat, 16);
+    const Vec3 onTile(Vec2(x - middle.xpos(), middle.ypos() - y) * MapTileInfo::kTileUnits, 0);
+    EXPECT_LT(glm::distance(Vec2(middle.object().TransformPoint(onTile)), Vec2(marker->object().position())), 0.01f);
+  }
+}
+
+TEST_F(Scanner, TheGridZoomsByLatitudeAndWrapsRoundTheEarth) {
+  OpenMap();
+  for (const auto [latitude, zoom] : {std::pair{"34.9", 17}, {"35", 16}, {"-64.9", 16}, {"65", 15}, {"-78", 14}}) {
+    Play(std::string("goto ") + latitude + " 179.999\nwait 3.5");
+    EXPECT_EQ(scanner().zoomLevel, zoom);
+    EXPECT_EQ(scanner().allTilesOnScreen[2][2]->xpos(), (1 << zoom) - 1);
+    EXPECT_EQ(scanner().allTilesOnScreen[3][2]->xpos(), 0);
+  }
+}
+
+TEST_F(Scanner, ABubbleOffersMoreAsThePlayerComesCloser) {
+  OpenMap();
+  Scan();
+  Play("tap " + MarkerOf(kCathedral) + R"(
+    expect "Too far away"
+    expect not SeekPlace
+    expect not Interact
+    tap 1200 300
+    expect not PlaceBubble
+    tap )" +
+       MarkerOf(kMonument) + R"(
+    expect "Grand Duke Zadiruvur monument"
+    expect SeekPlace
+    expect not Interact
+    expect WalkingKeys
+    key W 12
+    expect not WalkingKeys
+    walk 40 45
+    wait 3
+    expect Interact
+    walk 60 225
+    wait 3
+    expect not Interact
+    expect SeekPlace
+    walk 220 225
+    wait 3
+    expect not PlaceBubble)");
+}
+
+TEST_F(Scanner, StoredPlacesComeBackUnlessTheyAreFarTooStrongOrUnknown) {
+  const auto kept = Plant(1), chest = Plant(kChest, -8);
+  const RecordList<GeneratedPlace> dropped = {Plant(1, 27), Plant(41, 9), Plant(999, 16)};
+  OpenMap();
+  Scan();
+  EXPECT_EQ(places().at(0), kept);
+  EXPECT_EQ(places().at(1), chest);
+  for (const auto& place : dropped) EXPECT_EQ(IndexOfSamePlace(store().allGeneratedPlaces, *place), -1);
+
+  const RecordList<GeneratedPlace> before = store().allGeneratedPlaces;
+  Relaunch();
+  GlobalGameStateManager::instance().stateMessage = TStateMessage::ShowMainScreen;
+  StepSeconds(1);
+  const RecordList<GeneratedPlace> reloaded = store().allGeneratedPlaces;
+  OpenMap();
+  Scan();
+  for (const auto& place : before) EXPECT_GE(IndexOfSamePlace(places(), *place), 0);
+
+  Scan();
+  const auto isShown = [](const std::shared_ptr<Place>& place) { return std::ranges::count(places(), place) == 1; };
+  EXPECT_EQ(std::ranges::count_if(reloaded, isShown), std::ssize(before) - 4) << "a second scan replaces four";
+}
+
+TEST_F(Scanner, AScanKeepsTheChoiceOnTheSamePlaceOrDropsIt) {
+  OpenMap();
+  Scan();
+  int& chosen = ScannerScreenActions::chosenIndexInAllVisiblePlacesList();
+  const int before = chosen = IndexOfSamePlace(places(), kMonument);
+  Scan();
+  EXPECT_NE(chosen, before);
+  EXPECT_TRUE(ScannerScreenActions::chosenPlace()->IsSamePlace(kMonument));
+
+  Play("goto 51.5 -0.12\nwait 4");
+  Scan();
+  EXPECT_EQ(chosen, -1);
+  EXPECT_EQ(places().size(), store().allGeneratedPlaces.size());
+  scanner().InteractClick();
+  Play("wait 1\nexpect screen scanner");
+}
+
+TEST_F(Scanner, AVisitedCataloguePlaceRestsForADay) {
+  OpenMap();
+  Scan();
+  ScannerScreenActions::RemovePlaceFromVisibleLists(IndexOfSamePlace(places(), kMonument));
+  Scan();
+  EXPECT_EQ(IndexOfSamePlace(places(), kMonument), -1);
+  Play("clock +86401");
+  Scan();
+  EXPECT_GE(IndexOfSamePlace(places(), kMonument), 0);
+}
+
+TEST_F(Scanner, NothingIsPaidBeforeThereIsAPosition) {
+  const auto stored = Plant(1);
+  OpenMap();
+  Play("tap Back\nwait screen fightTypeSelect\nphone location off\nwait 1");
+  GPSWrapper::StopGPS();
+  StepSeconds(6);
+  GlobalGameStateManager::instance().stateMessage = TStateMessage::ShowScannerScreen;
+  StepSeconds(1);
+
+  const int coins = store().currency1.intValue();
+  scanner().ScanClick();
+  StepSeconds(2);
+  EXPECT_EQ(store().currency1.intValue(), coins);
+  EXPECT_THAT(store().allGeneratedPlaces, testing::ElementsAre(stored));
+
+  // The dialog about the location leads back.
+  Play("key Escape\nwait screen fightTypeSelect");
+}
+
+TEST_F(Scanner, ALateOrRefusedAnswerLeavesTheButtonReady) {
+  OpenMap();
+  Play(R"(
+    network off
+    wait 12
+    tap Scan
+    wait 1
+    key Escape
+    network on
+    wait 12
+    expect not "Scanning..."
+    expect not Marker0
+    backend fault User/BuyItem hold
+    tap Scan
+    expect "Scanning..."
+    tap Back
+    wait screen fightTypeSelect
+    backend release
+    wait 1)");
+  ReopenMap();
+  Play("expect not Marker0");
+  Scan();
+  Play("expect Marker0");
+}
+
+TEST_F(Scanner, SaysSoWhenThereAreNoTiles) {
+  OpenMap();
+  Play("expect not NoTiles\nbackend stop\ngoto 54.9 23.9\nwait NoTiles\ntap Back\nwait screen fightTypeSelect");
+}
+
+TEST_F(Scanner, IsClosedToAFakedPosition) {
+  Play("phone mock.enabled on");
+  OpenMap();
+  Play("pause\nphone mock.app on\nresume\nwait screen fightTypeSelect\nwait 6");
+  EXPECT_EQ(DialogsManager::instance().activeDialogs().size(), 1u);
+  Play("key Escape\nphone mock.app off\nwait 6\nkey Escape\nwait 1");
+  EXPECT_THAT(DialogsManager::instance().activeDialogs(), testing::IsEmpty());
+}
+
+TEST_F(Scanner, AChestCostsADrinkGivesThreeKindsAndLeavesTheMap) {
+  const auto chest = Plant(kChest);
+  OpenMap();
+  Scan();
+  const auto itemsOwned = [] {
+    int count = 0;
+    for (const auto& owned : store().userOwnedItemCookies_list) count += owned->count;
+    for (const auto& owned : store().userOwnedItemIngredients_list) count += owned->count;
+    return count;
+  };
+  AdvanceAccount({.cookieSlots = 8}, [this] { Step(); });
+  const int itemsBefore = itemsOwned();
+  const int coins = store().currency1.intValue();
+  const int price = static_cast<int>(std::ceil(store().allItemDrinks.at(21)->priceCurrency1));
+
+  Play("tap Marker0\ntap Interact\nwait \"Treasure chest\"\ntap \"Open for\"\nwait 2\nexpect sound ChestReward");
+  EXPECT_EQ(store().currency1.intValue(), coins - price);
+  EXPECT_EQ(itemsOwned(), itemsBefore + 1 + 1 + 2);
+  EXPECT_EQ(IndexOfSamePlace(places(), *chest), -1);
+  EXPECT_EQ(IndexOfSamePlace(store().allGeneratedPlaces, *chest), -1);
+  ExpectMarkersMatchPlaces();
+  Play("key Escape\nwait 1\nexpect screen scanner");
+}
+
+TEST_F(Scanner, AChestStaysWhenItsDrinkCannotBePaid) {
+  const auto chest = Plant(kChest);
+  OpenMap();
+  Scan();
+  AdvanceAccount({.coins = 0, .mutagens = 0}, [this] { Step(); });
+  Play(R"(
+    tap Marker0
+    tap Interact
+    wait "Treasure chest"
+    tap "Open for"
+    wait 2
+    expect not "Treasure chest"
+    expect not sound ChestReward)");
+  EXPECT_EQ(places().at(0), chest);
+}
+
+TEST_F(Scanner, AFullCookieBoxTurnsAChestIntoIngredients) {
+  AccountPlan full;
+  for (const auto& cookie : store().allItemCookies_list) full.items.push_back({cookie->id, ItemType::Cookie, 3});
+  AdvanceAccount(full, [this] { Step(); });
+
+  const std::vector<ItemAmount> items = ScannerScreenActions::GenerateDroppedItems();
+  ASSERT_EQ(items.size(), 3u);
+  for (const ItemAmount& item : items)
+    EXPECT_EQ(std::pair(item.itemType, item.count), std::pair(ItemType::Ingredient, 2));
+  Play("expect event \"Explore:Chest:FullCookieBox\"");
+}
+
+}  // namespace
+}  // namespace fk
