@@ -49,6 +49,7 @@ void MeasureFloors(Run& run);
 void MeasureCrowd(Run& run);
 void MeasureFights(Run& run);
 void MeasureFightScene(Run& run);
+void MeasureItemScreens(Run& run);
 void MeasureStart(Run& run);
 void MeasureSave(Run& run);
 void MeasureScript(Run& run, const std::filesystem::path& script);

@@ -99,6 +99,7 @@ class InventoryPopup : public Component, public IDialog {
 
   Role role() const override { return Role::InventoryPopup; }
   void SetDialogParams(const Parameters&) override {}
+  void Dismiss() { HideInventory(); }
 
  private:
   struct Use;
