@@ -39,8 +39,10 @@ void EnterFight(Game& game) {
   game.Execute("wait 1");
   AllPersistentInfo& store = AllPersistentInfo::instance();
   store.userInfo->tutorialProgress = kAllChapters;
-  store.userOwnedMonsters_list = {OwnedMonster::GetRandomStatsOwnedMonster(kPlayerMonster, 1, "Fendrake")};
-  store.userOwnedMonsters_list[0]->currentHealth = store.userOwnedMonsters_list[0]->maxHealth();
+  const auto monster = OwnedMonster::GetRandomStatsOwnedMonster(kPlayerMonster, 1, "Fendrake");
+  monster->currentHealth = monster->maxHealth();
+  store.userOwnedMonsters_list = {monster};
+  store.userOwnedMonsters.Add(kPlayerMonster, monster);
   store.chosenEnemyMonster = OwnedMonster::GetRandomStatsOwnedMonster(kEnemyMonster, 1, "Nocturnus");
   for (const auto message :
        {TStateMessage::ShowMainScreen, TStateMessage::ShowFightTypeSelectScreen, TStateMessage::ShowFightScreen}) {

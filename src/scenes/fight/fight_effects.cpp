@@ -347,6 +347,17 @@ void RegisterFightEffects() {
   }
 }
 
+void RehearseEffects(SceneObject& parent) {
+  for (const Effect& effect : kEffects) effect.emit(parent);
+  for (ParticleSystem* system : parent.GetAllInChildren<ParticleSystem>()) {
+    system->bursts = {{0, 1}};
+    system->rate = 0;
+    system->startSize = system->startSize.max;
+    system->sizeOverLife.clear();
+    system->colorOverLife = {kWhite.WithAlpha(kRehearsalAlpha)};
+  }
+}
+
 void BuildCoinGlitter(SceneObject& e) {
   e.layer = LayerNamed(theme::kInterfaceLayer);
   Shockwave(e, theme::kGold, 1.9f);

@@ -32,6 +32,12 @@ void BuildCountdown(SceneObject& countdown);
 void BuildCoinGlitter(SceneObject& effect);
 void BuildBombExplosion(SceneObject& effect);
 
+// The device reads a picture, and prepares a way of drawing it, when it first meets it. So that no cast has to wait for
+// that, these show everything once as the stage opens, too faint to be seen.
+inline constexpr float kRehearsalAlpha = 0.004f;
+void RehearseEffects(SceneObject& parent);
+void RehearseNumbers(SceneObject& parent);
+
 // For a template that points its +z at the stage's camera: a child that faces the same way as the interface, so that
 // the interface's builders and units serve under it. Call MoveToStage when it is filled.
 SceneObject& Billboard(SceneObject& root, float scale);

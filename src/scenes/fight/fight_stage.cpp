@@ -56,6 +56,20 @@ class FighterStand : public Component {
   Ref<SceneObject> rig_;
 };
 
+class Rehearsal : public Component {
+ public:
+  void OnFirstFrame() override { object().Destroy(0.05f); }
+};
+
+void AddRehearsal(SceneObject& stage) {
+  SceneObject& rehearsal = stage.AddChild("Rehearsal");
+  rehearsal.Add<Rehearsal>();
+  rehearsal.SetLocalY(kCameraAim);
+  RehearseEffects(rehearsal);
+  RehearseNumbers(rehearsal);
+  MoveToStage(rehearsal);
+}
+
 Camera& BackgroundCamera(SceneObject& scene) {
   SceneObject& object = scene.AddChild("BackgroundCamera");
   object.SetLocalZ(-10);
@@ -136,6 +150,7 @@ SceneObject& BuildFightStage(SceneObject& scene, AudioPlayer& audioPlayer) {
   const SceneObject& camera = *stage.main3DCamera;
   stage.countdownSpot = root.AddChild("CountdownSpot");
   stage.countdownSpot->SetPosition(kUp * kCameraAim - camera.forward() * 2.6f - camera.up() * 0.2f);
+  AddRehearsal(root);
   return root;
 }
 

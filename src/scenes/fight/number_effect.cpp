@@ -9,6 +9,8 @@
 namespace fk {
 namespace {
 
+constexpr std::string_view kDigits = "Fight/NumberEffect/digits";
+constexpr std::string_view kIcons = "Fight/NumberEffect/icons";
 constexpr float kCell = 1.0f / 6;
 constexpr float kQuadSize = 1.3f;
 constexpr float kDigitStep = 0.66f;
@@ -37,14 +39,18 @@ AnimationClip Appear() {
 
 }  // namespace
 
+void RehearseNumbers(SceneObject& parent) {
+  for (const std::string_view atlas : {kDigits, kIcons}) AtlasCell(parent, "Cell", atlas, 0, kQuadSize);
+  Fade(parent, kRehearsalAlpha);
+}
+
 void BuildNumberEffect(SceneObject& effect) {
-  constexpr std::string_view kDigits = "Fight/NumberEffect/digits";
   auto& number = effect.Add<NumberEffect>();
   const Widget animated = Group(Billboard(effect, 0.53f), "Animated").Into(number.animatedNumberObject);
   animated->Add<Animator>().SetController(AnimatorController().Add(Appear()));
 
   const Widget digits = Group(animated, "Digits");
-  number.icon = AtlasCell(digits, "Icon", "Fight/NumberEffect/icons", -1.45f, 1.05f);
+  number.icon = AtlasCell(digits, "Icon", kIcons, -1.45f, 1.05f);
   // Wider apart than the digits, because it may hold a hundreds digit too.
   number.digit1 = AtlasCell(digits, "Sign", kDigits, -0.45f, kQuadSize);
   number.digit2 = AtlasCell(digits, "Digit2", kDigits, 0.3f, kQuadSize);
