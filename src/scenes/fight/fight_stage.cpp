@@ -20,6 +20,8 @@ namespace {
 constexpr std::string_view kBackgroundLayer = "FightBackground";
 constexpr int kStageLayer = 0;
 constexpr int kBackgroundCount = 3;
+// Fills every view from 5:4 to 21:9, also while it shakes.
+constexpr Vec2 kBackgroundSize{22.9f, 13.15f};
 
 constexpr float kFieldOfView = 24;
 constexpr float kCameraPitch = 9;
@@ -159,7 +161,9 @@ void RegisterFightBackgrounds() {
     const std::string folder = fmt::format("Backgrounds/{:03}/", number);
     Resources::RegisterTemplate(folder + "FightBackground", [folder](SceneObject& background) {
       background.layer = LayerNamed(kBackgroundLayer);
-      background.Add<SpriteRenderer>().sprite = LoadSprite(folder + "picture");
+      auto& picture = background.Add<SpriteRenderer>();
+      picture.sprite = LoadSprite(folder + "picture");
+      picture.size = kBackgroundSize;
     });
   }
 }
