@@ -22,6 +22,7 @@ void MeasureItemScreens(Run& run) {
   store.userInfo->maxMonsterLevel = kLevel;
   store.userInfo->cookieSlots = AllPersistentInfo::maxCookieSlotsCount;
   store.userOwnedMonsters_list = {OwnedMonster::GetRandomStatsOwnedMonster(1, kLevel, "Trunkle")};
+  store.userOwnedMonsters.Add(1, store.userOwnedMonsters_list[0]);
   for (const auto& cookie : store.allItemCookies_list) {
     cookie->AddToOwnedCount(AllPersistentInfo::maxCookieDrinkSlotsCapacity);
   }
