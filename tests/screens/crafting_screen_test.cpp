@@ -115,13 +115,13 @@ TEST_F(CraftingScreen, TheTutorialLeadsFromTheTabsToTheFirstCookie) {
   Play(R"(tap Crafting
           wait "Recipes are sorted"
           wait 1
-          tap 560 178
+          tap TutorialNext
           wait "A recipe shows"
           wait 1
-          tap 200 290
+          tap TutorialNext
           wait "your first cookie"
           wait 1
-          tap 527 310
+          tap Recipe_0/Card/Craft
           wait 1
           expect event "Tutorial:Crafting:CookiesTab"
           expect event "Tutorial:Crafting:_Done")");

@@ -52,7 +52,8 @@ void InventorySlotItem::ShowTutorial() {
        .pointerAxis = PointerAxis::DownRight,
        .pointerOffset = 0.7f,
        .infoText = Translate("TUTORIAL_HEALTHRESTORE_SELECTDRINK"),
-       .textOffset = 3.5f,
+       // The card is held above the bottom edge, so it must stand clear to the side.
+       .textOffset = 7.4f,
        .callbackAfterClick = [] { TutorialManager::instance().CompleteChapter(TutorialStates::HealthRestore); },
        .waitForNoDialogs = false,
        .popupAppearDelay = Ref(object().Get<UIAppearTweener>())->duration + 0.3f});

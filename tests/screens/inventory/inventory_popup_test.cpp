@@ -100,6 +100,15 @@ TEST_F(InventoryPopupTest, ClosesAndReportsOnlyAfterASuccessfulUse) {
   EXPECT_EQ(coins(), 450);
 }
 
+TEST_F(InventoryPopupTest, TheHealthBarOffersTheDrinkThatFillsIt) {
+  store().restoreHealthPerSecond = 0;
+  trunkle().currentHealth = 40;
+  Play("tap HealthButton\n wait PopupSlot_0\n tap PopupSlot_0\n wait 1\n expect not PopupBackground");
+  EXPECT_EQ(trunkle().currentHealth, trunkle().maxHealth());
+  EXPECT_EQ(Item::GetOwnedItemCount(kHealthDrink, ItemType::Drink), 0);
+  EXPECT_EQ(coins(), 450);
+}
+
 TEST_F(InventoryPopupTest, ASecondTapOnBuyDoesNotPayAgain) {
   InventoryPopup& popup = Build();
   Show(popup, &InventoryPopup::IsDrinkXPFilter, kExperienceDrink);
@@ -120,7 +129,7 @@ TEST_F(InventoryPopupTest, TheTutorialPointsAtTheHealthDrinkAndEndsWithTheTap) {
   store().userInfo->tutorialProgress = static_cast<int>(TutorialStates::HealthRestore) - 1;
   TutorialManager::instance().MarkStep(TutorialStates_HealthRestore::ClickOnHPBar);
   Show(Build(), &InventoryPopup::IsDrinkHealingFilter, kHealthDrink);
-  Play("wait \"This drink heals\"\n wait 1\n tap 260 300\n wait 1\n expect event \"Tutorial:HealthRestore:_Done\"");
+  Play("wait \"This drink heals\"\n wait 1\n tap PopupSlot_0\n wait 1\n expect event \"Tutorial:HealthRestore:_Done\"");
   EXPECT_TRUE(store().userInfo->HasFinishedTutorial(TutorialStates::HealthRestore));
 }
 
