@@ -37,6 +37,17 @@ void Run::DrawFrame() {
   Present();
 }
 
+double Run::LongestFrame(const std::function<bool()>& isOver) {
+  double longest = 0;
+  while (!isOver()) {
+    const auto start = SteadyClock::now();
+    Engine::Step(1.0 / 30);
+    DrawFrame();
+    longest = std::max(longest, MillisecondsSince(start));
+  }
+  return longest;
+}
+
 void Run::MeasureScreen(const std::string& name) {
   std::vector<double> frames, logic;
   int drawCalls = 0;

@@ -37,6 +37,8 @@ class Run {
 
   // These need an engine.
   void DrawFrame();
+  // Runs and draws frames until that holds, and gives the milliseconds of the slowest.
+  double LongestFrame(const std::function<bool()>& isOver);
   // Runs and draws frames of whatever is showing, and enters their figures under "screens".
   void MeasureScreen(const std::string& name);
 
@@ -50,6 +52,7 @@ void MeasureCrowd(Run& run);
 void MeasureFights(Run& run);
 void MeasureFightScene(Run& run);
 void MeasureItemScreens(Run& run);
+void MeasureScanner(Run& run);
 void MeasureStart(Run& run);
 void MeasureSave(Run& run);
 void MeasureScript(Run& run, const std::filesystem::path& script);

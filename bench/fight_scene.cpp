@@ -12,7 +12,6 @@
 #include "fight/presentation/general_ui_actions.h"
 #include "records/ability.h"
 #include "records/owned_monster.h"
-#include "records/user_info.h"
 #include "state/all_persistent_info.h"
 
 namespace fk::bench {
@@ -21,7 +20,6 @@ namespace {
 // Two of the most detailed models.
 constexpr int kPlayerMonster = 41;
 constexpr int kEnemyMonster = 42;
-constexpr std::int64_t kAllChapters = 63;
 constexpr int kMostCoins = 9;
 
 struct Cast {
@@ -35,20 +33,10 @@ FightManager& Manager() { return *FightScreenToSceneObjectLinker::instance()->ob
 
 // The player exists only in the store, which is enough for as long as the fight waits for its first choice.
 void EnterFight(Game& game) {
-  game.Execute("wait Start");
-  game.Execute("wait 1");
+  game.MakeUpPlayer(kPlayerMonster);
   AllPersistentInfo& store = AllPersistentInfo::instance();
-  store.userInfo->tutorialProgress = kAllChapters;
-  const auto monster = OwnedMonster::GetRandomStatsOwnedMonster(kPlayerMonster, 1, "Fendrake");
-  monster->currentHealth = monster->maxHealth();
-  store.userOwnedMonsters_list = {monster};
-  store.userOwnedMonsters.Add(kPlayerMonster, monster);
   store.chosenEnemyMonster = OwnedMonster::GetRandomStatsOwnedMonster(kEnemyMonster, 1, "Nocturnus");
-  for (const auto message :
-       {TStateMessage::ShowMainScreen, TStateMessage::ShowFightTypeSelectScreen, TStateMessage::ShowFightScreen}) {
-    GlobalGameStateManager::instance().stateMessage = message;
-    game.Execute("wait 0.05");
-  }
+  game.EnterFromFightChoice(TStateMessage::ShowFightScreen);
 }
 
 Routine Play(Cast cast, bool byPlayer = true) {
@@ -82,17 +70,6 @@ Routine KeepCasting(Cast cast, bool byPlayer) {
   }
 }
 
-double LongestFrame(Run& run, const std::function<bool()>& isOver) {
-  double longest = 0;
-  while (!isOver()) {
-    const auto start = SteadyClock::now();
-    Engine::Step(1.0 / 30);
-    run.DrawFrame();
-    longest = std::max(longest, MillisecondsSince(start));
-  }
-  return longest;
-}
-
 }  // namespace
 
 void MeasureFightScene(Run& run) {
@@ -100,13 +77,13 @@ void MeasureFightScene(Run& run) {
   EnterFight(game);
   // The opening is drawn as a player would see it, so that only the casts are new afterwards.
   int openingFrames = 45;
-  LongestFrame(run, [&] { return openingFrames-- == 0; });
+  run.LongestFrame([&] { return openingFrames-- == 0; });
   Manager().StopAllRoutines();
   game.Execute("wait 5");
 
   for (const char* figure : {"first_cast_ms", "later_cast_ms"}) {
     const RoutineHandle casts = Manager().StartRoutine(PlayEveryKind());
-    run.figures[figure] = LongestFrame(run, [&] { return casts.IsDone(); });
+    run.figures[figure] = run.LongestFrame([&] { return casts.IsDone(); });
   }
 
   const GeneralUIActions& hud = FightScreenToSceneObjectLinker::instance()->hud();

@@ -8,6 +8,9 @@
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/singleton.h"
+#include "records/owned_monster.h"
+#include "records/user_info.h"
+#include "state/all_persistent_info.h"
 
 namespace fk::bench {
 
@@ -21,6 +24,25 @@ void Game::Execute(std::string_view command) {
   const Driver::Answer answer = driver_.Execute(command);
   if (answer.is_null() || answer["ok"] == true) return;
   throw std::runtime_error(fmt::format("{}: {}", command, answer["error"].get<std::string>()));
+}
+
+void Game::MakeUpPlayer(int monsterId) {
+  constexpr std::int64_t kAllChapters = 63;
+  Execute("wait Start");
+  Execute("wait 1");
+  AllPersistentInfo& store = AllPersistentInfo::instance();
+  store.userInfo->tutorialProgress = kAllChapters;
+  const auto monster = OwnedMonster::GetRandomStatsOwnedMonster(monsterId, 1, "Champion");
+  monster->currentHealth = monster->maxHealth();
+  store.userOwnedMonsters.Add(monsterId, monster);
+  store.userOwnedMonsters_list = {monster};
+}
+
+void Game::EnterFromFightChoice(TStateMessage screen) {
+  for (const auto message : {TStateMessage::ShowMainScreen, TStateMessage::ShowFightTypeSelectScreen, screen}) {
+    GlobalGameStateManager::instance().stateMessage = message;
+    Execute("wait 0.05");
+  }
 }
 
 void MeasureStart(Run& run) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/driver/driver.h"
+#include "core/global_game_state_manager.h"
 #include "engine/engine.h"
 #include "engine/temporary_folder.h"
 
@@ -13,6 +14,11 @@ class Game {
 
   // Throws when the command fails.
   void Execute(std::string_view command);
+
+  // A player who is through the tutorial, but only in the store: the backend will refuse its actions.
+  void MakeUpPlayer(int monsterId);
+  // From the title screen, by way of the main screen and the choice of fights.
+  void EnterFromFightChoice(TStateMessage screen);
 
  private:
   static constexpr std::uint64_t kSeed = 1;

@@ -5,9 +5,11 @@
 #include "exploration/map_tile_info.h"
 #include "exploration/place_checker.h"
 #include "records/item.h"
+#include "records/user_info.h"
 #include "server/town.h"
 #include "tests/exploration/map_test.h"
 #include "tests/support/account_plan.h"
+#include "ui/translation_loader.h"
 
 namespace fk {
 namespace {
@@ -174,6 +176,25 @@ TEST_F(Scanner, AVisitedCataloguePlaceRestsForADay) {
   Play("clock +86401");
   Scan();
   EXPECT_GE(IndexOfSamePlace(places(), kMonument), 0);
+}
+
+TEST_F(Scanner, ACataloguePlaceHasOneNameInEveryLanguage) {
+  Play("goto 54.6745 25.2895");
+  OpenMap();
+  TranslationLoader::SetTranslation("LT", true);
+  Scan();
+  const Place gates(25.28949, 54.67422);
+  EXPECT_NEAR(MetresAway(gates), 31, 1);
+  Play("tap " + MarkerOf(gates) + "\nexpect \"Pastebėta netoli: Gates of Dawn\"\nexpect Interact\ntap 1200 300");
+  Play("tap " + MarkerOf(Place(25.29061, 54.67554)) + "\nexpect \"Šv. Dvasios cerkvė\"");
+}
+
+TEST_F(Scanner, AWalkShowsInTheStepTotalsWithinAMinute) {
+  OpenMap();
+  Play("walk 75.3 0\nwait 60");
+  EXPECT_EQ(store().userInfo->totalSteps, 100);
+  EXPECT_EQ(store().userInfo->totalActiveSteps, 100);
+  EXPECT_FALSE(ScannerScreenActions::accelerometerBroken());
 }
 
 TEST_F(Scanner, NothingIsPaidBeforeThereIsAPosition) {

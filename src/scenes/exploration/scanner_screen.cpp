@@ -87,7 +87,8 @@ Widget KeysHint(SceneObject& parent) {
 }
 
 void BuildNotices(SceneObject& screen, ScannerScreenActions& actions) {
-  const Widget left = Group(screen, "Left").Anchor(Edge::BottomLeft);
+  // Between the tiles and the bubbles.
+  const Widget left = Group(screen, "Left").Z(kMapZ + 0.5f).Anchor(Edge::BottomLeft);
   left->Add<ShownWhile>(KeysHint(left), [] { return SimulatedPhone::instance().stepCounter() < kStepsToLearnWalking; });
 
   const Widget bottom = Group(screen, "Notices").Anchor(Edge::Bottom);
