@@ -58,6 +58,13 @@ const Setting kSettings[] = {
      "data folder: delete those when you change this"},
     {"map.tile_credit", &Settings::tileCredit, kAnyText, "shown on the map while map.tile_host is set"},
 
+    {"links.game_site", &Settings::gameSite, kAddress, "the game's web site, which also has the greeting cards"},
+    {"links.maker_site", &Settings::makerSite, kAddress, "the maker's web site, which has the terms"},
+    {"links.support",
+     &Settings::supportAddress,
+     {R"([\w.+-]+@[\w.-]+)", "an e-mail address"},
+     "where players write for help"},
+
     {"location.start",
      &Settings::startPosition,
      {R"(-?[1-8]?\d(\.\d+)?, ?-?(1[0-7]\d|[1-9]?\d)(\.\d+)?)", "a latitude, a comma and a longitude"},

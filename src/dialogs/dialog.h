@@ -39,6 +39,8 @@ class IDialog {
   virtual Role role() const { return Role::Modal; }
   // Builds the contents and sets x and y. The depth belongs to the stack.
   virtual void SetDialogParams(const Parameters& dialogParameters) = 0;
+  // For the stack, once the dialog is off it: destroys the object. An inventory popup only hides instead.
+  virtual void Dismiss();
 
   SceneObject& dialogObject() const;
   Vec3 localPosition() const;

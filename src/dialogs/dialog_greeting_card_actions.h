@@ -7,6 +7,7 @@
 #include "dialogs/dialog.h"
 #include "dialogs/holiday_type.h"
 #include "engine/date_time.h"
+#include "engine/url.h"
 
 namespace fk {
 
@@ -50,7 +51,7 @@ class DialogGreetingCardActions : public ModalDialog {
   void OnCancelClick() { CloseIf(onCancel); }
   void SendEmailClick();
   void ShareClick();
-  static std::string MyEscapeURL(std::string_view url);
+  static std::string MyEscapeURL(std::string_view url) { return EscapeURL(url); }
 
   void OnRemove() override;
 

@@ -1,28 +1,190 @@
+// The stack. The show operations are in the files dialogs_manager_*.cpp.
 #include "dialogs/dialogs_manager.h"
 
-#include "engine/log.h"
+#include <algorithm>
+
+#include "dialogs/dialog_helper.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
 #include "engine/singleton.h"
+#include "engine/tween.h"
+#include "tutorial/tutorial_manager.h"
+#include "ui/input_manager.h"
+#include "ui/touchable_scene_object.h"
+#include "ui/ui_appear_tweener.h"
 
 namespace fk {
+namespace {
+
+using Role = IDialog::Role;
+
+constexpr float kAppearSeconds = 0.3f;
+
+constexpr std::string_view kPreloadedTemplates[] = {
+    "Dialog_Generic",
+    "Dialog_Fancy",
+    "Dialog_AbilitySwap",
+    "Dialog_Capture",
+    "Dialog_Content_Message",
+    "Dialog_Content_Buy",
+    "Dialog_Content_FightRewards",
+    "Dialog_Content_Levelup",
+    "Dialog_Content_ChestRewards",
+    "Dialog_Content_Empty",
+    "Dialog_Content_AbilityBox",
+    "Dialog_Store",
+    "InventoryPopup",
+    "TutorialPopup",
+};
+
+SceneObject& NewDialogObject(std::string_view templateStr) {
+  SceneObject& object = Instantiate(DialogHelper::GetDialogTemplate(templateStr));
+  object.KeepAcrossScenes();
+  return object;
+}
+
+// Popups do without it when they are alone, or when a tutorial popup points into an inventory popup.
+bool NeedsBackground(const std::vector<Ref<IDialog>>& stack) {
+  if (stack.size() == 1) return stack[0]->role() == Role::Modal;
+  if (stack.size() == 2) return stack[0]->role() != Role::InventoryPopup || stack[1]->role() != Role::TutorialPopup;
+  return !stack.empty();
+}
+
+}  // namespace
 
 DialogsManager& DialogsManager::instance() { return Singleton<DialogsManager>(); }
 
-// TODO: everything below, and the operations that are missing here.
-DialogsManager::DialogsManager() = default;
-void DialogsManager::HideDialog(IDialog*) {}
-bool DialogsManager::HandleBackAction() { return false; }
-bool DialogsManager::HasImportantDialogs() const { return false; }
-bool DialogsManager::HasActiveDialogWithName(const std::string&) const { return false; }
+DialogsManager::DialogsManager() {
+  for (const std::string_view name : kPreloadedTemplates) DialogHelper::GetDialogTemplate(name);
 
-IDialog* DialogsManager::ShowDialog(const Message& message) {
-  LogInfo("Dialog: {}", message.headerText);
-  return nullptr;
+  // Where no templates are registered the stack can still be asked about, and is always empty.
+  if (const Template background = Resources::FindTemplate("Dialog_Background")) {
+    dialogBackground_ = Instantiate(background);
+    dialogBackground_->KeepAcrossScenes();
+    dialogBackground_->Get<TouchableSceneObject>()->onClick = {this, &DialogsManager::CancelTopMostDialog};
+    initialBackgroundZ_ = dialogBackground_->localPosition().z;
+  }
 }
-IDialog* DialogsManager::ShowDialogAbout() { return nullptr; }
-IDialog* DialogsManager::ShowDialogSettings() { return nullptr; }
-IDialog* DialogsManager::ShowDialogGreetingCard(HolidayType) { return nullptr; }
-IDialog* DialogsManager::ShowDialogStore(StoreOffersListType) { return nullptr; }
-IDialog* DialogsManager::ShowDialogDailyReward(const std::shared_ptr<StoreOffersList>&, int) { return nullptr; }
-IDialog* DialogsManager::ShowDialogTermsAndPrivacy(DialogAction) { return nullptr; }
+
+const std::vector<Ref<IDialog>>& DialogsManager::activeDialogs() const {
+  std::erase_if(activeDialogs_, [](const Ref<IDialog>& dialog) { return !dialog; });
+  return activeDialogs_;
+}
+
+bool DialogsManager::HasImportantDialogs() const {
+  return std::ranges::any_of(activeDialogs(), [](const IDialog* dialog) { return dialog->isImportant; });
+}
+
+bool DialogsManager::HasActiveDialogWithName(const std::string& dialogName) const {
+  return std::ranges::any_of(activeDialogs(), [&](const IDialog* dialog) { return dialog->dialogName == dialogName; });
+}
+
+IDialog& DialogsManager::Show(std::string_view dialogTemplateStr, DialogAction onAction1, DialogAction onAction2,
+                              DialogAction onCancel, std::string dialogName, const Parameters& dialogParameters) {
+  SceneObject& object = NewDialogObject(dialogTemplateStr);
+  IDialog& dialog = *Ref(object.Get<IDialog>());
+  auto& actions = dynamic_cast<IDialogActions&>(dialog);
+  dialog.onCancel = std::move(onCancel);
+  actions.onAction1 = std::move(onAction1);
+  actions.onAction2 = std::move(onAction2);
+  dialog.dialogName = std::move(dialogName);
+  try {
+    dialog.SetDialogParams(dialogParameters);
+  } catch (...) {
+    // Off the stack, nothing could ever close it.
+    object.SetActive(false);
+    object.Destroy();
+    throw;
+  }
+
+  const float z = DepthAt(activeDialogs().size());
+  object.SetLocalZ(z);
+  if (dialogBackground_) dialogBackground_->SetLocalZ(z);
+  InputManager::instance().UpdateZSorting();
+  if (dialogBackground_) dialogBackground_->SetActive(true);
+  object.SetActive(true);
+  qrvPlugin::Helpers::GetParameter<AppearTweener>(dialogParameters, "appearTweener")(object);
+  activeDialogs_.push_back(dialog);
+  return dialog;
+}
+
+// Neither the depth nor the scale of z changes: the stack may move the dialog meanwhile, and flattened buttons would
+// tie with the background when the touchables are sorted.
+void DialogsManager::_DialogAppearTweener(SceneObject& transform) {
+  const Vec3 scale = transform.localScale();
+  const Vec3 position = transform.localPosition();
+  transform.SetLocalScale({0, 0, scale.z});
+  transform.SetLocalPosition({0, 0, position.z});
+  const Tween tween = Tween::Of(transform, kAppearSeconds)
+                          .Scale(scale)
+                          .With(std::make_unique<Vector3XYTweenProperty>(transform, "localPosition", Vec2(position)))
+                          .WithEase(Ease::BackOut)
+                          .RealTime();
+  // The window may have been resized on the way.
+  if (auto* dialog = transform.Get<ModalDialog>()) tween.OnComplete({dialog, &ModalDialog::OnReposition});
+}
+
+IDialog* DialogsManager::ShowTutorial() {
+  SceneObject& object = NewDialogObject("TutorialPopup");
+  const Ref popup(object.Get<IDialog>());
+  popup->onCancel = [] { return !TutorialManager::instance().active(); };
+  object.SetLocalZ(DepthAt(activeDialogs().size()));
+  activeDialogs_.push_back(popup);
+  object.SetActive(true);
+  InputManager::instance().UpdateZSorting();
+  return popup;
+}
+
+void DialogsManager::StackAtBottom(IDialog& popup) {
+  popup.onCancel = &CloseDialog;
+  popup.dialogObject().KeepAcrossScenes();
+  InputManager::instance().UpdateZSorting();
+  // A popup that is filled anew while it shows stays where it is.
+  if (std::ranges::count(activeDialogs(), &popup, &Ref<IDialog>::get) == 0) {
+    activeDialogs_.insert(activeDialogs_.begin(), popup);
+  }
+}
+
+void DialogsManager::HideDialog(IDialog* dialog) {
+  if (!dialog || activeDialogs().empty()) return;
+  const bool isInventory = dialog->role() == Role::InventoryPopup;
+
+  if (const auto found = std::ranges::find(activeDialogs_, dialog, &Ref<IDialog>::get); found != activeDialogs_.end()) {
+    const auto position = static_cast<size_t>(found - activeDialogs_.begin());
+    activeDialogs_.erase(found);
+    for (size_t i = position; !isInventory && i < activeDialogs_.size(); ++i) {
+      activeDialogs_[i]->dialogObject().SetLocalZ(DepthAt(i));
+    }
+    PlaceBackground();
+  }
+  if (dialog == storeDialog_) storeDialog_ = nullptr;
+  dialog->Dismiss();
+}
+
+void DialogsManager::PlaceBackground() {
+  if (!dialogBackground_) return;
+  size_t under = activeDialogs_.empty() ? 0 : activeDialogs_.size() - 1;
+  while (under > 0 && activeDialogs_[under]->role() == Role::TutorialPopup) --under;
+  dialogBackground_->SetLocalZ(DepthAt(under));
+  InputManager::instance().UpdateZSorting();
+  if (!NeedsBackground(activeDialogs_)) dialogBackground_->SetActive(false);
+}
+
+void DialogsManager::HideAllDialogs() {
+  while (!activeDialogs().empty()) HideDialog(activeDialogs_.back());
+}
+
+void DialogsManager::CancelTopMostDialog() {
+  // Also clears away a background whose dialogs were destroyed from outside.
+  if (activeDialogs().empty()) return PlaceBackground();
+  const Ref<IDialog> top = activeDialogs_.back();
+  if (top->onCancel()) HideDialog(top);
+}
+
+bool DialogsManager::HandleBackAction() {
+  if (activeDialogs().empty()) return false;
+  CancelTopMostDialog();
+  return true;
+}
 
 }  // namespace fk

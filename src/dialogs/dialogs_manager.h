@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,7 +59,8 @@ class DialogsManager : public Object {
     std::string cancelButtonText{};
     std::string actionButtonText{};
     float minContentWidth = 7.15f;
-    std::string actionButtonSound{};
+    // Absent for the usual click, empty for none.
+    std::optional<std::string> actionButtonSound{};
     bool thickHeaderIcon = false;
     float headerIconScale = 1;
     BackButtonAndBackgroundAction backButtonAndBackgroundAction = BackButtonAndBackgroundAction::onCancel;
@@ -190,6 +192,9 @@ class DialogsManager : public Object {
  private:
   IDialog& Show(std::string_view dialogTemplateStr, DialogAction onAction1, DialogAction onAction2,
                 DialogAction onCancel, std::string dialogName, const Parameters& dialogParameters);
+  // A frame, which grows in. Its cancel button is the first action.
+  DialogActionsBase* ShowFrame(std::string_view frame, std::string dialogName, DialogAction onAction1,
+                               DialogAction onAction2, DialogAction onCancel, Parameters parameters);
   void StackAtBottom(IDialog& popup);
   void PlaceBackground();
   float DepthAt(size_t position) const { return initialBackgroundZ_ - static_cast<float>(position); }

@@ -63,6 +63,7 @@ void Initialize(std::string_view gameKey, std::string_view secretKey) {
   Singleton<Service>().initialized = true;
 }
 
+void Stop() { Singleton<Service>().initialized = false; }
 bool isInitialized() { return Singleton<Service>().initialized; }
 
 void SetCustomDimension1(std::string value) { Singleton<Service>().customDimension1 = std::move(value); }

@@ -17,6 +17,8 @@ void CreateSettings();
 void SetBuild(std::string build);
 // The keys only have to be there, and are not kept.
 void Initialize(std::string_view gameKey, std::string_view secretKey);
+// Records nothing more, until it is initialised again.
+void Stop();
 bool isInitialized();
 
 // Goes with every later event. An empty text clears it.

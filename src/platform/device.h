@@ -30,6 +30,10 @@ std::vector<std::string> cameraNames();
 void OpenUrl(const std::string& address);
 void Vibrate();
 
+// Only a desktop build has a window to switch; a phone is always in full screen.
+inline bool fullScreen() { return true; }
+inline void SetFullScreen(bool /*fullScreen*/) {}
+
 }  // namespace Device
 
 // The phone has no haptic engine unless a test gives it one. Patterns are recorded by name.

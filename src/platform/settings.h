@@ -29,6 +29,11 @@ struct Settings {
   std::string advertsIosGameId = "fendrake-ios";
   std::string rewardedAdTypeName = "PersistentDataStructures.StoreGoodsRewardedAd";
 
+  // What the game's links open. The sites have their scheme and no closing slash.
+  std::string gameSite = "https://fendrake.example";
+  std::string makerSite = "https://quorvane.example";
+  std::string supportAddress = "support@quorvane.example";
+
   // These have no default: they come from the shipped file.
   std::string savePassword;
   std::string analyticsGameKey;

@@ -18,6 +18,10 @@ class FacebookManager : public Object {
   // While the network's own interface is shown over the game.
   bool visible() const { return false; }
 
+  struct FeedPost {
+    std::string link;
+  };
+  void PostMessageToFeed(FeedPost /*post*/, Delegate<void(bool)> callback) { callback(false); }
   // Reports the empty text when it has been posted.
   void PostMessage(int /*monsterId*/, PostMessageType /*messageType*/, Delegate<void(const std::string&)> onResult) {
     onResult("not supported");

@@ -22,6 +22,9 @@ class ManageAccountInfoScreenActions : public ScreenActionsBase {
                      bool /*showErrorDialog*/, bool /*silent*/) {
     onResult(false);
   }
+  static Routine ReloadAllData() { return {}; }
+  static std::string SignInOptionName(SignInOptions /*option*/) { return "!Unknown"; }
+  static bool IsSignedInWith(SignInOptions /*option*/) { return false; }
   static void TryAutoSignInToSocialPlatform() {}
   static std::shared_ptr<Texture> userPortraitTex() { return LoadTexture("Icons/defaultPortrait"); }
 };

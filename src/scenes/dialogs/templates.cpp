@@ -1,8 +1,16 @@
+#include "scenes/dialogs/dialog_parts.h"
 #include "scenes/scenes.h"
 
 namespace fk {
 
-// TODO: register them.
-void RegisterDialogTemplates() {}
+void RegisterDialogTemplates() {
+  RegisterDialogFrames();
+  RegisterMessagePanels();
+  RegisterSettingsPanels();
+  RegisterRewardPanels();
+  RegisterMonsterPanels();
+  RegisterConversation();
+  RegisterGreetingCards();
+}
 
 }  // namespace fk

@@ -99,7 +99,7 @@ class InventoryPopup : public Component, public IDialog {
 
   Role role() const override { return Role::InventoryPopup; }
   void SetDialogParams(const Parameters&) override {}
-  void Dismiss() { HideInventory(); }
+  void Dismiss() override { HideInventory(); }
 
  private:
   struct Use;
