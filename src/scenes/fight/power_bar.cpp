@@ -31,7 +31,7 @@ MeshRenderer& Inside(SceneObject& bar) {
 }  // namespace
 
 SceneObject& BuildPowerBar(SceneObject& actionBar) {
-  const Widget root = Group(actionBar, "PowerBar").At(0, 1.85f).Anchor(Edge::Middle).Hidden();
+  const Widget root = Group(actionBar, "PowerBar").At(0, -1.45f).Anchor(Edge::Bottom).Hidden();
   auto& controller = root->Add<PowerBarController>();
   controller.perfectText = Verdict("PerfectText", "POWER_BAR_PERFECT", theme::kGold, 0.95f);
   controller.goodText = Verdict("GoodText", "POWER_BAR_GOOD", Color::Hex(0x9df06a), 0.75f);
@@ -52,7 +52,7 @@ SceneObject& BuildPowerBar(SceneObject& actionBar) {
           .Looping()
           .Position("Needle", {{0, -end}, {0.5f, end, Ease::Linear}, {1, -end, Ease::Linear}})));
   const Widget needle = Picture(pointer, "Needle", "Fight/PowerBar/pointer").Into(controller.powerBarPointerRotated);
-  controller.powerBarPointerTranslated = Group(needle, "LabelSpot").At(0.1f, -1.35f);
+  controller.powerBarPointerTranslated = Group(needle, "LabelSpot").At(0.1f, 1.15f);
   return root;
 }
 
