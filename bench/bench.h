@@ -52,6 +52,7 @@ void MeasureCrowd(Run& run);
 void MeasureFights(Run& run);
 void MeasureFightScene(Run& run);
 void MeasureItemScreens(Run& run);
+void MeasureMonsterScreens(Run& run);
 void MeasureScanner(Run& run);
 void MeasureStart(Run& run);
 void MeasureSave(Run& run);

@@ -64,6 +64,7 @@ void ListController::DestroyList() {
     if (listItems_.back()) listItems_.back()->object().Destroy();
   }
   itemCount_ = 0;
+  allItemsHeight_ = 0;
   rowOffsets_.clear();
 }
 

@@ -1,7 +1,9 @@
 #include "tests/support/monster_screens_test.h"
 
 #include "core/top_row_actions.h"
+#include "platform/analytics.h"
 #include "records/ability.h"
+#include "records/user_info.h"
 #include "screens/abilities_list_item_info.h"
 #include "screens/manage_monster_abilities_screen_actions.h"
 #include "screens/manage_monster_screen_actions.h"
@@ -49,6 +51,26 @@ TEST_F(MonsterScreen, ALateHireLeavesTheScreenOfAnotherMonsterAlone) {
   EXPECT_EQ(CurrentMonsterId(), kTrunkle);
 }
 
+TEST_F(MonsterScreen, AReleaseLeadsBackFromWhereverItIsAnswered) {
+  const struct {
+    const char* meanwhile;
+    const char* screenAfter;
+  } kCases[] = {{"", "vadaruzuziva"},
+                {"tap Ability1/AbilityTile\nwait FearTab", "main"},
+                {"tap Back\nwait Monster1\ntap Back\nwait Manage", "main"}};
+  for (const auto& [meanwhile, screenAfter] : kCases) {
+    Advance({.monsters = {{kBo}}});
+    Play("tap Encyclopaedia\nwait Monster2\ntap Monster2\nwait Release\ntap Release\nwait \"Let it go\"");
+    Play("backend fault RemoveUserOwnedMonster hold\ntap \"Let it go\"\nwait 0.5");
+    Play(meanwhile);
+    Play(fmt::format("backend release\nwait 0.5\nexpect sound Dismiss\nexpect screen {}", screenAfter));
+    EXPECT_FALSE(store().userOwnedMonsters.contains(kBo));
+    if (!IsOn(MenuStates::i().main)) continue;
+    EXPECT_EQ(Viewer().currentMonsterId(), kTrunkle);
+    Play("wait Tile2/EmptySlot");
+  }
+}
+
 using AbilityScreen = MonsterScreensTest;
 
 TEST_F(AbilityScreen, PutsWhatCanBeLearntFirstAndGivesEachRowOneState) {
@@ -73,6 +95,24 @@ TEST_F(AbilityScreen, PutsWhatCanBeLearntFirstAndGivesEachRowOneState) {
   EXPECT_EQ(listed, store().allAbilities.size());
   EXPECT_EQ(inUse, 3);
   EXPECT_GT(locked, 0);
+}
+
+TEST_F(AbilityScreen, LearnsForTheHirePriceAndCountsTheSpendingOnce) {
+  Advance({.coins = 5000, .monsters = {{kTrunkle, 6}}});
+  Play("tap Manage\nwait Ability1/AbilityTile\ntap Ability1/AbilityTile\nwait \"Headbutt\"\ntap \"Headbutt\"");
+  Play("wait \"Already in use\"\ntap \"OK\"\nwait 0.5\ntap \"Face Slap\"\nwait \"Cancel\"");
+  Play(fmt::format("tap \"{}\"", store().allMonsters.at(kTrunkle)->priceCurrency1));
+  Play("wait screen manageMonster\nwait \"Face Slap\"");
+  EXPECT_EQ(store().currency1.intValue(), 5000 - store().allMonsters.at(kTrunkle)->priceCurrency1);
+  const auto isSpending = [](const std::string& event) { return event.find("ChangeAbility") != event.npos; };
+  EXPECT_EQ(std::ranges::count_if(Analytics::ReadEvents(), isSpending), 1);
+}
+
+TEST_F(AbilityScreen, FinishesItsChapterOfTheTutorial) {
+  store().userInfo->tutorialProgress &= ~static_cast<std::int64_t>(TutorialStates::ManageMonster);
+  Play("tap Manage\nwait \"Tap an ability\"\ntap Ability2/AbilityTile\nwait \"four kinds\"\ntap 800 176");
+  Play("wait \"More of them\"\ntap 800 500\nwait 0.5\nexpect event \"Tutorial:ManageMonster:ClickOnAbility:Ability2\"");
+  EXPECT_TRUE(store().userInfo->HasFinishedTutorial(TutorialStates::ManageMonster));
 }
 
 TEST_F(AbilityScreen, OffersToAddToAnEmptySlot) {

@@ -1,3 +1,4 @@
+#include "core/loading_screen_manager.h"
 #include "engine/application.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
@@ -131,6 +132,62 @@ TEST_F(NameAndHealth, RefreshesFasterUnderAHealingDrink) {
   EXPECT_FLOAT_EQ(NamePanel().GetTimerDeltaUpdate(), 2 / store().allItemDrinks.at(11)->paramDouble);
   StepSeconds(1.1f);
   EXPECT_EQ(NamePanel().GetTimerDeltaUpdate(), 2);
+}
+
+TEST_F(NameAndHealth, ATiredMonsterAsksForTheDrinkThatHealsIt) {
+  Advance({.items = {{1, ItemType::Drink, 1}}});
+  SetHealthShare(kTrunkle, 0.1);
+  Play(
+      "wait \"worn out\"\ntap SpeechBubble/Body\nwait PopupSlot_0\ntap PopupSlot_0\nwait not PopupSlot_0\nwait not "
+      "\"worn out\"");
+  EXPECT_EQ(NamePanel().hpText->text(), fmt::format("{0}/{0}", store().userOwnedMonsters.at(kTrunkle)->maxHealth()));
+}
+
+class TirednessGate : public MonsterScreensTest {
+ protected:
+  void AskToFight(double healthShare) {
+    SetHealthShare(kTrunkle, healthShare);
+    NamePanel().CheckIfCanFightAndDoAction([this] { ++fights; }, FightType::RandomPlayer);
+  }
+  static bool IsTired() { return store().userOwnedMonsters.at(kTrunkle)->isTired(); }
+
+  int fights = 0;
+};
+
+TEST_F(TirednessGate, HoldsBackAMonsterWithAQuarterOfItsHealthUntilItHasDrunk) {
+  Advance({.coins = 1000});
+  AskToFight(0.26);
+  EXPECT_EQ(fights, 1);
+  AskToFight(0.25);
+  Play("wait \"Too tired!\"\ntap \"Cancel\"\nwait not \"Too tired!\"");
+  EXPECT_EQ(fights, 1);
+
+  Item::AddToOwnedCount(1, ItemType::Drink, -AllPersistentInfo::maxCookieDrinkSlotsCapacity);
+  AskToFight(0.1);
+  Play("wait \"You have none\"\ntap \"Heal\"\nwait 0.5");
+  EXPECT_EQ(fights, 2);
+  EXPECT_FALSE(IsTired());
+  EXPECT_TRUE(LoadingScreenManager::instance().visible());
+}
+
+TEST_F(TirednessGate, StartsNoFightWhenTheDrinkCannotBePaid) {
+  Advance({.coins = 0});
+  Item::AddToOwnedCount(1, ItemType::Drink, -AllPersistentInfo::maxCookieDrinkSlotsCapacity);
+  AskToFight(0.1);
+  Play("wait \"Heal\"\ntap \"Heal\"\nwait 0.5");
+  EXPECT_EQ(fights, 0);
+  EXPECT_TRUE(IsTired());
+  EXPECT_FALSE(LoadingScreenManager::instance().visible());
+}
+
+TEST_F(TirednessGate, StartsNoFightOnceThePlayerHasBackedOut) {
+  Advance({.items = {{1, ItemType::Drink, 1}}});
+  Play("tap Fight\nwait CurrentMonster");
+  AskToFight(0.1);
+  Play("wait \"Drink up\"\nbackend fault UseConsumableItem hold\ntap \"Drink up\"\nwait 0.5");
+  Play("key Escape\nwait 0.2\nkey Escape\nwait screen main\nbackend release\nwait 0.5");
+  EXPECT_EQ(fights, 0);
+  EXPECT_FALSE(IsTired());
 }
 
 using PartySelector = MonsterScreensTest;

@@ -1,5 +1,7 @@
 #include "core/main_screen_actions.h"
+#include "dialogs/speech_bubble.h"
 #include "scenes/builders.h"
+#include "scenes/dialogs/dialog_parts.h"
 #include "scenes/menu_scene.h"
 #include "screens/monster_widgets/char_select_actions.h"
 
@@ -19,6 +21,9 @@ void BuildMainScreen(SceneObject& screen) {
       .At(4.1f, 0)
       .OnClick(actions, &MainScreenActions::OnNextMonsterClick)
       .PopIn();
+
+  const Widget speech = Group(screen, "Speech").At(2.3f, 1).Anchor(Edge::Middle);
+  actions.speechBubble = Bubble(speech, "SpeechBubble", {4.8f, 1.4f}, 1.7f);
 
   const Widget left = Group(screen, "Left").Anchor(Edge::BottomLeft);
   const Widget carousel = Group(left, "Carousel").At(-5.4f, -2.05f);
