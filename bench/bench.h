@@ -49,6 +49,7 @@ class Run {
 
 void MeasureFloors(Run& run);
 void MeasureCrowd(Run& run);
+void MeasureList(Run& run);
 void MeasureFights(Run& run);
 void MeasureFightScene(Run& run);
 void MeasureItemScreens(Run& run);

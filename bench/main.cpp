@@ -34,11 +34,12 @@ void MeasureBackend(Run& run) {
 }
 
 std::vector<Part> AllParts() {
-  std::vector<Part> parts = {
-      {"floors", MeasureFloors},    {"start", MeasureStart},       {"crowd", MeasureCrowd},
-      {"server", MeasureBackend},   {"save", MeasureSave},         {"fights", MeasureFights},
-      {"fight", MeasureFightScene}, {"items", MeasureItemScreens}, {"monsters", MeasureMonsterScreens},
-      {"scanner", MeasureScanner}};
+  std::vector<Part> parts = {{"floors", MeasureFloors},     {"start", MeasureStart},
+                             {"crowd", MeasureCrowd},       {"list", MeasureList},
+                             {"server", MeasureBackend},    {"save", MeasureSave},
+                             {"fights", MeasureFights},     {"fight", MeasureFightScene},
+                             {"items", MeasureItemScreens}, {"monsters", MeasureMonsterScreens},
+                             {"scanner", MeasureScanner}};
   using Files = std::filesystem::directory_iterator;
   for (const auto& script : std::set<std::filesystem::path>(Files(FENDRAKE_BENCH_SCRIPTS), Files())) {
     if (script.extension() != ".play") continue;

@@ -1,0 +1,240 @@
+#include "engine/audio/audio_source.h"
+#include "tests/support/interface_test.h"
+#include "ui/audio_player.h"
+#include "ui/horizontal_slider_2d.h"
+#include "ui/input_manager.h"
+#include "ui/tab_manager.h"
+#include "ui/touch_gestures.h"
+
+namespace fk {
+namespace {
+
+using testing::ElementsAre;
+
+class Touching : public InterfaceTest {
+ protected:
+  // A touchable of 2 by 2 units that notes what happens to it.
+  TouchableSceneObject& Pad(std::string name, float x) {
+    auto& pad = Widget(Build([&](SceneObject& screen) {
+                  TouchArea(screen, name, {2, 2}).At(x, 0);
+                })).As<TouchableSceneObject>();
+    const auto note = [=, this](const char* what) { return [=, this] { events += name + "." + what + " "; }; };
+    pad.onTouchDown = note("down");
+    pad.onTouchUp = note("up");
+    pad.onClick = note("click");
+    pad.onDragStart = note("drag");
+    pad.onDragEnd = note("drop");
+    return pad;
+  }
+  std::string Take() { return std::exchange(events, {}); }
+
+  std::string events;
+};
+
+TEST_F(Touching, AClickNeedsTheFingerToGoDownAndLiftOnTheSameTouchable) {
+  Pad("a", -2);
+  Pad("b", 2);
+  Tap(PixelAt(-2, 0));
+  EXPECT_EQ(Take(), "a.down a.click a.up ");
+  Press(PixelAt(-2, 0));
+  MoveTo(PixelAt(2, 0));
+  Release();
+  EXPECT_EQ(Take(), "a.down a.up b.down b.up ");
+
+  // Leaving and lifting within one frame still clicks.
+  Press(PixelAt(-2, 0));
+  Input::Push(Input::MouseMove{PixelAt(2, 0)});
+  Release();
+  EXPECT_EQ(Take(), "a.down a.click a.up ");
+
+  Input::Push(Input::MouseButton{true});
+  Release();
+  EXPECT_EQ(Take(), "b.down ");
+  Step();
+  EXPECT_EQ(Take(), "b.click b.up ");
+}
+
+TEST_F(Touching, GlobalEventsTellRealTouchesFromSlides) {
+  Pad("a", 0);
+  std::vector<std::string> heard;
+  const auto note = [&](const char* what) {
+    return [&heard, what](ITouchable* sender, TouchAndMouse touch) {
+      heard.push_back(fmt::format("{} {} {:d}{:d}", what, sender ? "a" : "none", touch.touchWasReal,
+                                  touch.touchDownWasInThisElement));
+    };
+  };
+  InputManager::instance().onTouchBegan.Add(note("began"));
+  InputManager::instance().onTouchEnded.Add(note("ended"));
+  Press(PixelAt(5, 0));
+  MoveTo(PixelAt(0, 0));
+  Release();
+  EXPECT_THAT(heard, ElementsAre("began none 11", "ended none 01", "began a 00", "ended a 10"));
+}
+
+TEST_F(Touching, TheNearestAtTheLastSortWinsAndARemovedOneIsForgotten) {
+  TouchableSceneObject& far = Pad("far", 0);
+  TouchableSceneObject& near = Pad("near", 0);
+  InputManager& input = InputManager::instance();
+  near.object().SetLocalZ(-1);
+  input.UpdateZSorting();
+  far.object().SetLocalZ(-2);
+  EXPECT_EQ(input.getButtonForScreenPosition(PixelAt(0, 0)), &near);
+  ASSERT_EQ(input.HittableTouchables().size(), 1u);
+  EXPECT_EQ(input.HittableTouchables()[0].touchable, &near);
+
+  Press(PixelAt(0, 0));
+  near.object().Destroy();
+  Step(2);
+  Release();
+  EXPECT_EQ(Take(), "near.down far.down far.up ");
+  far.object().layer = LayerNamed("Elsewhere");
+  EXPECT_FALSE(input.getButtonForScreenPosition(PixelAt(0, 0)));
+}
+
+TEST_F(Touching, ADragBeginsBeyondItsThresholdAndTakesTheClickAway) {
+  Pad("a", 0).sendDragEvents = true;
+  for (const float pixels : {44.0f, 46.0f}) {
+    Press(PixelAt(0, 0));
+    MoveTo(PixelAt(0, 0) + Vec2(pixels, 0));
+    Release();
+  }
+  EXPECT_EQ(Take(), "a.down a.click a.up a.down a.drag a.drop a.up ");
+}
+
+TEST_F(Touching, TwoQuickTapsAreADoubleClick) {
+  int doubleClicks = 0;
+  Pad("a", 0).onDoubleClick = [&] { ++doubleClicks; };
+  for (const auto& [pause, expected] : {std::pair(0.0, 0), {0.9, 0}, {0.4, 1}, {0.1, 1}}) {
+    StepSeconds(pause);
+    Tap(PixelAt(0, 0));
+    EXPECT_EQ(doubleClicks, expected) << pause;
+  }
+}
+
+TEST_F(Touching, RecognisesGestures) {
+  using enum GestureType;
+  std::vector<Gesture> seen;
+  Build([&](SceneObject& screen) {
+    auto& gestures = TouchArea(screen, "Pad", {16, 9})->Add<TouchGestures>();
+    gestures.trackingMask = Swipe | DoubleSwipe | TrippleSwipe | Pinch | Tap;
+    gestures.onGesture = [&](TouchGestures*, Gesture gesture) { seen.push_back(gesture); };
+  });
+  const auto perform = [&](const std::vector<Vec2>& moves, double holdSeconds) {
+    seen.clear();
+    for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}) {
+      for (int finger = 0; finger < std::ssize(moves); ++finger) {
+        Input::Push(
+            Touch{finger, phase, Vec2(750 + 50 * finger, 400) + (phase == TouchPhase::Began ? Vec2() : moves[finger])});
+      }
+      Step();
+      if (phase == TouchPhase::Began) StepSeconds(holdSeconds);
+    }
+  };
+  const std::tuple<std::vector<Vec2>, GestureType, SwipeDirection, float> cases[] = {
+      {{{0, 0}}, Tap, SwipeDirection::Other, 0},
+      {{{480, 0}}, Swipe, SwipeDirection::Right, 480},
+      {{{300, 300}}, Swipe, SwipeDirection::Other, 300},
+      {{{-400, 0}, {-600, 0}}, DoubleSwipe, SwipeDirection::Left, -500},
+      {{{0, 300}, {0, 300}, {0, 300}}, TrippleSwipe, SwipeDirection::Up, 0},
+      {{{-200, 0}, {200, 0}}, Pinch, SwipeDirection::Other, 400},
+  };
+  for (const auto& [moves, type, direction, x] : cases) {
+    perform(moves, 0);
+    ASSERT_EQ(seen.size(), 1u) << x;
+    EXPECT_EQ(std::tuple(seen[0].type, seen[0].swipeDetectedDirection), std::tuple(type, direction));
+    EXPECT_NEAR(seen[0].direction.x, x, 0.01f);
+  }
+  perform({{0, 0}}, 0.3);
+  EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(Touching, AButtonSinksAndSoundsUnlessItIsSwitchedOff) {
+  int clicks = 0;
+  const Widget widget = Build([&](SceneObject& screen) {
+    screen.Add<AudioPlayer>().AddSound("Audio/Effects/ButtonClick");
+    Button(screen, "Go", theme::kConfirm).Caption("OK").Sound("Audio/Effects/ButtonClick").OnClick([&] { ++clicks; });
+  });
+  auto& button = widget.As<GUIButton2D>();
+  const auto look = [&] { return button.object().Get<SpriteRenderer>()->sprite->name; };
+  const float captionY = widget.Part("Caption")->position().y;
+
+  Press(PixelAt(0, 0));
+  EXPECT_EQ(look(), "UI/Buttons/green_down");
+  EXPECT_LT(widget.Part("Caption")->position().y, captionY);
+  Release();
+  EXPECT_EQ(look(), "UI/Buttons/green");
+  EXPECT_FLOAT_EQ(widget.Part("Caption")->position().y, captionY);
+
+  button.SetSelected(true);
+  Tap(PixelAt(0, 0));
+  EXPECT_EQ(look(), "UI/Buttons/green_down");
+  button.SetSelected(false);
+  button.SetInteractable(false);
+  Tap(PixelAt(0, 0));
+  EXPECT_EQ(look(), "UI/Buttons/grey");
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(PlayedSounds().size(), 2u);
+}
+
+TEST_F(Touching, ShiftedTextsComeBackToTheirOwnPlaces) {
+  Ref<GUIButton2D_TextShift> button;
+  Build([&](SceneObject& screen) {
+    const Widget widget = Button(screen, "Go", theme::kPlain).Caption("OK").Into(button);
+    button->bottomTextLayer = Label(widget.Part("Face"), "Shadow", theme::kBody, {1, 1}).At(0, -0.2f);
+    button->downStateTextShift = {0, -0.05f, 0};
+    button->bottomTextLayerDownColor = kBlack;
+  });
+  button->SetSelected(true);
+  EXPECT_FLOAT_EQ(button->bottomTextLayer->object().localPosition().y, -0.05f);
+  EXPECT_EQ(button->bottomTextLayer->color(), kBlack);
+  button->SetSelected(false);
+  EXPECT_FLOAT_EQ(button->bottomTextLayer->object().localPosition().y, -0.2f);
+}
+
+TEST_F(Touching, TheSliderStopsAtItsEndAndFollowsAgain) {
+  auto& slider = Widget(Build([](SceneObject& screen) { Slider(screen, "Volume", 4.4f); })).As<HorizontalSlider2D>();
+  std::vector<float> values;
+  slider.onChangeFromSlide = [&](float value) { values.push_back(std::round(value * 100)); };
+  slider.SetSliderValue(1.5f);
+  Press(PixelAt(2, 0) + Vec2(1, 0));
+  for (const Vec2& to : {Vec2(2, 0), Vec2(-6, 2), Vec2(1, -2)}) MoveTo(PixelAt(to.x, to.y));
+  Release();
+  EXPECT_THAT(values, ElementsAre(0, 75, 75));
+  EXPECT_NEAR(slider.elementSprite->localPosition().x, 1, 0.001f);
+  EXPECT_FALSE(slider.hitTest(PixelAt(1, -2)));
+}
+
+struct Listener : Component, IBindable {
+  std::vector<int> tabs;
+
+  void TabChanged(int tab) { tabs.push_back(tab); }
+  void ListMembers(MemberTable& members) override { members.AddMethod("TabChanged", this, &Listener::TabChanged); }
+};
+
+TEST_F(Touching, TabsBoundByNameReportOnlyChanges) {
+  const Widget screen = Build([](SceneObject& root) {
+    TabBar(root, "Tabs", {{"A", "YES"}, {"B", "NO"}}).Bind("onTabChange", root.Add<Listener>(), "TabChanged");
+  });
+  for (const char* tab : {"B", "B", "A"}) Tap(PixelOf(screen.Part(tab)));
+  EXPECT_THAT(screen.As<Listener>().tabs, ElementsAre(1, 0));
+  auto& tabs = screen.As<TabManager>();
+  EXPECT_FALSE(tabs.tabs[1]->selected());
+  tabs.DeactivateTabs();
+  EXPECT_EQ(tabs.currentTabId(), -1);
+}
+
+TEST_F(Touching, ABindingThatCannotBeMadeSaysWhy) {
+  TouchableSceneObject& pad = Pad("a", 0);
+  auto& listener = NewObject("Ear").Add<Listener>();
+  BindByName(pad, "onClik", listener, "TabChanged");
+  EXPECT_TRUE(Logged("Property/field not found: /Screen/a>TouchableSceneObject.onClik"));
+  BindByName(pad, "onClick", listener, "Other");
+  EXPECT_TRUE(Logged("Method not found: /Ear>Listener.Other(...);   Assigning to: /Screen/a>"));
+  BindByName(pad, "onClick", listener, "TabChanged");
+  EXPECT_TRUE(Logged("Creating delegate failed: /Ear>Listener.TabChanged(...)"));
+  Tap(PixelAt(0, 0));
+  EXPECT_EQ(Take(), "a.down a.click a.up ");
+}
+
+}  // namespace
+}  // namespace fk
