@@ -27,8 +27,6 @@ class SceneObject final : public Object {
   std::string tag;
   // 0 to 31; see LayerNamed. A new child starts on its parent's layer.
   int layer = 0;
-  // Set whenever the world pose may have changed. Whoever watches it clears it.
-  bool transformChanged = true;
 
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
@@ -127,7 +125,8 @@ class SceneObject final : public Object {
   std::unique_ptr<SceneObject> Detach();
   void RefreshActivity();
   void UpdateActivityFlags(std::vector<Component*>& affected);
-  void InvalidatePose();
+  // Descendants notice by themselves when they are asked, so moving an object costs the same however much it holds.
+  void InvalidatePose() { poseIsStale_ = true; }
 
   // The topmost objects hang under a hidden root, which has no parent.
   SceneObject* parent_ = nullptr;
@@ -140,6 +139,7 @@ class SceneObject final : public Object {
   mutable Mat4 worldMatrix_;
   mutable Quat worldRotation_;
   mutable std::uint32_t poseVersion_ = 0;
+  mutable std::uint32_t parentPoseVersion_ = 0;
   mutable bool poseIsStale_ = true;
 
   bool activeSelf_ = true;

@@ -77,11 +77,13 @@ std::uint32_t SceneObject::poseVersion() const {
 }
 
 const Mat4& SceneObject::worldMatrix() const {
-  if (!poseIsStale_) return worldMatrix_;
+  const std::uint32_t parentVersion = parent_ ? parent_->poseVersion() : 0;
+  if (!poseIsStale_ && parentVersion == parentPoseVersion_) return worldMatrix_;
+  parentPoseVersion_ = parentVersion;
   Mat4 local = glm::mat4_cast(localRotation_);
   for (int axis = 0; axis < 3; ++axis) local[axis] *= localScale_[axis];
   local[3] = Vec4(localPosition_, 1);
-  worldMatrix_ = parent_ ? parent_->worldMatrix() * local : local;
+  worldMatrix_ = parent_ ? parent_->worldMatrix_ * local : local;
   // Kept apart from the matrix, from which a zero scale would erase it.
   worldRotation_ = parent_ ? parent_->worldRotation_ * localRotation_ : localRotation_;
   poseIsStale_ = false;
@@ -92,12 +94,6 @@ const Mat4& SceneObject::worldMatrix() const {
 Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
   const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
   return Divide(glm::conjugate(localRotation_) * (inParent - localPosition_), localScale_, Vec3());
-}
-
-void SceneObject::InvalidatePose() {
-  poseIsStale_ = true;
-  transformChanged = true;
-  for (const auto& child : children_) child->InvalidatePose();
 }
 
 }  // namespace fk

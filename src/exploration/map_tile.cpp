@@ -8,8 +8,8 @@ namespace fk {
 
 void MapTile::OnCreate() {
   auto& renderer = *object().Get<SpriteRenderer>();
-  renderer.becameVisible.Add(this, [this] { SetVisible(true); });
-  renderer.becameInvisible.Add(this, [this] { SetVisible(false); });
+  renderer.becameVisible().Add(this, [this] { SetVisible(true); });
+  renderer.becameInvisible().Add(this, [this] { SetVisible(false); });
 }
 
 std::shared_ptr<Sprite>& MapTile::sprite() const { return object().Get<SpriteRenderer>()->sprite; }

@@ -69,7 +69,7 @@ void FancyTextPositionSetter::OnFirstFrame() {
 }
 
 void FancyTextPositionSetter::OnLateFrame() {
-  if (!object().transformChanged || !textMaterial_) return;
+  if (!textMaterial_) return;
   const Vec2 origin = additionalTextureOffset + Vec2(object().position());
   textMaterial_->SetFloat("_WorldX", origin.x);
   textMaterial_->SetFloat("_WorldY", origin.y);

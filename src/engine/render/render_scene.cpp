@@ -49,13 +49,9 @@ bool RenderScene::IsInView(const Renderer& renderer) const {
 }
 
 void RenderScene::UpdateVisibility() {
-  // Of thousands of renderers only a few have listeners, and only those are tested.
-  std::vector<Ref<Renderer>> watched;
-  for (Renderer* renderer : renderers_) {
-    if (!renderer->becameVisible.empty() || !renderer->becameInvisible.empty()) watched.emplace_back(renderer);
-  }
-  std::ranges::sort(watched, {}, [](const Ref<Renderer>& renderer) { return renderer->serial_; });
-  for (const Ref<Renderer>& renderer : watched) {
+  std::erase_if(watched, [](const Ref<Renderer>& renderer) { return !renderer; });
+  // A listener may watch further renderers.
+  for (const Ref<Renderer>& renderer : std::vector(watched)) {
     if (renderer) Guarded(renderer->object().name, [&] { renderer->SetVisible(renderer->isVisible()); });
   }
 }

@@ -19,6 +19,8 @@ class RenderScene {
   // Both in the order in which they were shown.
   std::vector<Camera*> cameras;
   std::vector<ClipRect*> clips;
+  // Of thousands of renderers only a few have listeners, and only those are tested for visibility.
+  std::vector<Ref<Renderer>> watched;
 
   // Back to front.
   std::vector<std::string> sortingLayers;

@@ -43,7 +43,21 @@ Bounds Renderer::bounds() const { return localBounds().Transformed(object().worl
 bool Renderer::isVisible() const { return isShown() && Singleton<RenderScene>().IsInView(*this); }
 
 void Renderer::SetVisible(bool visible) {
-  if (std::exchange(visible_, visible) != visible) (visible ? becameVisible : becameInvisible).Raise();
+  if (std::exchange(visible_, visible) != visible) (visible ? becameVisible_ : becameInvisible_).Raise();
+}
+
+void Renderer::WatchVisibility() {
+  if (!std::exchange(isWatched_, true)) Singleton<RenderScene>().watched.emplace_back(this);
+}
+
+Event<>& Renderer::becameVisible() {
+  WatchVisibility();
+  return becameVisible_;
+}
+
+Event<>& Renderer::becameInvisible() {
+  WatchVisibility();
+  return becameInvisible_;
 }
 
 void Renderer::OnShow() { Singleton<RenderScene>().Add(*this); }

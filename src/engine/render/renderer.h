@@ -45,9 +45,9 @@ class Renderer : public Component {
   // Whether it is shown, with its bounds in the view of some camera. The events follow this at the end of each frame.
   // None of it needs any drawing.
   bool isVisible() const;
-  Event<> becameVisible;
+  Event<>& becameVisible();
   // Also raised when a visible renderer is hidden.
-  Event<> becameInvisible;
+  Event<>& becameInvisible();
 
   // Adds the renderer's shapes to a camera's picture.
   virtual void Draw(DrawList& list) const = 0;
@@ -64,7 +64,11 @@ class Renderer : public Component {
   friend class RenderScene;
 
   void SetVisible(bool visible);
+  void WatchVisibility();
 
+  Event<> becameVisible_;
+  Event<> becameInvisible_;
+  bool isWatched_ = false;
   std::shared_ptr<Material> material_;
   bool ownsMaterial_ = false;
   std::string sortingLayerName_ = "Default";

@@ -51,8 +51,8 @@ TEST_F(Renderers, ReportComingIntoViewAndLeavingIt) {
   auto& tile = NewObject("Tile").Add<SpriteRenderer>();
   tile.sprite = WhiteSprite();
   std::string seen;
-  tile.becameVisible.Add(&tile, [&] { seen += '+'; });
-  tile.becameInvisible.Add(&tile, [&] { seen += '-'; });
+  tile.becameVisible().Add(&tile, [&] { seen += '+'; });
+  tile.becameInvisible().Add(&tile, [&] { seen += '-'; });
   const auto after = [&] { return Step(2), seen; };
 
   EXPECT_EQ(after(), "");
