@@ -56,10 +56,9 @@ void DialogStoreActions::StoreOnEnter(StoreOffersListType selectedTab) {
   Singleton<SharedWithRows>().enterTime = Time::unscaled();
   // The slot of a store that this one replaces lives until the end of the frame.
   StoreOfferSlotItem::tutorialInstance() = nullptr;
-  coins_ = AllPersistentInfo::instance().currency1;
-  mutagens_ = AllPersistentInfo::instance().currency2;
-  coins_->AddTextChanged({this, &DialogStoreActions::Currency1Changed});
-  mutagens_->AddTextChanged({this, &DialogStoreActions::Currency2Changed});
+  wallet_ = AllPersistentInfo::instance();
+  wallet_->currency1.AddTextChanged({this, &DialogStoreActions::Currency1Changed});
+  wallet_->currency2.AddTextChanged({this, &DialogStoreActions::Currency2Changed});
   FilterStoreItemsAndEnableNeededTabs(false);
 
   if (IsTeaching()) selectedTab = StoreOffersListType::MonsterSlots;
@@ -85,8 +84,8 @@ void DialogStoreActions::StoreOnExit() {
   // Another store may have opened over this one.
   if (currentStoreOffers() == shownOffers_) currentStoreOffers() = nullptr;
   tabManager->DeactivateTabs();
-  if (coins_) coins_->RemoveTextChanged({this, &DialogStoreActions::Currency1Changed});
-  if (mutagens_) mutagens_->RemoveTextChanged({this, &DialogStoreActions::Currency2Changed});
+  if (wallet_) wallet_->currency1.RemoveTextChanged({this, &DialogStoreActions::Currency1Changed});
+  if (wallet_) wallet_->currency2.RemoveTextChanged({this, &DialogStoreActions::Currency2Changed});
 }
 
 void DialogStoreActions::OnCancelClick() {
@@ -182,15 +181,15 @@ Routine DialogStoreActions::WaitUntilActive() {
 // The gift is only for show: the label alone changes.
 void DialogStoreActions::PointAtBuyButton() {
   const StoreOfferSlotItem* slot = StoreOfferSlotItem::tutorialInstance();
-  if (!slot || !mutagens_) return;
-  Currency2Changed(std::to_string(mutagens_->intValue() + slot->storeOffer()->forStoreGoods->amount()));
+  if (!slot || !wallet_) return;
+  Currency2Changed(std::to_string(wallet_->currency2.intValue() + slot->storeOffer()->forStoreGoods->amount()));
   TutorialManager::instance().ShowTutorialForButtons(
       {slot->buyButton}, {.windowBoundScale = Vec3(1.2f),
                           .pointerAxis = PointerAxis::Down,
                           .pointerOffset = 0.3f,
                           .infoText = Translate("TUTORIAL_BUYSLOT_BUYSLOT"),
                           .textOffset = 3.15f,
-                          .callbackAfterClick = {this, [this] { Currency2Changed(mutagens_->text()); }},
+                          .callbackAfterClick = {this, [this] { Currency2Changed(wallet_->currency2.text()); }},
                           .waitForNoDialogs = true});
 }
 

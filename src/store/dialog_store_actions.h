@@ -11,7 +11,7 @@
 
 namespace fk {
 
-class IntWithOnChange;
+class AllPersistentInfo;
 class StoreOfferSlotItem;
 class StoreOffersList;
 
@@ -57,7 +57,7 @@ class DialogStoreActions : public Component, public IDialog, public IDialogActio
   void PointAtBuyButton();
 
   // The counters that the labels follow; a reload replaces the store's.
-  Ref<IntWithOnChange> coins_, mutagens_;
+  Ref<AllPersistentInfo> wallet_;
   // What this dialog last made the current list.
   std::shared_ptr<StoreOffersList> shownOffers_;
 };
