@@ -55,7 +55,8 @@ void DialogActionsBase::SetDialogParams(const Parameters& dialogParameters) {
               {this, &DialogActionsBase::OnActionClick});
 
   float contentHeight = content->GetContentHeight(width - margins);
-  if (contentHeight < kNoHeight) contentHeight -= ContentBottomMarginToContentBox_whenNoButtons_height();
+  hasContent_ = contentHeight >= kNoHeight;
+  if (!hasContent_) contentHeight -= ContentBottomMarginToContentBox_whenNoButtons_height();
   const float bottom = hasButtons ? ContentBottomMarginToContentBox_whenWithButtons_height()
                                   : ContentBottomMarginToContentBox_whenNoButtons_height();
   size_ = {width, headerHeight + contentHeight + bottom};

@@ -25,6 +25,7 @@ class DialogActionsBase : public ModalDialog {
   void SetDialogParams(const Parameters& dialogParameters) override;
   // As laid out.
   Vec2 size() const { return size_; }
+  bool hasContent() const { return hasContent_; }
 
   void OnCancelClick() { CloseIf(onAction1); }
   void OnActionClick() { CloseIf(onAction2); }
@@ -42,6 +43,7 @@ class DialogActionsBase : public ModalDialog {
 
  private:
   Vec2 size_{0, 0};
+  bool hasContent_ = false;
 };
 
 // Markers for templates.

@@ -37,6 +37,7 @@ void DialogWithContentBoxActions::FormatContentBox(float dialogWidth) {
   const float height = size().y - Header_visual_height;
   contentBox->SetLocalPosition({margin, height, contentBox->localPosition().z});
   Resize(*contentBox, dialogWidth - 2 * margin, height);
+  contentBox->SetActive(hasContent());
   backPanel->SetLocalX(-kPanelOverhang);
   Resize(*backPanel, dialogWidth + 2 * kPanelOverhang, size().y + backPanel->localPosition().y + kPanelLip);
 }
@@ -57,6 +58,7 @@ void DialogWithSimpleHeaderActions::FormatHeader(float dialogWidth, float, const
     if (hasShadow) icon.SetLocalY(icon.localPosition().y + kShadowedIconLift);
   }
   headerIconShadow->object().SetActive(hasShadow);
+  if (hasShadow) headerIcon->size = figureIconSize;
   if (auto sprite = GetParameter<std::shared_ptr<Sprite>>(headerParameters, "headerIcon")) {
     const float asked = GetParameter<float>(headerParameters, "headerIconScale");
     const float scale = asked < kUnsetIconScale ? 1 : asked;

@@ -45,6 +45,8 @@ class DialogWithSimpleHeaderActions : public DialogWithContentBoxActions {
   Ref<SpriteRenderer> headerIcon;
   Ref<SpriteRenderer> headerIconShadow;
   std::shared_ptr<Sprite> headerIconFrameMonsterSprite;
+  // The size of a figure that stands on the shadow, before its scale.
+  Vec2 figureIconSize{1, 1};
 
  protected:
   float GetHeaderMinWidth(const Parameters& headerParameters) override;

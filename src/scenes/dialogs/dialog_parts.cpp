@@ -37,10 +37,10 @@ void BuildSignInTile(SceneObject& tile) {
                                     .Hidden();
   actions.signInButton = Button(card, "SignIn", theme::kBlue, {3, 0.92f})
                              .At(0, -0.86f)
-                             .Icon("", 0.5f)
                              .Caption("SIGN_IN")
                              .OneLine()
                              .OnClick(actions, &Tile::SignInClick);
+  actions.signInButton->secondLayer = actions.signInOptionIcon;
 }
 
 Widget Rays(SceneObject& parent, std::string name, float size, Color color) {

@@ -66,6 +66,7 @@ void BuildGeneric(SceneObject& root) {
   frame.headerIconFrameMonsterSprite = LoadSprite("UI/Dialogs/monster_frame");
   frame.headerIconShadow = Picture(root, "IconShadow", "UI/Dialogs/shadow").At(kIconAt + Vec2(0, -0.5f));
   frame.headerIcon = Picture(root, "Icon", "", 1.25f).At(kIconAt);
+  frame.figureIconSize = Vec2(1.95f);
   frame.headerText2D =
       Label(root, "Title", theme::kTitle.Sized(0.6f), {12.5f, 0.8f}).At(kTextX, kIconAt.y).AlignLeft().OneLine();
   frame.subheaderText2D = Label(root, "Subtitle", theme::kLightBody.Sized(0.34f).Colored(theme::kLilac), {8.2f, 0.86f})

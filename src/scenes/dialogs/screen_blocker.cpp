@@ -27,8 +27,8 @@ void BuildScreenBlocker(SceneObject& scene) {
   tiles.SetMaterial(MakeMaterial(Shader::Unlit, texture));
 
   const Widget texts = Group(overlay, "Texts").Into(blocker.blockerOverlayTexts);
-  Label(texts, "Title", theme::kTitle.Sized(1.1f), {8.4f, 1.5f}).At(0, 1.5f).OneLine().Caption("SCREENBLOCKER_TITLE");
-  blocker.explanationText = Label(texts, "Explanation", theme::kHeading.Sized(0.7f), {8.4f, 3}).At(0, -0.9f);
+  Label(texts, "Title", theme::kTitle.Sized(0.85f), {8.4f, 1.1f}).At(0, 1.05f).OneLine().Caption("SCREENBLOCKER_TITLE");
+  blocker.explanationText = Label(texts, "Explanation", theme::kHeading.Sized(0.52f), {8.4f, 2}).At(0, -0.55f);
 }
 
 }  // namespace fk
