@@ -126,6 +126,10 @@ void ChallengeSync::TakeTexts(const UserChallenges& record) {
 
   ChallengesManager& challenges = ChallengesManager::instance();
   try {
+    // Checked first, so that a broken text leaves both lists as they are.
+    for (const std::string& text : {record.activeChallengesId, record.activeChallengesProgress}) {
+      if (!text.empty()) json_reader::Parse(text);
+    }
     ChallengeBase::DeserializeProgressListById(record.challengesId, record.challengesProgress,
                                                challenges.allChallenges);
     challenges.ReconstructActive(record.activeChallengesId, record.activeChallengesProgress);

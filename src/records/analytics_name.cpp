@@ -17,8 +17,8 @@ bool IsAsciiLetterOrDigit(char16_t c) {
 
 }  // namespace
 
-std::string AnalyticsName(int id, std::string_view name) {
-  std::string text = fmt::format("{}{:03}_", id < 0 ? "-" : "", std::llabs(id));
+std::string AnalyticsName(std::int64_t id, std::string_view name, int idDigits) {
+  std::string text = fmt::format("{}{:0{}}_", id < 0 ? "-" : "", std::llabs(id), idDigits);
   for (const char16_t unit : ToUtf16(name)) text += IsAsciiLetterOrDigit(unit) ? static_cast<char>(unit) : '_';
   return text.substr(0, kMaxLength);
 }

@@ -1,6 +1,7 @@
 // How catalogue records are named in analytics events.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,7 @@ namespace fk {
 
 // Monster 7, "Fire Imp!", is "007_Fire_Imp_": every UTF-16 unit that is no ASCII letter or digit becomes an underscore,
 // and the whole is cut to 40 characters.
-std::string AnalyticsName(int id, std::string_view name);
+std::string AnalyticsName(std::int64_t id, std::string_view name, int idDigits = 3);
 // From the English name.
 std::string AnalyticsName(int id, const LocalizedTexts& names);
 

@@ -19,7 +19,6 @@ void RegisterScenes() {
   RegisterExplorationTemplates();
   RegisterFightTemplates();
   RegisterScreenTemplates();
-  RegisterChallengeTemplates();
   RegisterStoreTemplates();
   RegisterSocialTemplates();
 }

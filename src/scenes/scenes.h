@@ -12,7 +12,6 @@ void RegisterTutorialTemplates();
 void RegisterExplorationTemplates();
 void RegisterFightTemplates();
 void RegisterScreenTemplates();
-void RegisterChallengeTemplates();
 void RegisterStoreTemplates();
 void RegisterSocialTemplates();
 

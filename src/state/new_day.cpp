@@ -2,9 +2,7 @@
 
 #include "backend/backend_calls.h"
 #include "challenges/challenges_manager.h"
-#include "core/global_game_state_manager.h"
-#include "core/menu_screen_to_scene_object_linker.h"
-#include "core/top_row_actions.h"
+#include "challenges/challenges_screen_actions.h"
 #include "dialogs/dialogs_manager.h"
 #include "engine/clock.h"
 #include "platform/analytics.h"
@@ -14,7 +12,7 @@
 #include "state/all_persistent_info.h"
 #include "store/store_offer.h"
 #include "ui/audio_manager.h"
-#include "ui/new_discovered_item_animator_handler.h"
+#include "ui/list_controller.h"
 
 namespace fk {
 namespace {
@@ -24,20 +22,6 @@ std::shared_ptr<StoreOffer> RewardAt(const RecordList<StoreOffersList>& lists, i
   if (list < 0 || list >= std::ssize(lists)) return nullptr;
   const RecordList<StoreOffer>& offers = lists[list]->items;
   return step >= 0 && step < std::ssize(offers) ? offers[step] : nullptr;
-}
-
-void ShowNewChallenges() {
-  const auto& machine = GlobalGameStateManager::instance().stateMachine;
-  // There is no registry while the menu scene is loading either.
-  const auto screens = MenuScreenToSceneObjectLinker::instance();
-  if (machine.IsCurrentState(MenuStates::i().fight) || !screens || !screens->screenTopRow->activeSelf()) return;
-
-  const ChallengesManager& challenges = ChallengesManager::instance();
-  screens->screenTopRow->Get<TopRowActions>()->challengesAttn->SetActiveAndRestoreInitialState(
-      challenges.HasCompletedChallenges() || challenges.HasNewChallenges());
-  if (machine.IsCurrentState(MenuStates::i().challenges)) {
-    // TODO: lay the challenges screen's list out again in place, and show the generic text in its info box.
-  }
 }
 
 void Grant(AllPersistentInfo& store, const StoreOffer& reward) {
@@ -70,7 +54,8 @@ void BeginNewDay(AllPersistentInfo& store, int dailyListId, int dailyItemId) {
   store.prevDailyRewardTimestamp = WallClock::UtcNow().ticks;
   ChallengesManager::instance().AddRandomChallengesIfNeeded(store.randomChallengeCountUpdateTimestamp,
                                                             store.userInfo->maxMonsterLevel, false);
-  ShowNewChallenges();
+  ChallengesScreenActions::NotifyAboutNewAttributeChanges();
+  ChallengesScreenActions::RefreshIfShown(ListController::kKeepScroll);
 
   const auto reward = RewardAt(store.allDailyOffers_list, dailyListId, dailyItemId);
   if (!reward) return;
