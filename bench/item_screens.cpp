@@ -1,6 +1,7 @@
-// The crafting screen and the inventory of a player who knows every recipe and has full boxes.
+// Crafting, the inventory and the challenges of a player who knows every recipe and has full boxes.
 #include "bench/bench.h"
 #include "bench/game.h"
+#include "challenges/challenges_manager.h"
 #include "core/global_game_state_manager.h"
 #include "records/item.h"
 #include "records/owned_monster.h"
@@ -32,6 +33,10 @@ void MeasureItemScreens(Run& run) {
   run.MeasureScreen("inventory");
   for (const char* command : {"tap Crafting", "wait 1"}) game.Execute(command);
   run.MeasureScreen("crafting");
+
+  ChallengesManager::instance().ReconstructActive("[12,66,68,31,2,1]", "[{},{},{},{},{},{}]");
+  for (const char* command : {"tap Challenges", "wait 1"}) game.Execute(command);
+  run.MeasureScreen("challenges");
 }
 
 }  // namespace fk::bench

@@ -28,7 +28,8 @@ void RegisterRecordTypes(RecordTypes<ChallengeBase>& types) {
   types.Add<ChallengeDefeatMonstersInARow>(prefix + "ChallengeDefeatMonstersInARow");
   types.Add<ChallengeDefeatMonstersWithLowHealthFixed>(prefix + "ChallengeDefeatMonstersWithLowHealthFixed");
   types.Add<ChallengeDefeatMonstersWithLowHealthPercentage>(prefix + "ChallengeDefeatMonstersWithLowHealthPercentage");
-  types.Add<ChallengeDefeatMonstersWithoutFullyRestedPercentage>(prefix + "ChallengeDefeatMonstersWithoutFullyRestedPercentage");
+  types.Add<ChallengeDefeatMonstersWithoutFullyRestedPercentage>(prefix +
+                                                                 "ChallengeDefeatMonstersWithoutFullyRestedPercentage");
   types.Add<ChallengeHireMonster>(prefix + "ChallengeHireMonster");
   types.Add<ChallengeLevelUp>(prefix + "ChallengeLevelUp");
   types.Add<ChallengeLevelUpOneMonsterToLevel>(prefix + "ChallengeLevelUpOneMonsterToLevel");

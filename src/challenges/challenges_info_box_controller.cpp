@@ -60,7 +60,8 @@ void ChallengesInfoBoxController::ShowChallengeInfo(int challengeIdInList) {
     infoBoxNotCompletedReward->SetText(Translate("CHALLENGES_REWARD_TEXT", step->rewardCurrency1));
   } else {
     infoBoxCompletedStuff->SetActive(true);
-    infoBoxCompletedButton->topTextLayer->SetText(Translate("CHALLENGES_COLLECT_TEXT", step ? step->rewardCurrency1 : 0));
+    infoBoxCompletedButton->topTextLayer->SetText(
+        Translate("CHALLENGES_COLLECT_TEXT", step ? step->rewardCurrency1 : 0));
   }
   UpdateButton();
 }

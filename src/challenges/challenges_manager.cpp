@@ -62,7 +62,8 @@ int ChallengesManager::ChallengeComparer(const ChallengeBase& p1, const Challeng
 }
 
 void ChallengesManager::SortActive() {
-  std::ranges::stable_sort(activeChallenges, [](const auto& a, const auto& b) { return ChallengeComparer(*a, *b) < 0; });
+  std::ranges::stable_sort(activeChallenges,
+                           [](const auto& a, const auto& b) { return ChallengeComparer(*a, *b) < 0; });
 }
 
 std::shared_ptr<ChallengeBase> ChallengesManager::FindByIdInAllChallenges(std::int64_t id) const {

@@ -21,7 +21,8 @@ void TrackWhole(std::string_view what, const ChallengeBase& challenge) {
 }
 
 void TrackStep(std::string_view what, const ChallengeContinuous& chain) {
-  Analytics::DesignEvent(fmt::format("Challenge:SingleInContinuous:{}:{}", what, chain.analyticsNameWithSubchallenge()));
+  Analytics::DesignEvent(
+      fmt::format("Challenge:SingleInContinuous:{}:{}", what, chain.analyticsNameWithSubchallenge()));
 }
 
 // 0 for a single.
@@ -87,11 +88,13 @@ bool ChallengesManager::UserRestoredMonsterHealth(const OwnedMonster& monster) {
 }
 
 bool ChallengesManager::UserMonsterLevelUp(const OwnedMonster& monster) {
-  return Dispatch<IChallengeEventUserMonsterLevelUp>([&](auto& listener) { return listener.UserMonsterLevelUp(monster); });
+  return Dispatch<IChallengeEventUserMonsterLevelUp>(
+      [&](auto& listener) { return listener.UserMonsterLevelUp(monster); });
 }
 
 bool ChallengesManager::UserPedometerCheck(std::int64_t /*active*/, int stepDifference) {
-  return Dispatch<IChallengeEventPedometerCheck>([&](auto& listener) { return listener.UserTookSomeSteps(stepDifference); });
+  return Dispatch<IChallengeEventPedometerCheck>(
+      [&](auto& listener) { return listener.UserTookSomeSteps(stepDifference); });
 }
 
 void ChallengesManager::Collect(std::int64_t id, Action onCollected) {
@@ -128,7 +131,8 @@ void ChallengesManager::FinishCollect(std::int64_t id, int step) {
 }
 
 bool ChallengesManager::CompleteActiveChallenge(const ChallengeBase& challenge) {
-  const auto found = std::ranges::find_if(activeChallenges, [&](const auto& entry) { return entry.get() == &challenge; });
+  const auto found =
+      std::ranges::find_if(activeChallenges, [&](const auto& entry) { return entry.get() == &challenge; });
   return found == activeChallenges.end() || CompleteActiveChallenge(static_cast<int>(found - activeChallenges.begin()));
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 void ShowChallengesScreen(bool shown) {
   const auto menu = MenuScreenToSceneObjectLinker::instance();
-  for (const auto& part : {menu->screenBackground, menu->screenTopRow, menu->screenTopCurrency, menu->screenChallenges}) {
+  for (const auto& part :
+       {menu->screenBackground, menu->screenTopRow, menu->screenTopCurrency, menu->screenChallenges}) {
     part->SetActive(shown);
   }
   menu->screenTopRow->Get<TopRowActions>()->challengesButton->SetSelected(shown);

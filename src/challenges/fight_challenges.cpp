@@ -61,172 +61,174 @@ void RunChallenge::DeserializeProgressInternal(const Json& progress) {
 }
 
 auto ChallengeAbilityUsedManyFights::GainFrom(const EndedFight& fight) const -> Gain {
-const auto slot = SlotOf(fight.playerMonster, abilityId);
- return slot ? Gain(CastsBySlot(fight)[*slot]) : std::nullopt;
+  const auto slot = SlotOf(fight.playerMonster, abilityId);
+  return slot ? Gain(CastsBySlot(fight)[*slot]) : std::nullopt;
 }
 
 void ChallengeAbilityUsedManyFights::MapJson(JsonMapper& json) {
- ChallengeSingle::MapJson(json);
- json.Member("abilityId", abilityId);
+  ChallengeSingle::MapJson(json);
+  json.Member("abilityId", abilityId);
 }
 
 auto ChallengeUseJustOneAbility::GainFrom(const EndedFight& fight) const -> Gain {
-const auto slot = SlotOf(fight.playerMonster, abilityId);
- if (!slot || !fight.playerWon) return std::nullopt;
- std::array casts = CastsBySlot(fight);
- casts[*slot] = 0;
- return OneIf(casts == decltype(casts){});
+  const auto slot = SlotOf(fight.playerMonster, abilityId);
+  if (!slot || !fight.playerWon) return std::nullopt;
+  std::array casts = CastsBySlot(fight);
+  casts[*slot] = 0;
+  return OneIf(casts == decltype(casts){});
 }
 
 void ChallengeUseJustOneAbility::MapJson(JsonMapper& json) {
- ChallengeSingle::MapJson(json);
- json.Member("abilityNumber", abilityId);
+  ChallengeSingle::MapJson(json);
+  json.Member("abilityNumber", abilityId);
 }
 
 auto ChallengeBombsCollectedInOneFight::GainFrom(const EndedFight& fight) const -> Gain {
-return OneIf(Player(fight).bombsCollected >= bombsInOneFight);
+  return OneIf(Player(fight).bombsCollected >= bombsInOneFight);
 }
 
 void ChallengeBombsCollectedInOneFight::MapJson(JsonMapper& json) {
- ChallengeSingle::MapJson(json);
- json.Member("bombsInOneFight", bombsInOneFight);
+  ChallengeSingle::MapJson(json);
+  json.Member("bombsInOneFight", bombsInOneFight);
 }
 
 auto ChallengeBombsCollectedInOneFightPercentage::GainFrom(const EndedFight& fight) const -> Gain {
-return OneIf(WholePercent(Player(fight).bombsCollected, Player(fight).bombsGenerated) >= targetPercentage);
+  return OneIf(WholePercent(Player(fight).bombsCollected, Player(fight).bombsGenerated) >= targetPercentage);
 }
 
 void ChallengeBombsCollectedInOneFightPercentage::MapJson(JsonMapper& json) {
- ChallengeSingle::MapJson(json);
- json.Member("targetPercentage", targetPercentage);
+  ChallengeSingle::MapJson(json);
+  json.Member("targetPercentage", targetPercentage);
 }
 
 auto ChallengeBombsCollectedManyFights::GainFrom(const EndedFight& fight) const -> Gain {
-return Player(fight).bombsCollected;
+  return Player(fight).bombsCollected;
 }
 
 auto ChallengeCoinsCollectedInOneFight::GainFrom(const EndedFight& fight) const -> Gain {
-return OneIf(Player(fight).coinsCollected >= coinsInOneFight);
+  return OneIf(Player(fight).coinsCollected >= coinsInOneFight);
 }
 
 void ChallengeCoinsCollectedInOneFight::MapJson(JsonMapper& json) {
- ChallengeSingle::MapJson(json);
- json.Member("coinsInOneFight", coinsInOneFight);
+  ChallengeSingle::MapJson(json);
+  json.Member("coinsInOneFight", coinsInOneFight);
 }
 
 auto ChallengeCoinsCollectedInOneFightPercentage::GainFrom(const EndedFight& fight) const -> Gain {
-return OneIf(WholePercent(Player(fight).coinsCollected, Player(fight).coinsGenerated) >= targetPercentage);
+  return OneIf(WholePercent(Player(fight).coinsCollected, Player(fight).coinsGenerated) >= targetPercentage);
 }
 
 void ChallengeCoinsCollectedInOneFightPercentage::MapJson(JsonMapper& json) {
- ChallengeSingle::MapJson(json);
- json.Member("targetPercentage", targetPercentage);
+  ChallengeSingle::MapJson(json);
+  json.Member("targetPercentage", targetPercentage);
 }
 
 auto ChallengeCoinsCollectedManyFights::GainFrom(const EndedFight& fight) const -> Gain {
-return Player(fight).coinsCollected;
+  return Player(fight).coinsCollected;
 }
 
 auto ChallengeCriticalHitCountManyFights::GainFrom(const EndedFight& fight) const -> Gain {
-return Player(fight).criticalHitCount_enemy;
+  return Player(fight).criticalHitCount_enemy;
 }
 
 auto ChallengeMinimumCriticalDamageCount::GainFrom(const EndedFight& fight) const -> Gain {
-return OneIf(fight.playerWon && Player(fight).criticalHitCount_enemy >= howManyInOneFight);
+  return OneIf(fight.playerWon && Player(fight).criticalHitCount_enemy >= howManyInOneFight);
 }
 
 void ChallengeMinimumCriticalDamageCount::MapJson(JsonMapper& json) {
- ChallengeSingle::MapJson(json);
- json.Member("howManyInOneFight", howManyInOneFight);
+  ChallengeSingle::MapJson(json);
+  json.Member("howManyInOneFight", howManyInOneFight);
 }
 
 auto ChallengeCriticalDamageInRow::GainFrom(const EndedFight& fight) const -> Gain {
-return fight.playerWon ? ExtendOrBreak(Player(fight).criticalHitCount_enemy > 0) : std::nullopt;
+  return fight.playerWon ? ExtendOrBreak(Player(fight).criticalHitCount_enemy > 0) : std::nullopt;
 }
 
 auto ChallengeWithoutCriticalDamageInRow::GainFrom(const EndedFight& fight) const -> Gain {
-return fight.playerWon ? ExtendOrBreak(Player(fight).criticalHitCount_enemy == 0) : std::nullopt;
+  return fight.playerWon ? ExtendOrBreak(Player(fight).criticalHitCount_enemy == 0) : std::nullopt;
 }
 
 auto ChallengeDefeatMonstersInARow::GainFrom(const EndedFight& fight) const -> Gain {
-return ExtendOrBreak(fight.playerWon);
+  return ExtendOrBreak(fight.playerWon);
 }
 
 auto ChallengeDefeatAtCertainHours::GainFrom(const EndedFight& fight) const -> Gain {
-const Ticks time = fight.challengeFightActions.fightEndTime.timeOfDay();
- const bool isInside = startTime < endTime ? time >= startTime && time <= endTime : time >= startTime || time <= endTime;
- return OneIf(fight.playerWon && isInside);
+  const Ticks time = fight.challengeFightActions.fightEndTime.timeOfDay();
+  const bool isInside =
+      startTime < endTime ? time >= startTime && time <= endTime : time >= startTime || time <= endTime;
+  return OneIf(fight.playerWon && isInside);
 }
 
 void ChallengeDefeatAtCertainHours::MapJson(JsonMapper& json) {
- ChallengeSingle::MapJson(json);
- MapTimeOfDay(json, "startTime", startTime);
- MapTimeOfDay(json, "endTime", endTime);
+  ChallengeSingle::MapJson(json);
+  MapTimeOfDay(json, "startTime", startTime);
+  MapTimeOfDay(json, "endTime", endTime);
 }
 
 auto ChallengeDefeatInTime::GainFrom(const EndedFight& fight) const -> Gain {
-const ChallengeFightInfo& info = fight.challengeFightActions;
- return OneIf(fight.playerWon && targetMatchTimerInSeconds && ToSeconds(info.fightEndTime - info.fightStartTime) <= *targetMatchTimerInSeconds);
+  const ChallengeFightInfo& info = fight.challengeFightActions;
+  return OneIf(fight.playerWon && targetMatchTimerInSeconds &&
+               ToSeconds(info.fightEndTime - info.fightStartTime) <= *targetMatchTimerInSeconds);
 }
 
 void ChallengeDefeatInTime::MapJson(JsonMapper& json) {
- ChallengeSingle::MapJson(json);
- json.Member("targetMatchTimerInSeconds", targetMatchTimerInSeconds);
+  ChallengeSingle::MapJson(json);
+  json.Member("targetMatchTimerInSeconds", targetMatchTimerInSeconds);
 }
 
 auto ChallengeDefeatMonster::GainFrom(const EndedFight& fight) const -> Gain {
-if (enemyMonsterId && *enemyMonsterId != fight.enemyMonster.monsterId()) return std::nullopt;
- const auto& species = fight.enemyMonster.baseMonster();
- if (species && enemyMonsterTypeNot == static_cast<int>(species->type)) return std::nullopt;
- return OneIf(fight.playerWon && std::ranges::find(fightType, fight.fightType) != fightType.end());
+  if (enemyMonsterId && *enemyMonsterId != fight.enemyMonster.monsterId()) return std::nullopt;
+  const auto& species = fight.enemyMonster.baseMonster();
+  if (species && enemyMonsterTypeNot == static_cast<int>(species->type)) return std::nullopt;
+  return OneIf(fight.playerWon && std::ranges::find(fightType, fight.fightType) != fightType.end());
 }
 
 void ChallengeDefeatMonster::MapJson(JsonMapper& json) {
- ChallengeSingle::MapJson(json);
- json.Member("generateFromUserLevel", generateFromUserLevel);
- json.Member("enemyMonsterId", enemyMonsterId);
- json.Member("userMonsterType", enemyMonsterTypeNot);
- json.Member("fightType", fightType);
+  ChallengeSingle::MapJson(json);
+  json.Member("generateFromUserLevel", generateFromUserLevel);
+  json.Member("enemyMonsterId", enemyMonsterId);
+  json.Member("userMonsterType", enemyMonsterTypeNot);
+  json.Member("fightType", fightType);
 }
 
 auto ChallengeDefeatMonstersWithLowHealthFixed::GainFrom(const EndedFight& fight) const -> Gain {
-return OneIf(fight.playerWon && Player(fight).lifeOnEnd <= remainingLife);
+  return OneIf(fight.playerWon && Player(fight).lifeOnEnd <= remainingLife);
 }
 
 void ChallengeDefeatMonstersWithLowHealthFixed::MapJson(JsonMapper& json) {
- ChallengeSingle::MapJson(json);
- json.Member("percentageOfLife", remainingLife);
+  ChallengeSingle::MapJson(json);
+  json.Member("percentageOfLife", remainingLife);
 }
 
 auto ChallengeDefeatMonstersWithLowHealthPercentage::GainFrom(const EndedFight& fight) const -> Gain {
-return OneIf(fight.playerWon && IsAtMostPercent(Player(fight).lifeOnEnd, fight, maxPercentageRemainingLife));
+  return OneIf(fight.playerWon && IsAtMostPercent(Player(fight).lifeOnEnd, fight, maxPercentageRemainingLife));
 }
 
 void ChallengeDefeatMonstersWithLowHealthPercentage::MapJson(JsonMapper& json) {
- ChallengeSingle::MapJson(json);
- json.Member("percentageOfLife", maxPercentageRemainingLife);
+  ChallengeSingle::MapJson(json);
+  json.Member("percentageOfLife", maxPercentageRemainingLife);
 }
 
 auto ChallengeDefeatMonstersWithoutFullyRestedPercentage::GainFrom(const EndedFight& fight) const -> Gain {
-return OneIf(fight.playerWon && IsAtMostPercent(Player(fight).lifeOnStart, fight, maxPercentageOfStartingLife));
+  return OneIf(fight.playerWon && IsAtMostPercent(Player(fight).lifeOnStart, fight, maxPercentageOfStartingLife));
 }
 
 void ChallengeDefeatMonstersWithoutFullyRestedPercentage::MapJson(JsonMapper& json) {
- ChallengeSingle::MapJson(json);
- json.Member("percentageOfLife", maxPercentageOfStartingLife);
+  ChallengeSingle::MapJson(json);
+  json.Member("percentageOfLife", maxPercentageOfStartingLife);
 }
 
 auto ChallengeUseCookie::GainFrom(const EndedFight& fight) const -> Gain {
-Gain eaten;
- for (const auto& [cookie, uses] : Player(fight).cookiesUsed) {
- if (!cookieId || cookie == *cookieId) eaten = eaten.value_or(0) + uses;
-}
- return eaten;
+  Gain eaten;
+  for (const auto& [cookie, uses] : Player(fight).cookiesUsed) {
+    if (!cookieId || cookie == *cookieId) eaten = eaten.value_or(0) + uses;
+  }
+  return eaten;
 }
 
 void ChallengeUseCookie::MapJson(JsonMapper& json) {
- ChallengeSingle::MapJson(json);
- json.Member("cookieID", cookieId);
+  ChallengeSingle::MapJson(json);
+  json.Member("cookieID", cookieId);
 }
 
 }  // namespace fk

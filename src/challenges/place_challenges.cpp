@@ -75,13 +75,14 @@ void ChallengeDefeatMonsterAtGeneratedPlace::GenerateRandomPlace() {
   if (now - _lastTimeGenerated <= kGeneratedPlaceLife) return;
 
   // A running service calls a new handler at once.
-  const GPSWrapper::CoordinateHandler read = std::bind_front(&ChallengeDefeatMonsterAtGeneratedPlace::OnCoordinatesChanged, this);
+  const GPSWrapper::CoordinateHandler read =
+      std::bind_front(&ChallengeDefeatMonsterAtGeneratedPlace::OnCoordinatesChanged, this);
   GPSWrapper::AddOnGPSCoordinateChanged(read);
   GPSWrapper::RemoveOnGPSCoordinateChanged(read);
   if (std::isnan(currLon) || std::isnan(currLat)) return;
 
-  const auto place =
-      NamelessPlace(currLon + GPSWrapper::KilometersToLongitudeDelta(currLat, generateEnemyMonsterDistanceInKm), currLat);
+  const auto place = NamelessPlace(
+      currLon + GPSWrapper::KilometersToLongitudeDelta(currLat, generateEnemyMonsterDistanceInKm), currLat);
   place->interactionType = interactionType;
   place->conversationIdBeforeFight = conversationIdBeforeFight;
   const int wanted = generateEnemyMonsterId.value_or(kNoMonster);

@@ -25,7 +25,9 @@ class ChallengeRestoreMonsterHealth : public TeamChallenge,
   ChallengeEventResult UserRestoredMonsterHealth(const OwnedMonster& monster) override { return CountFor(monster); }
 };
 
-class LevelUpChallenge : public TeamChallenge, public IChallengeEventUserMonsterLevelUp, public IActivateChallengeRandomly {};
+class LevelUpChallenge : public TeamChallenge,
+                         public IChallengeEventUserMonsterLevelUp,
+                         public IActivateChallengeRandomly {};
 
 class ChallengeLevelUpOneMonsterXTimes : public LevelUpChallenge {
  public:
@@ -48,7 +50,9 @@ class ChallengeLevelUpOneMonsterToLevel : public LevelUpChallenge {
   ChallengeEventResult UserMonsterLevelUp(const OwnedMonster& monster) override;
 };
 
-class ChallengeStepsWalked : public ChallengeSingle, public IChallengeEventPedometerCheck, public IActivateChallengeRandomly {
+class ChallengeStepsWalked : public ChallengeSingle,
+                             public IChallengeEventPedometerCheck,
+                             public IActivateChallengeRandomly {
  public:
   ChallengeEventResult UserTookSomeSteps(int newSteps) override { return Advance(newSteps); }
 };

@@ -48,10 +48,8 @@ void BuildChallengeRow(SceneObject& object) {
   row.captionSceneObject_positionOriginalY = -0.12f;
   const Widget caption = Group(object, "Heading").At(0, row.captionSceneObject_positionOriginalY);
   row.captionSceneObject = caption;
-  row.captionText = Label(caption, "Caption", theme::kStrong.Sized(0.35f), {7.3f, 0.5f})
-                        .At(kTextLeft, -0.25f)
-                        .AlignLeft()
-                        .OneLine();
+  row.captionText =
+      Label(caption, "Caption", theme::kStrong.Sized(0.35f), {7.3f, 0.5f}).At(kTextLeft, -0.25f).AlignLeft().OneLine();
   row.descriptionText = Label(object, "Description", theme::kBody.Sized(0.29f), {7.4f, 3.1f})
                             .At(kTextLeft, -0.62f)
                             .AlignLeft()
@@ -81,7 +79,7 @@ ChallengesInfoBoxController& BuildInfoBox(SceneObject& screen) {
 
   const Widget completed = Group(box, "Finished").At(0, kFootY).Hidden();
   info.infoBoxCompletedStuff = completed;
-  info.infoBoxCompletedButton = Button(completed, "Collect", theme::kConfirm, {kTextWidth, 1.15f})
+  info.infoBoxCompletedButton = Button<GUIButton2D_Text>(completed, "Collect", theme::kConfirm, {kTextWidth, 1.15f})
                                     .Text("")
                                     .OneLine()
                                     .OnClick(info, &ChallengesInfoBoxController::ButtonClick);
