@@ -218,14 +218,13 @@ TEST_F(Scanner, NothingIsPaidBeforeThereIsAPosition) {
 
 TEST_F(Scanner, ALateOrRefusedAnswerLeavesTheButtonReady) {
   OpenMap();
+  AdvanceAccount({.coins = 0, .mutagens = 0}, [this] { Step(); });
+  Scan();
+  ASSERT_THAT(DialogsManager::instance().activeDialogs(), testing::Not(testing::IsEmpty()));
+  DialogsManager::instance().HideAllDialogs();
+  AdvanceAccount({.coins = 100}, [this] { Step(); });
   Play(R"(
-    network off
-    wait 12
-    tap Scan
     wait 1
-    key Escape
-    network on
-    wait 12
     expect not "Scanning..."
     expect not Marker0
     backend fault User/BuyItem hold
