@@ -1,0 +1,19 @@
+// The parts of the screens that take photos.
+#pragma once
+
+#include "scenes/widget.h"
+
+namespace fk {
+
+class PhotoCapture;
+
+inline constexpr char kShutterGlyph[] = "UI/Photo/shutter";
+
+// The live picture, hidden at first, with a camera of its own at depth -90. That camera goes into `capture.cameras`.
+SceneObject& BuildWebcamView(SceneObject& screen, PhotoCapture& capture);
+// The flash and the logo. Call it last, for it ends `capture.cameras` with the camera of the interface.
+void BuildPhotoEffects(SceneObject& screen, PhotoCapture& capture);
+// In the bottom right corner, hidden at first.
+Widget PhotoLogo(SceneObject& screen);
+
+}  // namespace fk
