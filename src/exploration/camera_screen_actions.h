@@ -8,8 +8,8 @@ namespace fk {
 // TODO: the screen.
 class CameraScreenActions : public ScreenActionsBase {
  public:
-  // TODO: start the fight or the conversation at ScannerScreenActions::chosenPlace.
-  static void InitGPSFight() {}
+  // Starts the fight or the conversation at the chosen place.
+  static void InitGPSFight();
 };
 
 }  // namespace fk
