@@ -4,6 +4,7 @@
 
 #include "server/api.h"
 #include "server/http_front.h"
+#include "server/pictures.h"
 #include "server/town.h"
 
 namespace fk::server {
@@ -25,6 +26,7 @@ Backend::Backend(BackendOptions options) : options_(std::move(options)) {
   // The text that the game's connectivity probe looks for.
   AddRoute({R"(/ncsi\.txt)", [](const auto&) { return Route::Page{"text/plain", "Microsoft NCSI"}; }});
   AddRoute({R"(/tiles/(\d{1,2})/(\d{1,6})/(\d{1,6})\.png)", ServeTile});
+  AddRoute({R"(/pictures/(\d{1,4})\.png)", ServePicture});
 }
 
 Backend::~Backend() = default;

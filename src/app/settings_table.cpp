@@ -16,6 +16,7 @@ namespace fk {
 namespace {
 
 constexpr std::string_view kPhonePrefix = "phone.";
+constexpr char kBoardKey[] = R"(leaderboards\.((experience|monsters_defeated)(_(eu|n_america|s_america|africa|oceania|asia))?))";
 constexpr std::string_view kServerPrefix = "server.";
 
 // What a value must look like, and how that is said to the user.
@@ -70,6 +71,7 @@ const Setting kSettings[] = {
      {R"(-?[1-8]?\d(\.\d+)?, ?-?(1[0-7]\d|[1-9]?\d)(\.\d+)?)", "a latitude, a comma and a longitude"},
      "where the phone is in a new data folder; phone.position moves it later"},
 
+    {"social.app_id", &Settings::socialAppId, kAnyText, "the game's id with the social network"},
     {"adverts.android_game_id", &Settings::advertsAndroidGameId, kAnyText, "the game's id with the advert service"},
     {"adverts.ios_game_id", &Settings::advertsIosGameId, kAnyText, "the same, for a build on iOS"},
     {"adverts.goods_type", &Settings::rewardedAdTypeName, kAnyText, "the catalogue's type name for a video as a price"},
@@ -95,6 +97,7 @@ constexpr std::pair<std::string_view, std::string_view> kPassedOn[] = {
     {"server.blocking_link", "the web page that goes with that notice"},
     {"server.region", "region of new accounts: Europe, N.America, S.America, Africa, Oceania or Asia"},
     {"server.adverts_per_break", "rewarded adverts after which there are none for six hours"},
+    {"leaderboards.BOARD", "the games service's id of a board; the shipped settings.toml has all fourteen"},
     {"phone.SWITCH", "a switch of the simulated phone, set at launch"},
 };
 
@@ -115,6 +118,10 @@ void CheckForm(const Setting& setting, const std::string& text) {
 void Set(Settings& settings, const std::string& key, const std::string& text) {
   if (key.starts_with(kPhonePrefix)) {
     settings.phoneSwitches[key.substr(kPhonePrefix.size())] = text;
+    return;
+  }
+  if (std::smatch board; std::regex_match(key, board, std::regex(kBoardKey))) {
+    settings.leaderboardIds["leaderboard_" + board.str(1)] = text;
     return;
   }
   if (key.starts_with(kServerPrefix) && server::Settings().Set(key.substr(kServerPrefix.size()), text)) {

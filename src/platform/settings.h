@@ -42,6 +42,10 @@ struct Settings {
   // Where the simulated phone is before it has ever moved: latitude and longitude.
   std::string startPosition = "54.6845,25.2872";
 
+  // The games service's ids, by the name of the board; also from the shipped file.
+  std::map<std::string, std::string> leaderboardIds;
+  std::string socialAppId = "fendrake-local";
+
   // Switches of the simulated phone to set at launch: the keys that start with "phone.", without that.
   std::map<std::string, std::string> phoneSwitches;
   // Likewise the keys that start with "server.", for the embedded backend.

@@ -1,6 +1,8 @@
 #include "platform/start_phone.h"
 #include "platform/advert_service.h"
 #include "platform/billing_service.h"
+#include "platform/games_service.h"
+#include "platform/social_network.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +85,8 @@ void StartPhone(PhoneUser user) {
   PhoneSwitches& switches = PhoneSwitches::instance();
   BillingService::instance();
   AdvertService::instance();
+  GamesService::instance();
+  SocialNetwork::instance();
   phone.onDesktop = user == PhoneUser::Person;
   if (phone.onDesktop) AdoptDesktopLanguage(switches);
   for (const auto& [name, value] : Singleton<Settings>().phoneSwitches) switches.Set(name, value);

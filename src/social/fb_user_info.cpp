@@ -12,6 +12,11 @@ void FBUserInfo::FBProfilePictureData::MapJson(JsonMapper& json) { JSON_MEMBERS(
 
 void FBUserInfo::FBAgeRange::MapJson(JsonMapper& json) { JSON_MEMBERS(json, min, max); }
 
+void FBUserInfo::Clear() {
+  *this = {};
+  id = email = first_name = last_name = gender = link = locale = name = updated_time = "";
+}
+
 void FBUserInfo::MapJson(JsonMapper& json) {
   JSON_MEMBERS(json, id, email, picture, age_range, first_name, last_name, gender, link, locale, name, timezone,
                updated_time, verified);

@@ -8,7 +8,6 @@
 namespace fk::qrvPlugin::Facebook {
 
 // One user of the social network. MapJson gives the form in which the save keeps the signed-in one.
-// TODO: the picture tests, and Clear.
 struct FBUserInfo {
   struct FBProfilePictureData {
     struct FBProfilePicture {
@@ -32,6 +31,10 @@ struct FBUserInfo {
     int max = 0;
   };
 
+  bool HasValidPicture() const { return !picture.data.url.value_or("").empty(); }
+  bool HasEmptyPicture() const { return !HasValidPicture(); }
+  // Leaves the texts empty, where a new record has none.
+  void Clear();
   void MapJson(JsonMapper& json);
 
   std::optional<std::string> id;

@@ -187,7 +187,7 @@ void TutorialSelectMonsterScreenActions::OnSignIn(SignInOptions whereToSignIn, D
 
 void TutorialSelectMonsterScreenActions::OnSignedIn(SignInOptions where) {
   DialogsManager::instance().HideDialog(std::exchange(signInDialog_, nullptr));
-  if (where == SignInOptions::GooglePlay) SocialPlatformLeaderboards::SendAllScores(true, false);
+  if (where == ManageAccountInfoScreenActions::PlatformOption()) SocialPlatformLeaderboards::SendAllScores(true, false);
   if (AllPersistentInfo::instance().userOwnedMonsters_list.empty()) {
     hideWhenSignedIn->SetActive(false);
   } else {

@@ -21,7 +21,8 @@ void Text2D::SetText(std::string text) {
 }
 
 void Text2D::UpdateAssignedText() {
-  if (textureFont_) textParsed_ = textureFont_->ProcessCustomSymbols(ToUtf16(text_));
+  if (!textureFont_) return;
+  textParsed_ = showsMarkupAsText ? ToUtf16(text_) : textureFont_->ProcessCustomSymbols(ToUtf16(text_));
 }
 
 std::string Text2D::shownText() const {

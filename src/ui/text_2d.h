@@ -35,6 +35,8 @@ class Text2D : public Component, public IText {
   // Images keep their space but are not drawn; images take the label's colour.
   bool hideImgs = false;
   bool colorizeImgs = false;
+  // For names that others have chosen. Set it before the text.
+  bool showsMarkupAsText = false;
 
   // The text.
   std::string text() const override { return text_; }

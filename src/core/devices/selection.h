@@ -5,6 +5,7 @@ namespace fk::qrvPlugin {
 
 // clang-format off
 namespace Bluetooth        { using Selected = struct Android; }
+namespace Facebook         { using Selected = struct AndroidIOS; }
 namespace Geofencing       { using Selected = struct Android; }
 namespace IAPs             { using Selected = class AndroidGooglePlay; }
 namespace LocationSettings { using Selected = struct Android; }
@@ -14,6 +15,7 @@ namespace Pedometer        { using Selected = struct Android; }
 namespace Permissions      { using Selected = class AndroidPermissionGranter; }
 namespace SaveToGallery    { using Selected = struct Android; }
 namespace Vibration        { using Selected = struct iOS; }
+using SelectedSocialPlatform = struct GooglePlayManager;
 // clang-format on
 
 }  // namespace fk::qrvPlugin

@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "platform/bridge/java_bridge.h"
 #include "platform/device.h"
+#include "platform/games_service.h"
 #include "platform/simulated_phone.h"
 
 namespace fk {
@@ -44,9 +45,22 @@ void DefineStorage(JavaBridge& bridge) {
       [](std::string action, JavaOf<kUri> data) { return action + " " + data.state<std::string>(); });
 }
 
+// The only other application on the phone is the games service's.
+void DefinePackages(JavaBridge& bridge) {
+  JavaType& packages = bridge.Define("android.content.pm.PackageManager");
+  packages.Method("getLaunchIntentForPackage", [&intent = bridge.Define(kIntent)](std::string package) { return intent.Make(package); });
+  JavaType& activity = bridge.Define(kActivityClass);
+  activity.Method("getPackageManager", [&packages] { return packages.Make(); });
+  activity.Method("startActivity", [](JavaOf<kIntent> intent) {
+    if (intent.state<std::string>() != "com.google.android.play.games") throw JavaError("no such application is installed");
+    GamesService::instance().ShowProfile();
+  });
+}
+
 }  // namespace
 
 void DefineSystemClasses(JavaBridge& bridge) {
+  DefinePackages(bridge);
   DefinePlayer(bridge);
   DefineStorage(bridge);
   bridge.Define("android.os.Build$VERSION").StaticField("SDK_INT", [] { return SimulatedPhone::instance().apiLevel; });
