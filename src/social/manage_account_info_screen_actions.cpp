@@ -9,7 +9,7 @@
 #include "core/loading_screen_manager.h"
 #include "core/manager_component.h"
 #include "core/menu_screen_to_scene_object_linker.h"
-#include "dialogs/SIGNINHEADER"
+#include "dialogs/dialog_content_sign_in.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene.h"
 #include "platform/analytics.h"

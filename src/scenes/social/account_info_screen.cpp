@@ -1,6 +1,6 @@
 #include "core/general_actions.h"
 #include "scenes/builders.h"
-#include "scenes/dialogs/dialogs.h"
+#include "scenes/dialogs/dialog_parts.h"
 #include "scenes/menu_scene.h"
 #include "social/facebook_friends_data_holder.h"
 #include "social/leaderboard_data_holder.h"
