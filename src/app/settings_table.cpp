@@ -16,7 +16,8 @@ namespace fk {
 namespace {
 
 constexpr std::string_view kPhonePrefix = "phone.";
-constexpr char kBoardKey[] = R"(leaderboards\.((experience|monsters_defeated)(_(eu|n_america|s_america|africa|oceania|asia))?))";
+constexpr char kBoardKey[] =
+    R"(leaderboards\.((experience|monsters_defeated)(_(eu|n_america|s_america|africa|oceania|asia))?))";
 constexpr std::string_view kServerPrefix = "server.";
 
 // What a value must look like, and how that is said to the user.

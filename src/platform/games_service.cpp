@@ -32,7 +32,8 @@ Image PictureOf(const std::string& id) {
   const std::array colours{colour(170, 255), colour(20, 170)};
   Image picture(kSize, kSize);
   for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) picture.at(x, y) = colours[(std::abs(x - kSize / 2) + std::abs(y - kSize / 2)) / 22 % 2];
+    for (int x = 0; x < kSize; ++x)
+      picture.at(x, y) = colours[(std::abs(x - kSize / 2) + std::abs(y - kSize / 2)) / 22 % 2];
   }
   return picture;
 }
@@ -75,14 +76,15 @@ GamesService::GamesService() {
   switches.AddFlag("games.profile_private", "The player is on no board", profilePrivate_);
   switches.AddFlag("games.no_email", "The player has no e-mail address", noEmail_);
   switches.AddNumber("games.delay", "Seconds before the games service answers", answerDelay_, 0, 600);
-  switches.AddChoice("games.player", "The player of the games service", {"none", "A", "B", "C"}, [this] { return player_ + 1; },
-                     [this](int choice) {
-                       const bool wasSignedIn = localUser_->authenticated;
-                       SignOut();
-                       player_ = choice - 1;
-                       if (wasSignedIn && player_ >= 0) BecomePlayer(player_);
-                       Save();
-                     });
+  switches.AddChoice(
+      "games.player", "The player of the games service", {"none", "A", "B", "C"}, [this] { return player_ + 1; },
+      [this](int choice) {
+        const bool wasSignedIn = localUser_->authenticated;
+        SignOut();
+        player_ = choice - 1;
+        if (wasSignedIn && player_ >= 0) BecomePlayer(player_);
+        Save();
+      });
 }
 
 GamesService& GamesService::instance() { return Singleton<GamesService>(); }
@@ -116,7 +118,9 @@ void GamesService::SignOut() {
   Save();
 }
 
-std::string GamesService::email() const { return localUser_->authenticated && !noEmail_ ? kTestPlayers[player_].email() : ""; }
+std::string GamesService::email() const {
+  return localUser_->authenticated && !noEmail_ ? kTestPlayers[player_].email() : "";
+}
 
 void GamesService::ReportScore(std::int64_t score, const std::string& board, std::function<void(bool)> answer) {
   const bool accepted = localUser_->authenticated && Http::isNetworkOn() && !postsFail_;
@@ -140,7 +144,8 @@ std::vector<GamesService::Row> GamesService::RowsOf(const std::string& board) co
   for (const TestPlayer& player : kTestPlayers) {
     const std::string id = player.IdWith(kService);
     const bool hidden = profilePrivate_ && id == localUser_->id;
-    if (!hidden && best_.contains(board) && best_.at(board).contains(id)) rows.push_back({id, player.name(), best_.at(board).at(id)});
+    if (!hidden && best_.contains(board) && best_.at(board).contains(id))
+      rows.push_back({id, player.name(), best_.at(board).at(id)});
   }
   std::ranges::stable_sort(rows, std::greater(), &Row::score);
   return rows;
@@ -150,7 +155,8 @@ void GamesService::LoadScores(const Query& query, OnPage answer) {
   const std::vector<Row> rows = RowsOf(query.board);
   const auto own = std::ranges::find(rows, localUser_->id, &Row::id);
   const int centred = std::min<int>(own - rows.begin() - query.rowCount / 2, std::ssize(rows) - query.rowCount);
-  AnswerPage(query.board, query.fromTop || own == rows.end() ? 0 : std::max(centred, 0), query.rowCount, std::move(answer));
+  AnswerPage(query.board, query.fromTop || own == rows.end() ? 0 : std::max(centred, 0), query.rowCount,
+             std::move(answer));
 }
 
 void GamesService::LoadMoreScores(const LeaderboardPageResult::Token& token, int rowCount, OnPage answer) {
@@ -175,7 +181,8 @@ void GamesService::AnswerPage(const std::string& board, int first, int count, On
   AnswerLater(*this, answerDelay_, [answer = std::move(answer), page] { answer(page); });
 }
 
-void GamesService::LoadUsers(const std::vector<std::string>& ids, std::function<void(const std::optional<Profiles>&)> answer) {
+void GamesService::LoadUsers(const std::vector<std::string>& ids,
+                             std::function<void(const std::optional<Profiles>&)> answer) {
   std::optional<Profiles> profiles;
   if (!profilesMissing_ && Http::isNetworkOn()) {
     std::vector<Row> known = RowsOf("");
@@ -191,16 +198,20 @@ void GamesService::LoadUsers(const std::vector<std::string>& ids, std::function<
   AnswerLater(*this, answerDelay_, [answer = std::move(answer), profiles] { answer(profiles); });
 }
 
-void GamesService::LoadFriends(std::function<void(const std::optional<Profiles>&)> answer) { LoadUsers({}, std::move(answer)); }
+void GamesService::LoadFriends(std::function<void(const std::optional<Profiles>&)> answer) {
+  LoadUsers({}, std::move(answer));
+}
 
 void GamesService::LoadPlayerStats(std::function<void(int, const PlayerStats&)> answer) {
-  const auto entered = std::ranges::count_if(best_, [this](const auto& board) { return board.second.contains(localUser_->id); });
+  const auto entered =
+      std::ranges::count_if(best_, [this](const auto& board) { return board.second.contains(localUser_->id); });
   const int status = localUser_->authenticated && Http::isNetworkOn() ? 0 : 1;
   AnswerLater(*this, answerDelay_, [=] { answer(status, {static_cast<int>(entered)}); });
 }
 
 void GamesService::SendPicture(const std::shared_ptr<PlatformUserProfile>& profile) {
-  AnswerLater(*this, kPictureSeconds, [profile] { profile->image = std::make_shared<Texture>(PictureOf(profile->id)); });
+  AnswerLater(*this, kPictureSeconds,
+              [profile] { profile->image = std::make_shared<Texture>(PictureOf(profile->id)); });
 }
 
 void GamesService::ShowLeaderboardUI(const std::optional<std::string>& board, LeaderboardTimeScope) {
@@ -218,11 +229,14 @@ void GamesService::ShowLeaderboardUI(const std::optional<std::string>& board, Le
 
 void GamesService::ShowProfile() {
   const auto fill = [this](SheetForm& form) {
-    form.Switch("PublicProfile", "Public profile", "Others see your scores", !profilePrivate_, [this](bool on) { profilePrivate_ = !on; });
+    form.Switch("PublicProfile", "Public profile", "Others see your scores", !profilePrivate_,
+                [this](bool on) { profilePrivate_ = !on; });
   };
   Sheets::Open<ServiceSheet>("ProfileSheet", fill, &SimulatedPhone::InterruptGame);
 }
 
-void GamesService::Save() const { WriteStateFile(StateFile(kService), nlohmann::json{{"player", player_}, {"best", best_}}.dump(1)); }
+void GamesService::Save() const {
+  WriteStateFile(StateFile(kService), nlohmann::json{{"player", player_}, {"best", best_}}.dump(1));
+}
 
 }  // namespace fk

@@ -30,7 +30,7 @@ struct Settings {
   std::string rewardedAdTypeName = "PersistentDataStructures.StoreGoodsRewardedAd";
 
   // What the game's links open. The sites have their scheme and no closing slash.
-  std::string gameSite = "https://fendrake.example";
+  std::string gameSite = "http://127.0.0.1/fendrake";
   std::string makerSite = "https://quorvane.example";
   std::string supportAddress = "support@quorvane.example";
 

@@ -38,7 +38,8 @@ std::optional<int> Argument(std::string_view path, std::string_view name) {
 
 class SocialNetwork::ShareSheet : public Sheet {
  public:
-  ShareSheet(Post post, OnResult answer) : Sheet("ShareSheet", "Local stand-in"), post_(std::move(post)), answer_(std::move(answer)) {}
+  ShareSheet(Post post, OnResult answer)
+      : Sheet("ShareSheet", "Local stand-in"), post_(std::move(post)), answer_(std::move(answer)) {}
 
   void Fill(SheetForm& form) override {
     constexpr std::size_t kLongestLink = 70;
@@ -86,7 +87,8 @@ void SocialNetwork::Init(std::function<void()> onComplete, std::function<void(bo
 }
 
 void SocialNetwork::LogInWithReadPermissions(const std::vector<std::string>&, OnResult answer) {
-  if (!initialized_ || !Http::isNetworkOn()) return AnswerLater(*this, answerDelay_, [answer] { answer({.error = "Unavailable"}); });
+  if (!initialized_ || !Http::isNetworkOn())
+    return AnswerLater(*this, answerDelay_, [answer] { answer({.error = "Unavailable"}); });
   onHideGame_(false);
   ChooseTestPlayer("the social network", [this, answer](std::optional<int> index, bool cancelled) {
     if (index) SetPlayer(*index);
@@ -121,9 +123,11 @@ void SocialNetwork::Get(const std::string& path, std::function<void(const json&)
 }
 
 json SocialNetwork::Person(const std::string& id, const std::string& name, std::optional<int> picture) const {
-  json person{{"id", id}, {"name", name}, {"locale", "en_GB"}, {"timezone", 0}, {"verified", false}, {"age_range", {{"min", 21}}}};
+  json person{{"id", id},      {"name", name},      {"locale", "en_GB"},
+              {"timezone", 0}, {"verified", false}, {"age_range", {{"min", 21}}}};
   if (picture) {
-    const std::string url = fmt::format("{}/pictures/{}.png", Singleton<Settings>().backendHost, picturesFail_ ? kBrokenPicture : *picture);
+    const std::string url =
+        fmt::format("{}/pictures/{}.png", Singleton<Settings>().backendHost, picturesFail_ ? kBrokenPicture : *picture);
     person["picture"]["data"] = {{"url", url}, {"width", 80}, {"height", 80}, {"is_silhouette", false}};
   }
   return person;
@@ -133,14 +137,16 @@ json SocialNetwork::Person(const std::string& id, const std::string& name, std::
 json SocialNetwork::FriendsPage(const std::string& path) const {
   const int limit = std::clamp(Argument(path, "friends.limit(").value_or(1), 1, kFriendCount);
   int first = std::clamp(Argument(path, ".after(").value_or(0), 0, kFriendCount) + 1;
-  if (const std::optional<int> before = Argument(path, ".before(")) first = std::clamp(*before, limit + 1, kFriendCount + 1) - limit;
+  if (const std::optional<int> before = Argument(path, ".before("))
+    first = std::clamp(*before, limit + 1, kFriendCount + 1) - limit;
   const int last = std::min(first + limit - 1, kFriendCount);
 
   json page{{"data", json::array()}};
   for (int number = first; number <= last; ++number) {
     std::optional<int> picture = number == kFriendWithBrokenPicture ? kBrokenPicture : number;
     if (number == kFriendWithoutPicture) picture.reset();
-    page["data"].push_back(Person(fmt::format("friend-{}", number), fmt::format("Sample friend {:02}", number), picture));
+    page["data"].push_back(
+        Person(fmt::format("friend-{}", number), fmt::format("Sample friend {:02}", number), picture));
   }
   page["paging"]["cursors"] = {{"before", std::to_string(first)}, {"after", std::to_string(last)}};
   if (first > 1) page["paging"]["previous"] = "previous";

@@ -16,7 +16,8 @@ class PlayerChooser : public Sheet {
 
   void Fill(SheetForm& form) override {
     form.Label("Sign in to " + service_ + ". No real account is used.");
-    for (int i = 0; i < std::ssize(kTestPlayers); ++i) form.Button(kTestPlayers[i].name(), [this, i] { End(i, false); });
+    for (int i = 0; i < std::ssize(kTestPlayers); ++i)
+      form.Button(kTestPlayers[i].name(), [this, i] { End(i, false); });
     form.Buttons({{"Cancel", [this] { OnBack(); }}, {"Fail", [this] { End(std::nullopt, false); }}});
   }
   void OnBack() override { End(std::nullopt, true); }

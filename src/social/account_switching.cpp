@@ -52,7 +52,8 @@ void RestartWithNewStore(bool forceUserDataRedownload, bool skipTosCheck) {
 
 void WipeAndRestart(bool skipTosCheck) {
   const AllPersistentInfo& store = AllPersistentInfo::instance();
-  AllPersistentInfo::SetDefaultParams(store.gpsUsageConsent, store.soundFXVolume(), store.musicVolume(), store.language, store.analyticsEnabled);
+  AllPersistentInfo::SetDefaultParams(store.gpsUsageConsent, store.soundFXVolume(), store.musicVolume(), store.language,
+                                      store.analyticsEnabled);
   qrvPlugin::Geofencing::CrossPlatform::RemoveAllGeofences();
   SystemNotificationManager::DeleteNotificationForMonsterResurections(store.userOwnedMonsters_list);
   Account::StopPortraitDownloads();
@@ -92,12 +93,14 @@ Routine Account::SignOutFromThisAccount() {
 Routine Account::RestoreAccount(SignInOptions whereToSignIn, UserDataChange ids) {
   WithdrawPlayerData();
   SignOutOfAllBut(whereToSignIn);
-  const auto profile = whereToSignIn == SignInOptions::Facebook ? AllPersistentInfo::instance().facebookUserInfo : nullptr;
+  const auto profile =
+      whereToSignIn == SignInOptions::Facebook ? AllPersistentInfo::instance().facebookUserInfo : nullptr;
   co_await HandOverScreen();
   WipeAndRestart(true);
   AllPersistentInfo::instance().facebookUserInfo = profile;
   if (whereToSignIn == PlatformOption()) {
-    AllPersistentInfo::instance().socialPlatformsAutoSignInStatus = AllPersistentInfo::SocialPlatformsAutoSignInStatus::AlwaysTry;
+    AllPersistentInfo::instance().socialPlatformsAutoSignInStatus =
+        AllPersistentInfo::SocialPlatformsAutoSignInStatus::AlwaysTry;
   }
 
   co_await Until(IsUpToDate);

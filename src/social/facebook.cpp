@@ -30,21 +30,27 @@ json Member(const json& object, const char* key) { return object.is_object() ? o
 std::optional<std::string> Text(const json& object, const char* key) {
   return Member(object, key).is_string() ? std::optional(object[key].get<std::string>()) : std::nullopt;
 }
-int Integer(const json& object, const char* key) { return Member(object, key).is_number_integer() ? object[key].get<int>() : 0; }
+int Integer(const json& object, const char* key) {
+  return Member(object, key).is_number_integer() ? object[key].get<int>() : 0;
+}
 bool Flag(const json& object, const char* key) { return Member(object, key) == true; }
 
-std::optional<std::string> UnlessEmpty(const std::string& text) { return text.empty() ? std::nullopt : std::optional(text); }
+std::optional<std::string> UnlessEmpty(const std::string& text) {
+  return text.empty() ? std::nullopt : std::optional(text);
+}
 
 void WhenLoggedIn(const OnDone& callback, const std::function<void()>& action) {
   if (FacebookAndroidIOS::IsLoggedIn()) return action();
-  SocialNetwork::instance().LogInWithReadPermissions(Singleton<State>().readPermissions, [=](const SocialNetwork::Result& result) {
-    result.cancelled || !FacebookAndroidIOS::IsLoggedIn() ? callback(false) : action();
-  });
+  SocialNetwork::instance().LogInWithReadPermissions(
+      Singleton<State>().readPermissions, [=](const SocialNetwork::Result& result) {
+        result.cancelled || !FacebookAndroidIOS::IsLoggedIn() ? callback(false) : action();
+      });
 }
 
 void Share(const SocialNetwork::Post& post, const OnDone& callback) {
   WhenLoggedIn(callback, [=] {
-    SocialNetwork::instance().Share(post, [callback](const SocialNetwork::Result& result) { callback(!result.cancelled && result.error.empty()); });
+    SocialNetwork::instance().Share(
+        post, [callback](const SocialNetwork::Result& result) { callback(!result.cancelled && result.error.empty()); });
   });
 }
 
@@ -93,7 +99,8 @@ FBUserInfo FacebookAndroidIOS::GetFacebookUserFromDictionary(const json& person)
   const json ages = Member(person, "age_range");
   return {.id = Text(person, "id"),
           .email = Text(person, "email"),
-          .picture = {{Integer(picture, "height"), Flag(picture, "is_silhouette"), Text(picture, "url"), Integer(picture, "width")}},
+          .picture = {{Integer(picture, "height"), Flag(picture, "is_silhouette"), Text(picture, "url"),
+                       Integer(picture, "width")}},
           .age_range = {Integer(ages, "min"), Integer(ages, "max")},
           .first_name = Text(person, "first_name"),
           .last_name = Text(person, "last_name"),
@@ -106,7 +113,8 @@ FBUserInfo FacebookAndroidIOS::GetFacebookUserFromDictionary(const json& person)
           .verified = Flag(person, "verified")};
 }
 
-void FacebookAndroidIOS::GetFriends(int howManyFriends, Facebook::OnFriends callback, const std::string& pagingToken, bool nextPage) {
+void FacebookAndroidIOS::GetFriends(int howManyFriends, Facebook::OnFriends callback, const std::string& pagingToken,
+                                    bool nextPage) {
   if (!IsLoggedIn()) return callback(std::nullopt);
   std::string path = fmt::format("/me?fields={0},friends.limit({1}).fields({0})", kPersonFields, howManyFriends);
   if (!pagingToken.empty()) path += (nextPage ? ".after(" : ".before(") + pagingToken + ")";
@@ -117,14 +125,16 @@ void FacebookAndroidIOS::GetFriends(int howManyFriends, Facebook::OnFriends call
     const json paging = Member(Member(body, "friends"), "paging");
     const json cursors = Member(paging, "cursors");
     Facebook::FriendsPage page;
-    for (const json& person : people.is_array() ? people : json::array()) page.friends.push_back(GetFacebookUserFromDictionary(person));
-    page.paging = {Text(cursors, "before").value_or(""), Text(cursors, "after").value_or(""), Text(paging, "next").value_or(""),
-                   Text(paging, "previous").value_or("")};
+    for (const json& person : people.is_array() ? people : json::array())
+      page.friends.push_back(GetFacebookUserFromDictionary(person));
+    page.paging = {Text(cursors, "before").value_or(""), Text(cursors, "after").value_or(""),
+                   Text(paging, "next").value_or(""), Text(paging, "previous").value_or("")};
     callback(page);
   });
 }
 
-void FacebookAndroidIOS::LoginAndPostImage(const Facebook::Permissions& permissions, std::string_view bytes, OnDone callback) {
+void FacebookAndroidIOS::LoginAndPostImage(const Facebook::Permissions& permissions, std::string_view bytes,
+                                           OnDone callback) {
   Singleton<State>().readPermissions = permissions;
   PostImage(bytes, std::move(callback));
 }
@@ -133,18 +143,21 @@ void FacebookAndroidIOS::PostImage(std::string_view, OnDone callback) {
   WhenLoggedIn(callback, [callback] { callback(false); });
 }
 
-void FacebookAndroidIOS::LoginAndShareFeed(const Facebook::Permissions& permissions, const Facebook::FeedPost& post, OnDone callback) {
+void FacebookAndroidIOS::LoginAndShareFeed(const Facebook::Permissions& permissions, const Facebook::FeedPost& post,
+                                           OnDone callback) {
   Singleton<State>().readPermissions = permissions;
   ShareFeed(post, std::move(callback));
 }
 
 void FacebookAndroidIOS::ShareFeed(const Facebook::FeedPost& post, OnDone callback) {
-  Share({"", UnlessEmpty(post.link), post.name, post.caption, post.description, UnlessEmpty(post.picture), post.picture.empty() ? "" : "picture"},
+  Share({"", UnlessEmpty(post.link), post.name, post.caption, post.description, UnlessEmpty(post.picture),
+         post.picture.empty() ? "" : "picture"},
         callback);
 }
 
-void FacebookAndroidIOS::LoginAndShareLink(const Facebook::Permissions& permissions, const std::string& link, const std::string& title,
-                                           const std::string& description, const std::string& picture, OnDone callback) {
+void FacebookAndroidIOS::LoginAndShareLink(const Facebook::Permissions& permissions, const std::string& link,
+                                           const std::string& title, const std::string& description,
+                                           const std::string& picture, OnDone callback) {
   Singleton<State>().readPermissions = permissions;
   ShareLink(link, title, description, picture, std::move(callback));
 }

@@ -54,15 +54,19 @@ struct FacebookAndroidIOS {
   static void GetUserInfo(Facebook::OnUserInfo action);
   static Facebook::FBUserInfo GetFacebookUserFromDictionary(const nlohmann::json& person);
   // An empty token asks for the first page.
-  static void GetFriends(int howManyFriends, Facebook::OnFriends callback, const std::string& pagingToken, bool nextPage);
+  static void GetFriends(int howManyFriends, Facebook::OnFriends callback, const std::string& pagingToken,
+                         bool nextPage);
 
   // Each logs in first if it has to. No image is ever sent, so posting one always fails.
-  static void LoginAndPostImage(const Facebook::Permissions& permissions, std::string_view bytes, Facebook::OnDone callback);
+  static void LoginAndPostImage(const Facebook::Permissions& permissions, std::string_view bytes,
+                                Facebook::OnDone callback);
   static void PostImage(std::string_view bytes, Facebook::OnDone callback);
-  static void LoginAndShareFeed(const Facebook::Permissions& permissions, const Facebook::FeedPost& post, Facebook::OnDone callback);
+  static void LoginAndShareFeed(const Facebook::Permissions& permissions, const Facebook::FeedPost& post,
+                                Facebook::OnDone callback);
   static void ShareFeed(const Facebook::FeedPost& post, Facebook::OnDone callback);
-  static void LoginAndShareLink(const Facebook::Permissions& permissions, const std::string& link, const std::string& title,
-                                const std::string& description, const std::string& picture, Facebook::OnDone callback);
+  static void LoginAndShareLink(const Facebook::Permissions& permissions, const std::string& link,
+                                const std::string& title, const std::string& description, const std::string& picture,
+                                Facebook::OnDone callback);
   static void ShareLink(const std::string& link, const std::string& title, const std::string& description,
                         const std::string& picture, Facebook::OnDone callback);
 
@@ -88,8 +92,12 @@ struct AndroidIOS {
   static void Logout(OnDone callback) { Layer::Logout(callback); }
   static bool IsLoggedIn() { return Layer::IsLoggedIn(); }
   static void GetUserInfo(OnUserInfo callback) { Layer::GetUserInfo(callback); }
-  static void PostImage(std::string_view bytes, OnDone callback) { Layer::LoginAndPostImage(readPermissions(), bytes, callback); }
-  static void PostMessageToFeed(const FeedPost& post, OnDone callback) { Layer::LoginAndShareFeed(readPermissions(), post, callback); }
+  static void PostImage(std::string_view bytes, OnDone callback) {
+    Layer::LoginAndPostImage(readPermissions(), bytes, callback);
+  }
+  static void PostMessageToFeed(const FeedPost& post, OnDone callback) {
+    Layer::LoginAndShareFeed(readPermissions(), post, callback);
+  }
   static void GetFriends(int friendCount, OnFriends callback, const std::string& pagingToken, bool nextPage) {
     Layer::GetFriends(friendCount, callback, pagingToken, nextPage);
   }
@@ -105,7 +113,9 @@ struct Fake {
   static void GetUserInfo(OnUserInfo callback) { callback(nullptr); }
   static void PostImage(std::string_view, OnDone callback) { callback(false); }
   static void PostMessageToFeed(const FeedPost&, OnDone) {}
-  static void PostMessage(std::string_view, std::string_view, std::string_view, std::string_view, OnDone callback) { callback(false); }
+  static void PostMessage(std::string_view, std::string_view, std::string_view, std::string_view, OnDone callback) {
+    callback(false);
+  }
   static void GetFriends(int, OnFriends callback, const std::string&, bool) { callback(std::nullopt); }
 };
 

@@ -50,7 +50,8 @@ void FacebookFriendsDataHolder::ShowPage(const FriendsPage& page) {
     row.userName->SetText(person.name.value_or(""));
     row.UpdateEntry(person.id && person.id == AllPersistentInfo::instance().userInfo->facebookId);
     if (!person.HasValidPicture()) continue;
-    rows_.StartPictureWait(ManageAccountInfoScreenActions::DownloadFBPicture(*person.picture.data.url, {&row, &LeaderboardEntry::ShowPicture}));
+    rows_.StartPictureWait(ManageAccountInfoScreenActions::DownloadFBPicture(*person.picture.data.url,
+                                                                             {&row, &LeaderboardEntry::ShowPicture}));
   }
   SetPaging(page.paging);
   loginButton->object().SetActive(false);

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/loading_screen_manager.h"
-#include "dialogs/dialog_greeting_card_actions.h"
+#include "engine/url.h"
 #include "platform/analytics.h"
 #include "platform/settings.h"
 #include "records/owned_monster.h"
@@ -23,7 +23,8 @@ Message MessageFor(FacebookManager::PostMessageType type) {
   if (type == Discover) return {"Discover", Translate("SHARE_DISCOVER_TITLE"), Translate("SHARE_DISCOVER_TEXT")};
   const AllPersistentInfo& store = AllPersistentInfo::instance();
   const OwnedMonster& monster = *store.userOwnedMonsters_list.at(store.currentUserMonster);
-  return {"LevelUp", Translate("SHARE_LEVELUP_TITLE", monster.displayName(), monster.level()), Translate("SHARE_LEVELUP_TEXT")};
+  return {"LevelUp", Translate("SHARE_LEVELUP_TITLE", monster.displayName(), monster.level()),
+          Translate("SHARE_LEVELUP_TEXT")};
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ void FacebookManager::Login(OnDone callback, bool silentLogin) {
   Facade::Login({this, answer}, silentLogin);
 }
 
-void FacebookManager::GetFriends(int friendCount, qrvPlugin::Facebook::OnFriends onResult, const std::string& pagingToken, bool nextPage) {
+void FacebookManager::GetFriends(int friendCount, qrvPlugin::Facebook::OnFriends onResult,
+                                 const std::string& pagingToken, bool nextPage) {
   if (Facade::IsFacebookSupported()) Facade::GetFriends(friendCount, std::move(onResult), pagingToken, nextPage);
 }
 
@@ -68,15 +70,19 @@ void FacebookManager::PostMessageToFeed(qrvPlugin::Facebook::FeedPost post, OnDo
   Facade::PostMessageToFeed(post, std::move(callback));
 }
 
-void FacebookManager::PostMessage(int monsterId, PostMessageType messageType, Delegate<void(const std::string&)> onResult) {
+void FacebookManager::PostMessage(int monsterId, PostMessageType messageType,
+                                  Delegate<void(const std::string&)> onResult) {
   if (!Facade::IsFacebookSupported()) return onResult("not supported");
   const Message message = MessageFor(messageType);
   Analytics::DesignEvent("Social:" + message.typeName + ":FB_Init");
 
-  const nlohmann::ordered_json page{{"mid", monsterId}, {"title", message.title}, {"text", message.text},
+  const nlohmann::ordered_json page{{"mid", monsterId},
+                                    {"title", message.title},
+                                    {"text", message.text},
                                     {"lang", TranslationManager::instance().GetTranslationLanguageName()}};
-  const std::string link = Singleton<Settings>().gameSite + "/fb/share.php?p=" + DialogGreetingCardActions::MyEscapeURL(page.dump());
-  PostMessageToFeed({appId, "touch", link, link, message.title, message.title, message.text}, BeginPost([message, onResult](bool posted) {
+  const std::string link = Singleton<Settings>().gameSite + "/fb/share.php?p=" + EscapeURL(page.dump());
+  PostMessageToFeed({appId, "touch", link, link, message.title, message.title, message.text},
+                    BeginPost([message, onResult](bool posted) {
                       if (posted) Analytics::DesignEvent("Social:" + message.typeName + ":FB_Shared");
                       onResult(posted ? "" : "not posted");
                     }));

@@ -28,7 +28,8 @@ class FacebookManager : public Object {
   void Logout(OnDone callback = {}) { Facade::Logout(std::move(callback)); }
   bool IsLoggedIn() const { return Facade::IsLoggedIn(); }
   void GetUserInfo(qrvPlugin::Facebook::OnUserInfo callback) { Facade::GetUserInfo(std::move(callback)); }
-  void GetFriends(int friendCount, qrvPlugin::Facebook::OnFriends onResult, const std::string& pagingToken, bool nextPage);
+  void GetFriends(int friendCount, qrvPlugin::Facebook::OnFriends onResult, const std::string& pagingToken,
+                  bool nextPage);
 
   // Sharing. All but PostMessageToFeed wait behind the loading overlay.
   void PostCapturedImage(std::string_view textureInBytes, OnDone onResult);

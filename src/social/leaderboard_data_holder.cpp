@@ -41,14 +41,16 @@ void SetLook(GUIButton2D_SecondLayer& toggle, const LeaderboardDataHolder::Look&
 
 void LeaderboardDataHolder::OnCreate() {
   leaderboardEntryTemplate_ = Resources::LoadTemplate("LeaderboardEntry");
-  leaderboardID_Global_ = leaderboardType == LeaderboardType::experience ? SocialPlatformLeaderboards::leaderboard_experience()
-                                                                         : SocialPlatformLeaderboards::leaderboard_monsters_defeated();
+  leaderboardID_Global_ = leaderboardType == LeaderboardType::experience
+                              ? SocialPlatformLeaderboards::leaderboard_experience()
+                              : SocialPlatformLeaderboards::leaderboard_monsters_defeated();
   FindRegionalBoard();
   ++howManyEntriesToLoad;
 }
 
 void LeaderboardDataHolder::FindRegionalBoard() {
-  leaderboardID_Region_ = SocialPlatformLeaderboards::GetRegionLeaderboardID(leaderboardID_Global_, User().region.value_or(""));
+  leaderboardID_Region_ =
+      SocialPlatformLeaderboards::GetRegionLeaderboardID(leaderboardID_Global_, User().region.value_or(""));
   if (leaderboardID_Region_.empty()) globalScores() = true;
 }
 
@@ -56,7 +58,8 @@ void LeaderboardDataHolder::OnShow() {
   Account::onSocialPlatformLogin().Add(this, &LeaderboardDataHolder::OnSocialPlatformLogin);
   Account::onSocialPlatformLogout().Add(this, &LeaderboardDataHolder::OnSocialPlatformLogout);
   manageAccountInfoScreenActions->onNameChanged.Add(this, &LeaderboardDataHolder::OnNameChanged);
-  ManagerComponent::instance().onApplicationFocusOrUnpause.Add(this, &LeaderboardDataHolder::OnApplicationFocusOrUnpause);
+  ManagerComponent::instance().onApplicationFocusOrUnpause.Add(this,
+                                                               &LeaderboardDataHolder::OnApplicationFocusOrUnpause);
   SocialPlatformManager::IsLoggedIn() ? StartDataLoad(false, std::nullopt) : OnSocialPlatformLogout();
 }
 
@@ -75,7 +78,8 @@ bool& LeaderboardDataHolder::topScores() const {
 
 bool& LeaderboardDataHolder::globalScores() const {
   AllPersistentInfo& store = AllPersistentInfo::instance();
-  return leaderboardType == LeaderboardType::experience ? store.experience_globalScores : store.monstersDefeated_globalScores;
+  return leaderboardType == LeaderboardType::experience ? store.experience_globalScores
+                                                        : store.monstersDefeated_globalScores;
 }
 
 void LeaderboardDataHolder::StartDataLoad(bool errorOnPreviousTry, std::optional<bool> loadNextPage) {
@@ -112,10 +116,12 @@ void LeaderboardDataHolder::OnScores(const qrvPlugin::ScorePage& page, std::opti
     ++faultyTries_;
     return StartDataLoad(true, loadNextPage);
   }
-  OnLeaderboardDataCollected(failed ? qrvPlugin::ScorePage() : page, page.aproxRowCount ? page.aproxRowCount : aproxRowCount_, !loadNextPage);
+  OnLeaderboardDataCollected(failed ? qrvPlugin::ScorePage() : page,
+                             page.aproxRowCount ? page.aproxRowCount : aproxRowCount_, !loadNextPage);
 }
 
-void LeaderboardDataHolder::OnLeaderboardDataCollected(const qrvPlugin::ScorePage& page, std::uint64_t count, bool firstPage) {
+void LeaderboardDataHolder::OnLeaderboardDataCollected(const qrvPlugin::ScorePage& page, std::uint64_t count,
+                                                       bool firstPage) {
   if (page.scores && page.isDataValid) {
     const auto onProfiles = [=, this, request = request_](const qrvPlugin::ScoreProfiles& scores) {
       if (request == request_) ShowRows(scores, count, firstPage);
@@ -132,7 +138,9 @@ void LeaderboardDataHolder::OnLeaderboardDataCollected(const qrvPlugin::ScorePag
 void LeaderboardDataHolder::ShowRows(const qrvPlugin::ScoreProfiles& scores, std::uint64_t count, bool firstPage) {
   ShowView(View::SignedIn);
   RefreshToggles();
-  const auto isOwn = [ownId = SocialPlatformManager::localUser()->id](const auto& pair) { return pair.first.userID == ownId; };
+  const auto isOwn = [ownId = SocialPlatformManager::localUser()->id](const auto& pair) {
+    return pair.first.userID == ownId;
+  };
   if (firstPage && !topScores() && std::ranges::none_of(scores, isOwn)) {
     ShowOwnRow();
     for (GUIButton2D* button : {previousPage, nextPage}) button->object().SetActive(false);
@@ -143,7 +151,8 @@ void LeaderboardDataHolder::ShowRows(const qrvPlugin::ScoreProfiles& scores, std
 
   for (const auto& pair : scores) {
     const auto& [score, profile] = pair;
-    const std::string name = (profile ? profile->userName : std::nullopt).value_or(isOwn(pair) ? User().displayName() : "");
+    const std::string name =
+        (profile ? profile->userName : std::nullopt).value_or(isOwn(pair) ? User().displayName() : "");
     LeaderboardEntry& row = LoadLeaderboardEntry(name, score.formattedValue, isOwn(pair), true, score.rank, count);
     if (!profile) continue;
     if (profile->image) {
@@ -156,8 +165,9 @@ void LeaderboardDataHolder::ShowRows(const qrvPlugin::ScoreProfiles& scores, std
   }
 }
 
-LeaderboardEntry& LeaderboardDataHolder::LoadLeaderboardEntry(const std::string& name, const std::string& score, bool myEntry, bool connected,
-                                                              std::optional<int> rank, std::optional<std::uint64_t> count) {
+LeaderboardEntry& LeaderboardDataHolder::LoadLeaderboardEntry(const std::string& name, const std::string& score,
+                                                              bool myEntry, bool connected, std::optional<int> rank,
+                                                              std::optional<std::uint64_t> count) {
   LeaderboardEntry& row = rows_.Add(leaderboardEntryTemplate_, *leaderboardEntryParent, kRowPitch);
   row.SetNameNScore(name, score, (myEntry && connected) || (rank && *rank < kFirstHiddenRank), rank, count);
   row.UpdateEntry(myEntry);
@@ -165,8 +175,8 @@ LeaderboardEntry& LeaderboardDataHolder::LoadLeaderboardEntry(const std::string&
 }
 
 void LeaderboardDataHolder::ShowOwnRow() {
-  localLeaderboardEntry_ = LoadLeaderboardEntry(User().displayName(), localLeaderboardScoreImplementation->GetScore(), true, false,
-                                                std::nullopt, std::nullopt);
+  localLeaderboardEntry_ = LoadLeaderboardEntry(User().displayName(), localLeaderboardScoreImplementation->GetScore(),
+                                                true, false, std::nullopt, std::nullopt);
 }
 
 void LeaderboardDataHolder::ClearRows() {
@@ -222,8 +232,8 @@ void LeaderboardDataHolder::ShowInfo(std::string_view translationId) const {
 void LeaderboardDataHolder::RefreshToggles() const {
   SetLook(*topScoresButton, topScores() ? leaderboardStart_Top : leaderboardStart_UserCentered);
   SetLook(*globalScoresButton, globalScores() ? leaderboard_Global : leaderboard_Region);
-  globalRegionalTextLabel->SetText(
-      Translate(globalScores() ? "LEADERBOARDS_GLOBAL" : "REGION_" + ReplaceAll(ToUpper(User().region.value_or("")), ".", "_")));
+  globalRegionalTextLabel->SetText(Translate(
+      globalScores() ? "LEADERBOARDS_GLOBAL" : "REGION_" + ReplaceAll(ToUpper(User().region.value_or("")), ".", "_")));
 }
 
 void LeaderboardDataHolder::ShowMore_ButtonClick() {
@@ -253,7 +263,8 @@ void LeaderboardDataHolder::ShowPlayGamesProfile() {
   const JavaObject activity = CurrentActivity();
   const auto packages = activity.Call<JavaObject>("getPackageManager");
   try {
-    activity.Call("startActivity", packages.Call<JavaObject>("getLaunchIntentForPackage", std::string("com.google.android.play.games")));
+    activity.Call("startActivity",
+                  packages.Call<JavaObject>("getLaunchIntentForPackage", std::string("com.google.android.play.games")));
   } catch (const JavaError& error) {
     LogWarning("exception{}", error.what());
   }
@@ -270,7 +281,8 @@ void LeaderboardDataHolder::OnSocialPlatformLogout() {
 
 void LeaderboardDataHolder::OnNameChanged(const std::string& newName) {
   if (!localLeaderboardEntry_) return;
-  localLeaderboardEntry_->SetNameNScore(newName, localLeaderboardScoreImplementation->GetScore(), false, std::nullopt, std::nullopt);
+  localLeaderboardEntry_->SetNameNScore(newName, localLeaderboardScoreImplementation->GetScore(), false, std::nullopt,
+                                        std::nullopt);
 }
 
 // The player may have made the profile public in the meantime.

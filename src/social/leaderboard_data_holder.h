@@ -62,8 +62,8 @@ class LeaderboardDataHolder : public Component {
   void OnScores(const qrvPlugin::ScorePage& page, std::optional<bool> loadNextPage);
   void OnLeaderboardDataCollected(const qrvPlugin::ScorePage& page, std::uint64_t count, bool firstPage);
   void ShowRows(const qrvPlugin::ScoreProfiles& scores, std::uint64_t count, bool firstPage);
-  LeaderboardEntry& LoadLeaderboardEntry(const std::string& name, const std::string& score, bool myEntry, bool connected,
-                                         std::optional<int> rank, std::optional<std::uint64_t> count);
+  LeaderboardEntry& LoadLeaderboardEntry(const std::string& name, const std::string& score, bool myEntry,
+                                         bool connected, std::optional<int> rank, std::optional<std::uint64_t> count);
   void ShowOwnRow();
   void ClearRows();
   void Unload();

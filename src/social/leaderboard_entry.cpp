@@ -14,13 +14,14 @@ constexpr int kLastNumberedRank = 99;
 
 std::string PlaceText(int rank, std::uint64_t rankCount) {
   if (rank <= kLastNumberedRank || rankCount == 0) return Translate("LEADERBOARD_PLACE", rank);
-  return Translate("LEADERBOARD_IN_TOP", static_cast<int>(static_cast<float>(rank) / static_cast<float>(rankCount) * 100));
+  return Translate("LEADERBOARD_IN_TOP",
+                   static_cast<int>(static_cast<float>(rank) / static_cast<float>(rankCount) * 100));
 }
 
 }  // namespace
 
-void LeaderboardEntry::SetNameNScore(const std::string& username, const std::string& score, bool showPlace, std::optional<int> rank,
-                                     std::optional<std::uint64_t> rankCount) {
+void LeaderboardEntry::SetNameNScore(const std::string& username, const std::string& score, bool showPlace,
+                                     std::optional<int> rank, std::optional<std::uint64_t> rankCount) {
   userScore->SetText(score);
   if (!showPlace) userPlace->SetText("");
   if (showPlace && rank && rankCount) userPlace->SetText(PlaceText(*rank, *rankCount));
@@ -43,7 +44,8 @@ void LeaderboardEntry::CropName(const std::string& append, float targetWidth) {
 
 void LeaderboardEntry::ShowPicture(const std::shared_ptr<Texture>& picture) {
   if (!picture) return;
-  userIcon->sprite = std::make_shared<Sprite>(picture, Vec2(0.5f), static_cast<float>(picture->width()) / userIcon->localBounds().size.x);
+  userIcon->sprite = std::make_shared<Sprite>(picture, Vec2(0.5f),
+                                              static_cast<float>(picture->width()) / userIcon->localBounds().size.x);
 }
 
 void LeaderboardEntry::UpdateEntry(bool localEntry) {

@@ -45,7 +45,8 @@ double BoostSecondsLeft() { return ToSeconds(User().activeDrinkTimestamp - TimeD
 
 void ShowRoots(bool shown) {
   const auto screens = MenuScreenToSceneObjectLinker::instance();
-  for (SceneObject* root : {screens->screenBackground, screens->screenTopRow, screens->screenTopCurrency, screens->screenAccountInfo}) {
+  for (SceneObject* root :
+       {screens->screenBackground, screens->screenTopRow, screens->screenTopCurrency, screens->screenAccountInfo}) {
     root->SetActive(shown);
   }
 }
@@ -54,7 +55,8 @@ void ShowRoots(bool shown) {
 
 void Account::ScreenOnEnter(GlobalGameStateManager& sender) {
   ScreenActionsBase::ScreenOnEnter(sender);
-  if (AllPersistentInfo::instance().availableSignInOptions.empty()) signInInfoText->SetTranslationStringId("NO_SIGN_IN_OPTIONS");
+  if (AllPersistentInfo::instance().availableSignInOptions.empty())
+    signInInfoText->SetTranslationStringId("NO_SIGN_IN_OPTIONS");
   if (signInOptions_visuals_.empty()) BuildSignInOptions();
   BoostSecondsLeft() > 0 ? EnableBoostDrinkVisuals(User().activeDrinkId) : ResetBoostDrinkVisuals();
   ShowRoots(true);
@@ -104,7 +106,8 @@ void Account::OnSignInClickCallback(SignInOptions whereToSignIn, OnSignedIn onSi
     if (whereToSignIn == PlatformOption()) onSocialPlatformLogin().Raise(signedIn);
     LoadingScreenManager::instance().HideLoadingScreen(false);
   };
-  SignIn(whereToSignIn, {&BackendCalls::instance(), &BackendCalls::UpdateUserData}, onResult, SignInPlace::Profile, true, true, false);
+  SignIn(whereToSignIn, {&BackendCalls::instance(), &BackendCalls::UpdateUserData}, onResult, SignInPlace::Profile,
+         true, true, false);
 }
 
 void Account::OnSignedInWith(SignInOptions option) {
@@ -121,13 +124,15 @@ void Account::SignOutClick() {
   Analytics::DesignEvent("Social:SignOut:Init");
   const bool linked = IsAccountLinked();
 
-  DialogsManager::Message notice = ActionSteps::Notice("warning", Translate("SIGNED_OUT"), linked ? "" : Translate("PROGRESS_CLEARED"));
+  DialogsManager::Message notice =
+      ActionSteps::Notice("warning", Translate("SIGNED_OUT"), linked ? "" : Translate("PROGRESS_CLEARED"));
   notice.onCancel = [] {
     Analytics::DesignEvent("Social:SignOut:SignedOutFromAll");
     ManagerComponent::instance().StartRoutine(SignOutFromThisAccount());
     return true;
   };
-  DialogsManager::Message question = ActionSteps::Notice("warning", Translate("SIGN_OUT"), Translate("DO_YOU_WANT_TO_SIGN_OUT"));
+  DialogsManager::Message question =
+      ActionSteps::Notice("warning", Translate("SIGN_OUT"), Translate("DO_YOU_WANT_TO_SIGN_OUT"));
   if (!linked) question.contentRightText = Translate("SIGN_OUT_WARNING_ACCOUNT_WILL_BE_LOST");
   question.cancelButtonText = Translate("NO");
   question.actionButtonText = Translate("YES");
@@ -140,8 +145,8 @@ void Account::SignOutClick() {
 
 void Account::ChangeNameClick() {
   if (!ActionSteps::RequireConnection()) return;
-  qrvPlugin::Popups::ShowKeyboardInput(Translate("DIALOG_ENTER_NAME_MSG"), Translate("DIALOG_ENTER_NAME_TITLE"), User().displayName(),
-                                       {this, &Account::NameInputCallback});
+  qrvPlugin::Popups::ShowKeyboardInput(Translate("DIALOG_ENTER_NAME_MSG"), Translate("DIALOG_ENTER_NAME_TITLE"),
+                                       User().displayName(), {this, &Account::NameInputCallback});
 }
 
 void Account::NameInputCallback(const std::optional<std::string>& text) {
@@ -162,16 +167,19 @@ void Account::ShowBoostInventoryPopup() {
   constexpr float kTallestPopup = 5.4f;
   DialogsManager& dialogs = DialogsManager::instance();
   if (!boostInventory_) {
-    boostInventory_ = dialogs.BuildInventoryPopup(inventoryPopupAnchor, HorizontalAnchorPoint::Right, VerticalAnchorPoint::Top,
-                                                  kTallestPopup, &drinkSlotButton->object(), inventoryPopupArrow);
+    boostInventory_ =
+        dialogs.BuildInventoryPopup(inventoryPopupAnchor, HorizontalAnchorPoint::Right, VerticalAnchorPoint::Top,
+                                    kTallestPopup, &drinkSlotButton->object(), inventoryPopupArrow);
   }
   RecordList<ItemDrink> purchasable = AllPersistentInfo::instance().allItemDrinks_list;
   std::erase_if(purchasable, [](const auto& drink) {
     const auto isUnlocked = [](const auto& recipe) { return recipe->availableFromLevel <= User().maxMonsterLevel; };
-    return !InventoryPopup::IsDrinkBoostFilter(*drink) || std::ranges::none_of(Recipe::GetAvailableRecipesFor(*drink), isUnlocked);
+    return !InventoryPopup::IsDrinkBoostFilter(*drink) ||
+           std::ranges::none_of(Recipe::GetAvailableRecipesFor(*drink), isUnlocked);
   });
   dialogs.ShowDrinksInventoryPopup(*boostInventory_, &InventoryPopup::IsDrinkBoostFilter,
-                                   {this, [this](int itemId, ItemType) { EnableBoostDrinkVisuals(itemId); }}, purchasable, false);
+                                   {this, [this](int itemId, ItemType) { EnableBoostDrinkVisuals(itemId); }},
+                                   purchasable, false);
 }
 
 void Account::EnableBoostDrinkVisuals(int drinkId) {
@@ -193,7 +201,9 @@ void Account::BoostInfoClick() {
   if (const auto drink = Item::GetItem<ItemDrink>(User().activeDrinkId)) ShowDrinkInfoDialog(*drink);
 }
 
-void Account::ShowDrinkInfoDialog(const Item& item) { DialogsManager::instance().ShowDialog(ItemMessage(item, item.description())); }
+void Account::ShowDrinkInfoDialog(const Item& item) {
+  DialogsManager::instance().ShowDialog(ItemMessage(item, item.description()));
+}
 
 void Account::OnFrame() {
   const double secondsLeft = BoostSecondsLeft();

@@ -40,7 +40,8 @@ class ManageAccountInfoScreenActions : public ScreenActionsBase {
   // Signs in to the service and links its account to the player's. The callback runs once, unless the player chooses
   // to switch to the account that is linked already.
   static void SignIn(SignInOptions whereToSignIn, ProcessUserData processUserData, OnSignedIn onSignInCallback,
-                     SignInPlace signInPlace, bool askForGooglePlayEmail, bool showSomethingWentWrongDialog, bool silentLogin);
+                     SignInPlace signInPlace, bool askForGooglePlayEmail, bool showSomethingWentWrongDialog,
+                     bool silentLogin);
   static void TryAutoSignInToSocialPlatform();
   static bool IsSignedInWith(SignInOptions option);
   static bool IsSignedInSomewhere();
@@ -71,7 +72,8 @@ class ManageAccountInfoScreenActions : public ScreenActionsBase {
   // A failed download gives null.
   static Routine DownloadFBPicture(std::string address, Delegate<void(const std::shared_ptr<Texture>&)> completion);
   // Waits for the profile's picture for as long as there is a connection, and for one frame at least.
-  static Routine DownloadGPGSPicture(std::shared_ptr<PlatformUserProfile> profile, Delegate<void(const std::shared_ptr<Texture>&)> completion);
+  static Routine DownloadGPGSPicture(std::shared_ptr<PlatformUserProfile> profile,
+                                     Delegate<void(const std::shared_ptr<Texture>&)> completion);
 
   // The screen.
   Ref<Text2D> facebookUserNameText;

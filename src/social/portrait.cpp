@@ -61,15 +61,19 @@ void Account::SetUserPortraitTex(std::shared_ptr<Texture> texture) {
 void Account::SaveProfilePicture(Texture& texture) {
   const std::string bytes = EncodePng(texture.CopyImage());
   if (bytes.empty()) return;
-  if (const std::error_code error = WriteFileAtomically(PortraitFile(), bytes)) LogError("{}:SaveProfilePicture", error.message());
+  if (const std::error_code error = WriteFileAtomically(PortraitFile(), bytes))
+    LogError("{}:SaveProfilePicture", error.message());
 }
 
-std::shared_ptr<Texture> Account::LoadProfilePicture() { return Texture::Decode(ReadFile(PortraitFile()).value_or("")); }
+std::shared_ptr<Texture> Account::LoadProfilePicture() {
+  return Texture::Decode(ReadFile(PortraitFile()).value_or(""));
+}
 
 void Account::TakePortraitFrom(SignInOptions service) {
   const auto& profile = AllPersistentInfo::instance().facebookUserInfo;
   const bool hasFacebookPicture = profile && profile->HasValidPicture();
-  if (service == SignInOptions::Facebook && hasFacebookPicture) StartDownload(DownloadFBPicture(*profile->picture.data.url, &ApplyPortrait));
+  if (service == SignInOptions::Facebook && hasFacebookPicture)
+    StartDownload(DownloadFBPicture(*profile->picture.data.url, &ApplyPortrait));
   if (service != SignInOptions::GooglePlay || !SocialPlatformManager::IsLoggedIn()) return;
   if (hasFacebookPicture) return qrvPlugin::qrvDebug::Log("FACEBOOK IMAGE ALREADY EXISTS");
   const auto player = SocialPlatformManager::localUser();

@@ -22,7 +22,9 @@ using AutoSignIn = AllPersistentInfo::SocialPlatformsAutoSignInStatus;
 using qrvPlugin::Facebook::FBUserInfo;
 
 bool IsGiven(const std::optional<std::string>& text) { return text && !text->empty(); }
-std::optional<std::string> IfGiven(const std::optional<std::string>& text) { return IsGiven(text) ? text : std::nullopt; }
+std::optional<std::string> IfGiven(const std::optional<std::string>& text) {
+  return IsGiven(text) ? text : std::nullopt;
+}
 
 struct SignInEvents {
   Event<bool> login;
@@ -47,7 +49,8 @@ class SignInAttempt : public std::enable_shared_from_this<SignInAttempt> {
       if (!loggedIn) return self->Fail();
       self->IsFacebook() ? self->LinkFacebook() : self->LinkGamesService(askForGooglePlayEmail);
     };
-    IsFacebook() ? FacebookManager::instance().Login(afterLogin, silentLogin) : SocialPlatformManager::Login(afterLogin);
+    IsFacebook() ? FacebookManager::instance().Login(afterLogin, silentLogin)
+                 : SocialPlatformManager::Login(afterLogin);
   }
 
  private:
@@ -123,13 +126,16 @@ class SignInAttempt : public std::enable_shared_from_this<SignInAttempt> {
 
   DialogsManager::Message LinkingIssue(std::string_view icon, std::string_view subheaderId) const {
     const std::string service = Account::SignInOptionName(whereToSignIn);
-    return ActionSteps::Notice(icon, Translate("EXTERNAL_ACCOUNT_LINKING_ISSUE", service), Translate(subheaderId, service));
+    return ActionSteps::Notice(icon, Translate("EXTERNAL_ACCOUNT_LINKING_ISSUE", service),
+                               Translate(subheaderId, service));
   }
 
   void OfferRestore() {
     DialogsManager::Message offer = LinkingIssue("warning", "EXTERNAL_ACCOUNT_IS_ALREADY_LINKED_TO_ANOTHER");
-    offer.contentRightText = Translate("DO_YOU_WANT_TO_SIGN_OUT_AND_RESTORE_ANOTHER", Account::SignInOptionName(whereToSignIn));
-    if (!Account::IsAccountLinked()) offer.contentRightText += "\n\n" + Translate("SIGN_OUT_WARNING_ACCOUNT_WILL_BE_LOST");
+    offer.contentRightText =
+        Translate("DO_YOU_WANT_TO_SIGN_OUT_AND_RESTORE_ANOTHER", Account::SignInOptionName(whereToSignIn));
+    if (!Account::IsAccountLinked())
+      offer.contentRightText += "\n\n" + Translate("SIGN_OUT_WARNING_ACCOUNT_WILL_BE_LOST");
     offer.cancelButtonText = Translate("NO");
     offer.actionButtonText = Translate("YES_RESTORE");
     offer.isImportant = true;
@@ -154,7 +160,8 @@ class SignInAttempt : public std::enable_shared_from_this<SignInAttempt> {
 }  // namespace
 
 void Account::SignIn(SignInOptions whereToSignIn, ProcessUserData processUserData, OnSignedIn onSignInCallback,
-                     SignInPlace signInPlace, bool askForGooglePlayEmail, bool showSomethingWentWrongDialog, bool silentLogin) {
+                     SignInPlace signInPlace, bool askForGooglePlayEmail, bool showSomethingWentWrongDialog,
+                     bool silentLogin) {
   const auto attempt = std::make_shared<SignInAttempt>();
   attempt->whereToSignIn = whereToSignIn;
   attempt->processUserData = std::move(processUserData);
@@ -170,7 +177,9 @@ void Account::TryAutoSignInToSocialPlatform() {
   if (!store || SocialPlatformManager::Platform() == SocialPlatform::None) return;
   const UserInfo& user = *store->userInfo;
   if (SocialPlatformManager::IsLoggedIn()) {
-    if (SocialPlatformManager::localUser()->id == (PlatformOption() == SignInOptions::GooglePlay ? user.googlePlayId : user.gameCenterId)) return;
+    if (SocialPlatformManager::localUser()->id ==
+        (PlatformOption() == SignInOptions::GooglePlay ? user.googlePlayId : user.gameCenterId))
+      return;
     SocialPlatformManager::Logout();
     store->socialPlatformsAutoSignInStatus = AutoSignIn::TryOnce;
     return;
@@ -184,8 +193,8 @@ void Account::TryAutoSignInToSocialPlatform() {
     if (signedIn) return SocialPlatformLeaderboards::SendAllScores(true, true);
     store->socialPlatformsAutoSignInStatus = AutoSignIn::DontTry;
   };
-  SignIn(PlatformOption(), {&BackendCalls::instance(), &BackendCalls::UpdateUserData}, isOffer ? OnSignedIn(store, afterOffer) : nullptr,
-         SignInPlace::AutoOffer, isOffer, false, false);
+  SignIn(PlatformOption(), {&BackendCalls::instance(), &BackendCalls::UpdateUserData},
+         isOffer ? OnSignedIn(store, afterOffer) : nullptr, SignInPlace::AutoOffer, isOffer, false, false);
 }
 
 bool Account::IsSignedInWith(SignInOptions option) {
@@ -193,7 +202,9 @@ bool Account::IsSignedInWith(SignInOptions option) {
   return FacebookManager::instance().IsLoggedIn() && IsGiven(AllPersistentInfo::instance().userInfo->facebookId);
 }
 
-bool Account::IsSignedInSomewhere() { return std::ranges::any_of(AllPersistentInfo::instance().availableSignInOptions, IsSignedInWith); }
+bool Account::IsSignedInSomewhere() {
+  return std::ranges::any_of(AllPersistentInfo::instance().availableSignInOptions, IsSignedInWith);
+}
 
 bool Account::IsAccountLinked() {
   const UserInfo& user = *AllPersistentInfo::instance().userInfo;

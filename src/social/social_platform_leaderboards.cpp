@@ -16,7 +16,8 @@ std::string SocialPlatformLeaderboards::BoardID(const std::string& name) {
   return SocialPlatformManager::Platform() == SocialPlatform::GooglePlay && ids.contains(name) ? ids.at(name) : "";
 }
 
-std::string SocialPlatformLeaderboards::GetRegionLeaderboardID(const std::string& globalLeaderboardID, const std::string& region) {
+std::string SocialPlatformLeaderboards::GetRegionLeaderboardID(const std::string& globalLeaderboardID,
+                                                               const std::string& region) {
   struct Boards {
     std::string (*experience)();
     std::string (*monstersDefeated)();
@@ -43,12 +44,18 @@ void SocialPlatformLeaderboards::SendAllScores(bool global, bool regional) {
     if (global) SocialPlatformManager::PostScore(static_cast<int>(total), board);
   }
   for (const auto& [total, board] : totals) {
-    if (regional) SocialPlatformManager::PostScore(static_cast<int>(total), GetRegionLeaderboardID(board, user.region.value_or("")));
+    if (regional)
+      SocialPlatformManager::PostScore(static_cast<int>(total),
+                                       GetRegionLeaderboardID(board, user.region.value_or("")));
   }
 }
 
-std::string ExperienceLocalLeaderboardImplementation::GetScore() const { return std::to_string(AllPersistentInfo::instance().userInfo->totalUserXp); }
+std::string ExperienceLocalLeaderboardImplementation::GetScore() const {
+  return std::to_string(AllPersistentInfo::instance().userInfo->totalUserXp);
+}
 
-std::string FightWonLocalLeaderboardImplementation::GetScore() const { return std::to_string(AllPersistentInfo::instance().userInfo->totalWonFights); }
+std::string FightWonLocalLeaderboardImplementation::GetScore() const {
+  return std::to_string(AllPersistentInfo::instance().userInfo->totalWonFights);
+}
 
 }  // namespace fk

@@ -23,8 +23,12 @@ inline std::string leaderboard_experience_oceania() { return BoardID("leaderboar
 inline std::string leaderboard_experience_asia() { return BoardID("leaderboard_experience_asia"); }
 inline std::string leaderboard_monsters_defeated() { return BoardID("leaderboard_monsters_defeated"); }
 inline std::string leaderboard_monsters_defeated_eu() { return BoardID("leaderboard_monsters_defeated_eu"); }
-inline std::string leaderboard_monsters_defeated_n_america() { return BoardID("leaderboard_monsters_defeated_n_america"); }
-inline std::string leaderboard_monsters_defeated_s_america() { return BoardID("leaderboard_monsters_defeated_s_america"); }
+inline std::string leaderboard_monsters_defeated_n_america() {
+  return BoardID("leaderboard_monsters_defeated_n_america");
+}
+inline std::string leaderboard_monsters_defeated_s_america() {
+  return BoardID("leaderboard_monsters_defeated_s_america");
+}
 inline std::string leaderboard_monsters_defeated_africa() { return BoardID("leaderboard_monsters_defeated_africa"); }
 inline std::string leaderboard_monsters_defeated_oceania() { return BoardID("leaderboard_monsters_defeated_oceania"); }
 inline std::string leaderboard_monsters_defeated_asia() { return BoardID("leaderboard_monsters_defeated_asia"); }

@@ -84,22 +84,27 @@ void GooglePlayManager::PostScore(int score, const std::string& globalLeaderboar
 void GooglePlayManager::FetchFix(const std::string& leaderboardID, int tryCounter) {
   GamesService::instance().LoadScores({.board = leaderboardID, .fromTop = false, .rowCount = 1, .networkOnly = true},
                                       [=](const LeaderboardPageResult& result) {
-                                        if (IsTransientFailure(result) && tryCounter <= kLastFetchFixTry) FetchFix(leaderboardID, tryCounter + 1);
+                                        if (IsTransientFailure(result) && tryCounter <= kLastFetchFixTry)
+                                          FetchFix(leaderboardID, tryCounter + 1);
                                       });
 }
 
-void GooglePlayManager::ShowLeaderboardUI(const std::optional<std::string>& leaderboardID, LeaderboardTimeScope timeScope) {
+void GooglePlayManager::ShowLeaderboardUI(const std::optional<std::string>& leaderboardID,
+                                          LeaderboardTimeScope timeScope) {
   GamesService::instance().ShowLeaderboardUI(leaderboardID, timeScope);
 }
 
-void GooglePlayManager::GetScores(const std::string& leaderboardID, bool topScores, int rowCount, LeaderboardUserScope userScope,
-                                  LeaderboardTimeScope timeScope, OnScores callback) {
+void GooglePlayManager::GetScores(const std::string& leaderboardID, bool topScores, int rowCount,
+                                  LeaderboardUserScope userScope, LeaderboardTimeScope timeScope, OnScores callback) {
   const GamesService::Query query{leaderboardID, topScores, rowCount, userScope, timeScope};
-  const auto start = [query](GamesService::OnPage answer) { GamesService::instance().LoadScores(query, std::move(answer)); };
+  const auto start = [query](GamesService::OnPage answer) {
+    GamesService::instance().LoadScores(query, std::move(answer));
+  };
   Singleton<Boards>().firstPages.Add({leaderboardID, start, std::move(callback)});
 }
 
-void GooglePlayManager::GetNextScorePage(const std::string& leaderboardID, int rowCount, bool needNextPage, OnScores callback) {
+void GooglePlayManager::GetNextScorePage(const std::string& leaderboardID, int rowCount, bool needNextPage,
+                                         OnScores callback) {
   const auto start = [=](GamesService::OnPage answer) {
     const auto token = TokenOf(leaderboardID, needNextPage);
     if (!token) return answer({.status = LeaderboardPageResult::kInternalError});
@@ -108,17 +113,23 @@ void GooglePlayManager::GetNextScorePage(const std::string& leaderboardID, int r
   Singleton<Boards>().furtherPages.Add({leaderboardID, start, std::move(callback)});
 }
 
-bool GooglePlayManager::IsNextPageAvailable(const std::string& leaderboardID) { return TokenOf(leaderboardID, true).has_value(); }
+bool GooglePlayManager::IsNextPageAvailable(const std::string& leaderboardID) {
+  return TokenOf(leaderboardID, true).has_value();
+}
 
-bool GooglePlayManager::IsPreviousPageAvailable(const std::string& leaderboardID) { return TokenOf(leaderboardID, false).has_value(); }
+bool GooglePlayManager::IsPreviousPageAvailable(const std::string& leaderboardID) {
+  return TokenOf(leaderboardID, false).has_value();
+}
 
-void GooglePlayManager::GetUsersForScores(const std::vector<PlatformScore>& scores, Delegate<void(const ScoreProfiles&)> callbackOnUserAcquired) {
+void GooglePlayManager::GetUsersForScores(const std::vector<PlatformScore>& scores,
+                                          Delegate<void(const ScoreProfiles&)> callbackOnUserAcquired) {
   if (scores.empty()) return callbackOnUserAcquired({});
   std::vector<std::string> ids;
   for (const PlatformScore& score : scores) ids.push_back(score.userID);
   GamesService::instance().LoadUsers(ids, [=](const std::optional<GamesService::Profiles>& profiles) {
     ScoreProfiles pairs;
-    for (const PlatformScore& score : scores) pairs.emplace_back(score, profiles ? FindUser(*profiles, score.userID) : nullptr);
+    for (const PlatformScore& score : scores)
+      pairs.emplace_back(score, profiles ? FindUser(*profiles, score.userID) : nullptr);
     callbackOnUserAcquired(pairs);
   });
 }
@@ -130,8 +141,9 @@ Profile GooglePlayManager::FindUser(const GamesService::Profiles& profiles, cons
 
 std::shared_ptr<PlatformLocalUser> SocialPlatformManager_Fake::localUser() {
   struct FakeSocialPlatform {
-    std::shared_ptr<PlatformLocalUser> user = std::make_shared<PlatformLocalUser>(PlatformLocalUser{
-        emulateSomeSuccessess ? PlatformUserProfile{"fake-player", "Fake player", nullptr, true} : PlatformUserProfile{.isFriend = true}});
+    std::shared_ptr<PlatformLocalUser> user = std::make_shared<PlatformLocalUser>(
+        PlatformLocalUser{emulateSomeSuccessess ? PlatformUserProfile{"fake-player", "Fake player", nullptr, true}
+                                                : PlatformUserProfile{.isFriend = true}});
   };
   return Singleton<FakeSocialPlatform>().user;
 }

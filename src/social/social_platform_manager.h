@@ -41,10 +41,14 @@ struct GooglePlayManager {
   // The local player.
   static bool IsLoggedIn() { return localUser()->authenticated; }
   static std::shared_ptr<PlatformLocalUser> localUser() { return GamesService::instance().localUser(); }
-  static void Login(Delegate<void(bool)> callbackAfterLogin) { GamesService::instance().Authenticate(callbackAfterLogin); }
+  static void Login(Delegate<void(bool)> callbackAfterLogin) {
+    GamesService::instance().Authenticate(callbackAfterLogin);
+  }
   static void Logout() { GamesService::instance().SignOut(); }
   static void GetPlayerEmail(OnEmail callbackWithEmail) { callbackWithEmail(true, GamesService::instance().email()); }
-  static void GetFriends(OnFriends friendAcquiredCallback) { GamesService::instance().LoadFriends(friendAcquiredCallback); }
+  static void GetFriends(OnFriends friendAcquiredCallback) {
+    GamesService::instance().LoadFriends(friendAcquiredCallback);
+  }
   static void GetBasicPlayerStats(Delegate<void(const GamesService::PlayerStats&)> playerStatsCallback);
 
   // Boards. An empty id takes no score.
@@ -58,7 +62,8 @@ struct GooglePlayManager {
   static void GetNextScorePage(const std::string& leaderboardID, int rowCount, bool needNextPage, OnScores callback);
   static bool IsNextPageAvailable(const std::string& leaderboardID);
   static bool IsPreviousPageAvailable(const std::string& leaderboardID);
-  static void GetUsersForScores(const std::vector<PlatformScore>& scores, Delegate<void(const ScoreProfiles&)> callbackOnUserAcquired);
+  static void GetUsersForScores(const std::vector<PlatformScore>& scores,
+                                Delegate<void(const ScoreProfiles&)> callbackOnUserAcquired);
   static Profile FindUser(const GamesService::Profiles& profiles, const std::string& userID);
 };
 
@@ -78,11 +83,15 @@ struct SocialPlatformManager_Fake {
   static void PostScore(int, const std::string&) {}
   static void FetchFix(const std::string&, int) {}
   static void ShowLeaderboardUI(const std::optional<std::string>&, LeaderboardTimeScope) {}
-  static void GetScores(const std::string&, bool, int, LeaderboardUserScope, LeaderboardTimeScope, OnScores callback) { callback({}); }
+  static void GetScores(const std::string&, bool, int, LeaderboardUserScope, LeaderboardTimeScope, OnScores callback) {
+    callback({});
+  }
   static void GetNextScorePage(const std::string&, int, bool, OnScores callback) { callback({}); }
   static bool IsNextPageAvailable(const std::string&) { return false; }
   static bool IsPreviousPageAvailable(const std::string&) { return false; }
-  static void GetUsersForScores(const std::vector<PlatformScore>&, Delegate<void(const ScoreProfiles&)> callback) { callback({}); }
+  static void GetUsersForScores(const std::vector<PlatformScore>&, Delegate<void(const ScoreProfiles&)> callback) {
+    callback({});
+  }
   static Profile FindUser(const GamesService::Profiles&, const std::string&) { return nullptr; }
 };
 

@@ -35,9 +35,11 @@ constexpr Kind kIdle{"IdleUser", "IdleGroup", kBlack};
 constexpr Kind kReward{"Reward", "RewardGroup", kBlack};
 constexpr Kind kHealth{"Ressurected", "RessurectGroup", {0, 0, 1, 1}};
 
-void Schedule(const Kind& kind, int id, const std::string& message, int seconds, std::string_view launchedFrom, std::string_view image = {}) {
-  Notifications::CreateNotification(id, kind.tag, kind.group, message, seconds, TOAST_FOLDER_NAME_FOR_TOAST_NOTIFICATION_IMAGES, image,
-                                    kSmallIcon, kind.color, fmt::format(R"({{"launchedFrom":"{}"}})", launchedFrom), Translate("OPEN"));
+void Schedule(const Kind& kind, int id, const std::string& message, int seconds, std::string_view launchedFrom,
+              std::string_view image = {}) {
+  Notifications::CreateNotification(id, kind.tag, kind.group, message, seconds,
+                                    TOAST_FOLDER_NAME_FOR_TOAST_NOTIFICATION_IMAGES, image, kSmallIcon, kind.color,
+                                    fmt::format(R"({{"launchedFrom":"{}"}})", launchedFrom), Translate("OPEN"));
 }
 
 std::string IconPng(std::string_view name) {
@@ -46,7 +48,8 @@ std::string IconPng(std::string_view name) {
 }
 
 void SaveDefaultIcon() {
-  qrvPlugin::Native::ImageToLocalStorageSaver::SaveImage(TOAST_FOLDER_NAME_FOR_TOAST_NOTIFICATION_IMAGES, IconPng("default"), kSmallIcon);
+  qrvPlugin::Native::ImageToLocalStorageSaver::SaveImage(TOAST_FOLDER_NAME_FOR_TOAST_NOTIFICATION_IMAGES,
+                                                         IconPng("default"), kSmallIcon);
 }
 
 int SecondsToFullHealth(OwnedMonster& monster) {
@@ -65,7 +68,8 @@ void RemoveBadgeNumber() { Notifications::RemoveBadgeNumber(); }
 void CreateNotificationForIdleUser() {
   SaveDefaultIcon();
   for (std::size_t i = 0; i < notificationIDs.size(); ++i) {
-    Schedule(kIdle, notificationIDs[i], Translate("TOAST_IDLE_USER"), kIdleDays[i] * kSecondsPerDay, fmt::format("Reminder{}", kIdleDays[i]));
+    Schedule(kIdle, notificationIDs[i], Translate("TOAST_IDLE_USER"), kIdleDays[i] * kSecondsPerDay,
+             fmt::format("Reminder{}", kIdleDays[i]));
   }
 }
 
@@ -73,7 +77,8 @@ void DeleteNotificationForIdleUser() { std::ranges::for_each(notificationIDs, No
 
 void CreateNotificationForReward(const std::string& rewardAsText) {
   SaveDefaultIcon();
-  Schedule(kReward, dailyRewardNotificationID, Translate("CLAIM_YOUR_REWARD", rewardAsText), kRewardSeconds, "DailyReward");
+  Schedule(kReward, dailyRewardNotificationID, Translate("CLAIM_YOUR_REWARD", rewardAsText), kRewardSeconds,
+           "DailyReward");
 }
 
 void DeleteNotificationForReward() { Notifications::DeleteNotification(dailyRewardNotificationID); }
@@ -88,7 +93,8 @@ void CreateNotificationForMonsterResurections() {
   std::multimap<int, OwnedMonster*> hurt;
   for (const auto& monster : store.userOwnedMonsters_list) {
     if (monster->monsterId() == excludedId) continue;
-    if (const int seconds = SecondsToFullHealth(*monster); seconds > TOAST_MIN_TIME_FOR_RESURRECTION) hurt.emplace(seconds, monster.get());
+    if (const int seconds = SecondsToFullHealth(*monster); seconds > TOAST_MIN_TIME_FOR_RESURRECTION)
+      hurt.emplace(seconds, monster.get());
   }
   const auto areClose = [](const auto& a, const auto& b) { return b.first - a.first < TOAST_MAX_TIME_TO_MERGE_TOASTS; };
   if (std::ranges::adjacent_find(hurt, areClose) != hurt.end()) {
@@ -100,7 +106,8 @@ void CreateNotificationForMonsterResurections() {
 void CreateToastForResurrection(OwnedMonster& om, bool mergedResurresctionText) {
   const int seconds = SecondsToFullHealth(om);
   if (seconds <= TOAST_MIN_TIME_FOR_RESURRECTION) return;
-  const std::string message = mergedResurresctionText ? Translate("TOAST_HEALTH_RESTORE_MERGED") : Translate("TOAST_HEALTH_RESTORE", om.displayName());
+  const std::string message = mergedResurresctionText ? Translate("TOAST_HEALTH_RESTORE_MERGED")
+                                                      : Translate("TOAST_HEALTH_RESTORE", om.displayName());
   Schedule(kHealth, om.monsterId(), message, seconds, "RestoredHP", IconPng(std::to_string(om.monsterId())));
 }
 

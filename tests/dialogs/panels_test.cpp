@@ -57,7 +57,7 @@ TEST_F(DialogPanels, AboutOpensItsThreeAddresses) {
   dialogs().ShowDialogAbout();
   Play("wait WebSite\ntap WebSite\ntap Terms\ntap Support");
   EXPECT_THAT(phoneRecord().openedAddresses,
-              ElementsAre("https://fendrake.example", "https://quorvane.example/t-and-p",
+              ElementsAre("http://127.0.0.1/fendrake", "https://quorvane.example/t-and-p",
                           StartsWith("mailto:support@quorvane.example?subject=Regarding%20Fendrake%20%28v%3A%20")));
 }
 

@@ -48,11 +48,13 @@ void DefineStorage(JavaBridge& bridge) {
 // The only other application on the phone is the games service's.
 void DefinePackages(JavaBridge& bridge) {
   JavaType& packages = bridge.Define("android.content.pm.PackageManager");
-  packages.Method("getLaunchIntentForPackage", [&intent = bridge.Define(kIntent)](std::string package) { return intent.Make(package); });
+  packages.Method("getLaunchIntentForPackage",
+                  [&intent = bridge.Define(kIntent)](std::string package) { return intent.Make(package); });
   JavaType& activity = bridge.Define(kActivityClass);
   activity.Method("getPackageManager", [&packages] { return packages.Make(); });
   activity.Method("startActivity", [](JavaOf<kIntent> intent) {
-    if (intent.state<std::string>() != "com.google.android.play.games") throw JavaError("no such application is installed");
+    if (intent.state<std::string>() != "com.google.android.play.games")
+      throw JavaError("no such application is installed");
     GamesService::instance().ShowProfile();
   });
 }
