@@ -1,0 +1,256 @@
+#include "backend/backend_api.h"
+
+#include <deque>
+
+#include "backend/envelopes.h"
+#include "backend/internet_connection_handler.h"
+#include "core/global_game_state_manager.h"
+#include "core/loading_screen_manager.h"
+#include "dialogs/dialogs_manager.h"
+#include "engine/application.h"
+#include "engine/clock.h"
+#include "engine/http.h"
+#include "engine/singleton.h"
+#include "records/user_currencies.h"
+#include "records/user_info.h"
+#include "server/backend.h"
+#include "state/all_persistent_info.h"
+#include "tests/support/game_test.h"
+#include "ui/translation_manager.h"
+
+namespace fk {
+namespace {
+
+using server::Fault;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class BackendClient : public GameTest {
+ protected:
+  BackendClient() {
+    LaunchAsPlayer();
+    DialogsManager::instance().HideAllDialogs();
+    startCoins = store().currency1.intValue();
+  }
+
+  static BackendAPI& api() { return BackendAPI::instance(); }
+  static AllPersistentInfo& store() { return AllPersistentInfo::instance(); }
+  static size_t OpenDialogs() { return DialogsManager::instance().activeDialogs().size(); }
+
+  void AddCoins(int amount) {
+    api().AddUserCurrencies(amount, 0, [this](auto answer) { gains.push_back(answer->currency1 - startCoins); });
+  }
+  void Settle() {
+    ASSERT_TRUE(StepUntil([] { return api().isIdle(); }));
+  }
+  void ExpectText(const char* key) { Play(fmt::format("wait \"{}\"", Translate(key))); }
+
+  // Answers API calls from a list, in place of the backend.
+  void Script(std::deque<std::string> bodies) {
+    Http::SetTransport([this, bodies](const HttpCall& call, const Http::Answer& answer) mutable {
+      if (!call.body) return answer({200, "Microsoft NCSI", "", false});
+      ASSERT_FALSE(bodies.empty()) << call.url;
+      sent.push_back(call);
+      answer({200, bodies.front(), "", false});
+      bodies.pop_front();
+    });
+  }
+  static std::string Ok(Ticks stamp = 1) { return ToJson(Response(SimpleResponse{"ok"}, stamp)); }
+  static std::string Altered() {
+    Response answer(SimpleResponse{"ok"});
+    answer.hash = "x";
+    return ToJson(answer);
+  }
+
+  int startCoins = 0;
+  // The backend's totals, as answered, less the coins at the start.
+  std::vector<int> gains;
+  std::vector<HttpCall> sent;
+};
+
+TEST_F(BackendClient, AppliesEachCallOnceAndInOrderWhateverGoesWrong) {
+  for (const Fault fault : {Fault::ServerError, Fault::Rubbish, Fault::Lose}) {
+    backend().faults().Inject("AddUserCurrencies", fault, 2);
+    AddCoins(1);
+    AddCoins(10);
+    Settle();
+    EXPECT_EQ(api().errorCount, 0);
+  }
+  EXPECT_THAT(gains, ElementsAre(1, 11, 12, 22, 23, 33));
+  EXPECT_EQ(OpenDialogs(), 0u);
+  EXPECT_FALSE(BackendAPI::HasUnconfirmedCalls());
+}
+
+TEST_F(BackendClient, GivesUpAtTheThirdFailureWithOneFatalDialog) {
+  backend().faults().Inject("AddUserCurrencies", Fault::ServerError, 4);
+  AddCoins(1);
+  AddCoins(1);
+  Settle();
+  EXPECT_THAT(gains, IsEmpty());
+  EXPECT_EQ(OpenDialogs(), 1u);
+  ExpectText("DIALOG_BACKEND_FAIL_TITLE");
+  EXPECT_TRUE(BackendAPI::HasUnconfirmedCalls());
+}
+
+TEST_F(BackendClient, KeepsCallsWhileOfflineAndSendsThemWhenTheConnectionReturns) {
+  backend().Stop();
+  AddCoins(1);
+  StepSeconds(1);
+  AddCoins(10);
+  // Longer than the backend accepts a time stamp for.
+  Singleton<Clock>().Move(5 * kTicksPerMinute);
+  StepSeconds(6);
+  EXPECT_EQ(api().errorCount, 0);
+  EXPECT_EQ(OpenDialogs(), 1u);
+  ExpectText("DIALOG_NO_INTERNET_TITLE");
+
+  backend().Start();
+  Settle();
+  EXPECT_THAT(gains, ElementsAre(1, 11));
+  EXPECT_EQ(OpenDialogs(), 0u);
+}
+
+TEST_F(BackendClient, ResynchronisesAClockThatIsOff) {
+  // Thirty seconds only makes answers look stale; an hour has the backend refuse the request.
+  for (const Ticks skew : {30 * kTicksPerSecond, kTicksPerHour, -3 * kTicksPerHour}) {
+    Singleton<Clock>().Skew(skew);
+    AddCoins(1);
+    Settle();
+    EXPECT_NEAR(ToSeconds(TimeDelta::timeDelta() + Singleton<Clock>().skew()), 0, 1);
+  }
+  EXPECT_THAT(gains, ElementsAre(1, 2, 3));
+}
+
+TEST_F(BackendClient, AFailedResyncGivesUpItsCallButNotTheNext) {
+  Singleton<Clock>().Skew(kTicksPerHour);
+  backend().faults().Inject("GetGeneralData", Fault::ServerError, 2);
+  AddCoins(1);
+  bool answered = false;
+  api().GetOpponentMonster(1, [&answered] { answered = true; });
+  Settle();
+  EXPECT_THAT(gains, IsEmpty());
+  EXPECT_TRUE(answered);
+}
+
+TEST_F(BackendClient, QuittingBeforeAnAnswerMakesTheNextStartFetchTheAccount) {
+  Http::SetNetworkOn(false);
+  store().currency1.SetIntValue(startCoins + 100);
+  AddCoins(100);
+  Step(10);
+  Relaunch();
+  EXPECT_EQ(store().currency1.intValue(), startCoins);
+}
+
+TEST_F(BackendClient, IgnoresTheAnswerForAStoreThatWasReplaced) {
+  AddCoins(1);
+  AllPersistentInfo::SaveToPlayerPrefs();
+  AllPersistentInfo::NullifyInstance();
+  const Ticks stamp = store().prevUserDataUpdateTimestamp;
+  Settle();
+  EXPECT_THAT(gains, IsEmpty());
+  EXPECT_EQ(store().prevUserDataUpdateTimestamp, stamp);
+}
+
+TEST_F(BackendClient, NeverResendsUnderAnotherAccount) {
+  Script({Altered()});
+  api().AddSlots(1, [] { ADD_FAILURE(); });
+  api().AddSlots(2, [] { ADD_FAILURE(); });
+  Step(10);
+  store().userInfo->deviceId = "someone else";
+  Settle();
+  EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(BackendClient, ObeysTheOrderToReloadInPlaceOfCallingBack) {
+  const std::string installation = std::exchange(store().deviceInstanceId, "another phone");
+  api().GetUserData({}, nullptr);
+  AddCoins(7);
+  Settle();
+  store().deviceInstanceId = installation;
+
+  AddCoins(100);
+  ASSERT_TRUE(StepUntil([] { return LoadingScreenManager::instance().visible(); }));
+  ASSERT_TRUE(StepUntil([] { return !store().isLoadingInfo(); }));
+  EXPECT_THAT(gains, ElementsAre(7));
+  EXPECT_EQ(store().currency1.intValue(), startCoins + 7);
+  EXPECT_FALSE(LoadingScreenManager::instance().visible());
+  EXPECT_FALSE(BackendAPI::HasUnconfirmedCalls());
+}
+
+TEST_F(BackendClient, ChecksAnUncheckedCallOnlyWhenItIsResent) {
+  int answers = 0;
+  Script({Altered(), "rubbish", Altered(), Ok()});
+  api().SetRated(0, [&answers] { ++answers; });
+  api().SetRated(0, [&answers] { ++answers; });
+  Settle();
+  EXPECT_EQ(answers, 2);
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_NE(sent[0].options.headers, sent[1].options.headers);
+  EXPECT_EQ(sent[1].options.headers, sent[3].options.headers);
+  EXPECT_NE(sent[1].body, sent[3].body);
+}
+
+TEST_F(BackendClient, AnAnswerWithoutAPayloadFailsUnlessItsCallerProvidesForIt) {
+  const std::string bare = ToJson(Response(std::shared_ptr<SimpleResponse>()));
+  const Ticks stamp = store().prevUserDataUpdateTimestamp;
+  std::vector<bool> hadPayload;
+  const auto note = [&hadPayload](auto answer) { hadPayload.push_back(answer != nullptr); };
+  Script({bare, bare, Ok(stamp - 1)});
+  api().GetOpponentMonster(1, note);
+  api().AddSlots(1, note);
+  Settle();
+  EXPECT_THAT(hadPayload, ElementsAre(false, true));
+  EXPECT_EQ(store().prevUserDataUpdateTimestamp, stamp);
+}
+
+TEST_F(BackendClient, ACallbackThatThrowsDoesNotStallTheQueue) {
+  api().AddSlots(1, [] { throw std::runtime_error("broken caller"); });
+  AddCoins(1);
+  Settle();
+  EXPECT_TRUE(Logged("broken caller"));
+  EXPECT_THAT(gains, ElementsAre(1));
+}
+
+using NoInternet = BackendClient;
+using InternetConnectionHandler::HandleNoInternet;
+using enum InternetConnectionHandler::HandleNoInternetType;
+
+TEST_F(NoInternet, OnlyTheActionAfterAFightReplacesTheOneThatIsWaiting) {
+  std::vector<std::string> ran;
+  Http::SetNetworkOn(false);
+  HandleNoInternet(OnActionCheck, [&ran] { ran.push_back("first"); });
+  HandleNoInternet(AfterFightCheck, [&ran] { ran.push_back("after the fight"); });
+  HandleNoInternet(OnActionCheck, [&ran] { ran.push_back("last"); });
+  ExpectText("TO_MENU");
+  StepSeconds(1);
+  EXPECT_EQ(OpenDialogs(), 1u);
+
+  Http::SetNetworkOn(true);
+  StepSeconds(6);
+  EXPECT_THAT(ran, ElementsAre("after the fight"));
+  EXPECT_EQ(OpenDialogs(), 0u);
+}
+
+TEST_F(NoInternet, GoingToTheMenuGivesUpTheWaitingAction) {
+  Http::SetNetworkOn(false);
+  HandleNoInternet(AfterFightCheck, [] { ADD_FAILURE(); });
+  StepSeconds(1);
+  TapKey(Key::Escape);
+  EXPECT_EQ(GlobalGameStateManager::instance().stateMessage, TStateMessage::ShowFightTypeSelectScreen);
+  Http::SetNetworkOn(true);
+  StepSeconds(6);
+}
+
+using FirstStartOffline = GameTest;
+
+TEST_F(FirstStartOffline, CanOnlyBeQuit) {
+  Http::SetNetworkOn(false);
+  Scenes::Load("MenuScene");
+  StepSeconds(1);
+  Play(fmt::format("expect \"{}\"", Translate("QUIT")));
+  TapKey(Key::Escape);
+  EXPECT_TRUE(Application::isQuitting());
+}
+
+}  // namespace
+}  // namespace fk
