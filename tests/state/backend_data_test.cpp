@@ -3,6 +3,7 @@
 
 #include "backend/backend_api.h"
 #include "backend/backend_calls.h"
+#include "dialogs/dialogs_manager.h"
 #include "engine/clock.h"
 #include "engine/json.h"
 #include "records/ability.h"
@@ -141,6 +142,7 @@ TEST_F(BackendData, UserDataOutsideTheContractChangesNothing) {
     EXPECT_THAT(store().userOwnedMonsters, ElementsAre(Key(1)));
     EXPECT_EQ(store().prevUserDataUpdateTimestamp, 0);
   }
+  EXPECT_THAT(DialogsManager::instance().activeDialogs(), testing::SizeIs(1));
 }
 
 }  // namespace

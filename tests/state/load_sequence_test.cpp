@@ -120,8 +120,7 @@ TEST_F(LoadSequence, ADroppedStoresLoadDoesNotReachTheNextStore) {
   EXPECT_EQ(AllPersistentInfo::userDataStatus(), Status::NotAvailable);
 }
 
-// TODO: enable once UpdateUserData sends its change.
-TEST_F(LoadSequence, DISABLED_TermsAcceptedBeforeThereWasAnAccountAreReportedByTheNextLoad) {
+TEST_F(LoadSequence, TermsAcceptedBeforeThereWasAnAccountAreReportedByTheNextLoad) {
   LaunchAsPlayer();
   store().userInfo->tosTimestamp.reset();
   AllPersistentInfo::SetTempTosTimestamp(12345);
@@ -155,8 +154,7 @@ TEST_F(LoadSequence, ANewGameDayBringsItsRewardOnce) {
   EXPECT_EQ(TimesRecorded("Resource:Reward:Daily:"), rewardsBefore + 1);
 }
 
-// TODO: enable once dialogs are shown.
-TEST_F(LoadSequence, DISABLED_AClockSetBackEndsTheGameAndLeavesTheSaveAlone) {
+TEST_F(LoadSequence, AClockSetBackEndsTheGameAndLeavesTheSaveAlone) {
   LaunchAsPlayer();
   BeAway(-9 * kTicksPerMinute);
   Play(R"(expect not "Check your clock")");
@@ -170,8 +168,7 @@ TEST_F(LoadSequence, DISABLED_AClockSetBackEndsTheGameAndLeavesTheSaveAlone) {
   EXPECT_EQ(Preferences::GetString("prefs"), saved);
 }
 
-// TODO: enable once dialogs are shown.
-TEST_F(LoadSequence, DISABLED_ANoticeOffersOnlyWebLinks) {
+TEST_F(LoadSequence, ANoticeOffersOnlyWebLinks) {
   Launch();
   store().HandleCustomMessageFromBackend("Back at noon", "file:///etc/passwd");
   Play("wait \"Back at noon\"\nexpect not \"Read more\"");
@@ -179,8 +176,7 @@ TEST_F(LoadSequence, DISABLED_ANoticeOffersOnlyWebLinks) {
   Play("wait \"Read more\"");
 }
 
-// TODO: enable once dialogs are shown.
-TEST_F(LoadSequence, DISABLED_AFailureIsFatalUnlessThePhoneIsOffline) {
+TEST_F(LoadSequence, AFailureIsFatalUnlessThePhoneIsOffline) {
   LaunchAsPlayer();
   Play("network off");
   ASSERT_TRUE(StepUntil(

@@ -4,6 +4,7 @@
 #include "engine/preferences.h"
 #include "engine/singleton.h"
 #include "platform/settings.h"
+#include "scenes/scenes.h"
 #include "state/encryption_plugin.h"
 
 namespace fk {
@@ -14,6 +15,8 @@ void Prepare() {
   // The discard port: a call can be made, and is never answered.
   Singleton<Settings>().backendHost = "http://127.0.0.1:9";
   InternetConnectivityManager::instance().replacementProbe = [] { return ConnectionState::Connected; };
+  // The store reports its troubles in dialogs.
+  RegisterDialogTemplates();
 }
 
 }  // namespace
