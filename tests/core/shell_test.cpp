@@ -12,6 +12,7 @@
 #include "records/owned_monster.h"
 #include "records/time_delta.h"
 #include "records/user_info.h"
+#include "screens/manage_monster_abilities_screen_actions.h"
 #include "screens/manage_monster_screen_actions.h"
 #include "server/backend.h"
 #include "state/all_persistent_info.h"
@@ -101,8 +102,15 @@ TEST_F(Shell, TheMonsterScreenGoesBackToWhereItWasOpenedFrom) {
   auto& monsterScreen = *registry().screenManageMonster->Get<ManageMonsterScreenActions>();
   monsterScreen.monsterId = store().userOwnedMonsters_list[0]->monsterId();
   monsterScreen.isOwnedMonster = true;
-  for (const auto request : {ShowVadaruzuzivaScreen, ShowManageMonsterScreen, ShowManageMonsterAbilitiesScreen}) {
-    Request(request);
+  auto& abilityScreen = *registry().screenManageMonsterAbilities->Get<ManageMonsterAbilitiesScreenActions>();
+  abilityScreen.monsterId = monsterScreen.monsterId;
+  abilityScreen.currentAbilitySlot = 1;
+  const std::pair<TStateMessage, const char*> kWay[] = {
+      {ShowVadaruzuzivaScreen, "vadaruzuzivaScreenState"},
+      {ShowManageMonsterScreen, "manageMonsterScreenState"},
+      {ShowManageMonsterAbilitiesScreen, "manageMonsterAbilitiesScreenState"}};
+  for (const auto& [request, screen] : kWay) {
+    EXPECT_EQ(Request(request), screen);
   }
   EXPECT_EQ(Back(), "manageMonsterScreenState");
   EXPECT_EQ(Back(), "vadaruzuzivaScreenState");
