@@ -24,7 +24,7 @@ class PhotoCapture : public Component {
   Ref<CaptureEffectFadeOut> captureEffect;
   // Hidden while the photo is drawn.
   std::vector<Ref<SceneObject>> turnOffObjects;
-  // The camera of the interface.
+  // The camera of the interface. It is found on creation, and draws last.
   Ref<Camera> mainCamera;
   // Those that are active draw the photo, back to front.
   std::vector<Ref<Camera>> cameras;
@@ -47,6 +47,7 @@ class PhotoCapture : public Component {
   // Puts back whatever a photo in progress has changed. Harmless at any other time.
   void CancelCapture();
 
+  void OnCreate() override;
   void OnRemove() override { runningCaptureRoutine_.Stop(); }
 
  private:

@@ -8,6 +8,7 @@ JavaBridge::JavaBridge() {
   DefineSystemClasses(*this);
   DefineBillingPlugin(*this);
   DefineBluetoothPlugin(*this);
+  DefineCameraPlugin(*this);
   DefineDialogsPlugin(*this);
   DefineMockLocationsPlugin(*this);
   DefineMotionPlugin(*this);

@@ -38,6 +38,7 @@ class JavaBridge {
 void DefineSystemClasses(JavaBridge& bridge);
 void DefineBillingPlugin(JavaBridge& bridge);
 void DefineBluetoothPlugin(JavaBridge& bridge);
+void DefineCameraPlugin(JavaBridge& bridge);
 void DefineDialogsPlugin(JavaBridge& bridge);
 void DefineMockLocationsPlugin(JavaBridge& bridge);
 void DefineMotionPlugin(JavaBridge& bridge);

@@ -11,7 +11,7 @@ inline constexpr char kShutterGlyph[] = "UI/Photo/shutter";
 
 // The live picture, hidden at first, with a camera of its own at depth -90. That camera goes into `capture.cameras`.
 SceneObject& BuildWebcamView(SceneObject& screen, PhotoCapture& capture);
-// The flash and the logo. Call it last, for it ends `capture.cameras` with the camera of the interface.
+// The flash and the logo.
 void BuildPhotoEffects(SceneObject& screen, PhotoCapture& capture);
 // In the bottom right corner, hidden at first.
 Widget PhotoLogo(SceneObject& screen);
