@@ -1,4 +1,4 @@
-// Crafting, the inventory and the challenges of a player who knows every recipe and has full boxes.
+// Crafting, the inventory, the challenges and the store of a player who knows every recipe and has full boxes.
 #include "bench/bench.h"
 #include "bench/game.h"
 #include "challenges/challenges_manager.h"
@@ -37,6 +37,8 @@ void MeasureItemScreens(Run& run) {
   ChallengesManager::instance().ReconstructActive("[12,66,68,31,2,1]", "[{},{},{},{},{},{}]");
   for (const char* command : {"tap Challenges", "wait 1"}) game.Execute(command);
   run.MeasureScreen("challenges");
+  for (const char* command : {"tap Store", "wait 1"}) game.Execute(command);
+  run.MeasureScreen("store");
 }
 
 }  // namespace fk::bench

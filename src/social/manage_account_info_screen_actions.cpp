@@ -111,6 +111,7 @@ void Account::OnSignInClickCallback(SignInOptions whereToSignIn, OnSignedIn onSi
 }
 
 void Account::OnSignedInWith(SignInOptions option) {
+  if (option == SignInOptions::Facebook) onNameChanged.Raise(User().displayName());
   if (option == SignInOptions::Facebook && friendsFrame->isShown()) friendsFrame->LoadFriends("", false);
   if (option == PlatformOption()) SocialPlatformLeaderboards::SendAllScores(true, true);
 }

@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 #include "engine/singleton.h"
 #include "records/user_info.h"
+#include "screens/row_input.h"
 #include "state/all_persistent_info.h"
 #include "store/dialog_store_actions.h"
 #include "store/store_offer.h"
@@ -73,14 +74,6 @@ void StoreOfferSlotItem::UpdateItemEnabledState() {
   storeIconRays->object().SetActive(enabled);
 }
 
-void StoreOfferSlotItem::AssignInputEvents(const TouchableSceneObject& from, TouchableSceneObject& to) {
-  to.onClick = from.onClick;
-  to.sendDragEvents = from.sendDragEvents;
-  to.onDragStart = from.onDragStart;
-  to.onDragMove = from.onDragMove;
-  to.onDragEnd = from.onDragEnd;
-}
-
 void StoreOfferSlotItem::OnFrame() {
   if (Time::game() < nextEnabledCheck_) return;
   nextEnabledCheck_ = Time::game() + kEnabledCheckSeconds;
@@ -117,7 +110,7 @@ void StoreListItemInfo::MakeSlots() {
       made.name += std::to_string(idInList * kHorizontalSlotCount + i + 1);
       made.SetLocalX(made.localPosition().x + kSlotHorizontalStep * static_cast<float>(i));
       StoreOfferSlotItem& slot = *slots.emplace_back(made.Get<StoreOfferSlotItem>());
-      StoreOfferSlotItem::AssignInputEvents(*object().Get<TouchableSceneObject>(), *slot.buyButton);
+      AssignInputEvents(object(), slot.buyButton->object());
       if (auto* entrance = made.Get<UIAppearTweener>()) {
         entrance->initialDelay = static_cast<float>(idInList) / kRowsAppearingPerSecond;
         if (i == 0) entrance->positionOffsetOnStart.x *= -1;

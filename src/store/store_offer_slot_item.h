@@ -36,7 +36,6 @@ class StoreOfferSlotItem : public Component {
   const std::shared_ptr<StoreOffer>& storeOffer() const { return storeOffer_; }
   void UpdateItemContent(std::shared_ptr<StoreOffer> sOffer);
   void UpdateItemEnabledState();
-  static void AssignInputEvents(const TouchableSceneObject& from, TouchableSceneObject& to);
 
   void OnFrame() override;
 

@@ -104,12 +104,14 @@ void Driver::Network(CommandLine& line) {
 void Driver::Phone(CommandLine& line) {
   PhoneSwitches& switches = PhoneSwitches::instance();
   if (line.AtEnd()) {
-    for (const PhoneSwitch& each : switches.all()) answer_["switches"][each.name] = each.get();
+    for (const PhoneSwitch& each : switches.all()) {
+ if (each.get) answer_["switches"][each.name] = each.get();
+}
     return;
   }
   const std::string name = line.TakeText();
   if (!line.AtEnd()) switches.Set(name, line.TakeRest());
-  answer_["value"] = switches.Named(name).get();
+  if (const auto& get = switches.Named(name).get) answer_["value"] = get();
 }
 
 void Driver::Backend(CommandLine& line) {
