@@ -105,8 +105,8 @@ void Driver::Phone(CommandLine& line) {
   PhoneSwitches& switches = PhoneSwitches::instance();
   if (line.AtEnd()) {
     for (const PhoneSwitch& each : switches.all()) {
- if (each.get) answer_["switches"][each.name] = each.get();
-}
+      if (each.get) answer_["switches"][each.name] = each.get();
+    }
     return;
   }
   const std::string name = line.TakeText();
