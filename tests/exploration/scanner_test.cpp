@@ -140,6 +140,8 @@ TEST_F(Scanner, StoredPlacesComeBackUnlessTheyAreFarTooStrongOrUnknown) {
   Relaunch();
   GlobalGameStateManager::instance().stateMessage = TStateMessage::ShowMainScreen;
   StepSeconds(1);
+  // The third launch offers to sign in to the games service.
+  Play("tap Cancel\nwait 1");
   const RecordList<GeneratedPlace> reloaded = store().allGeneratedPlaces;
   OpenMap();
   Scan();

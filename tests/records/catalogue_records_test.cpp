@@ -143,8 +143,13 @@ TEST_F(CatalogueRecords, TypedTextsKeepEachRecordsClass) {
   EXPECT_EQ(dynamic_cast<StoreGoodsCurrency1&>(*items[1]).amount(), 500);
 
   RecordList<StoreGoodsBase> list = items;
-  EXPECT_THROW(DeserializeList("[" + coins + R"(,{"type":"PersistentDataStructures.Monster","info":"{}"}])", list),
-               JsonError);
+  const std::string withStranger = "[" + coins + R"(,{"type":"PersistentDataStructures.Monster","info":"{}"}])";
+  DeserializeList(withStranger, list);
+  EXPECT_EQ(list.size(), 1) << "goods of an unknown kind are left out";
+
+  Singleton<RecordTypes<StoreGoodsBase>>().skipsUnknownTypes = false;
+  list = items;
+  EXPECT_THROW(DeserializeList(withStranger, list), JsonError);
   EXPECT_EQ(list.size(), 1);
   EXPECT_THROW(DeserializeList(coins, list), JsonError);
 }
