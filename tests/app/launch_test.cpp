@@ -1,0 +1,93 @@
+#include "app/launch.h"
+
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/temporary_folder.h"
+
+namespace fk {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+using testing::ThrowsMessage;
+
+class Launch : public testing::Test {
+ protected:
+  Settings Read(std::string_view fileText, std::vector<std::string> assignments = {}) const {
+    std::ofstream(file) << fileText;
+    return LaunchOptions{.configFile = file, .assignments = std::move(assignments)}.ReadSettings();
+  }
+
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.path() / "mine.toml";
+};
+
+TEST_F(Launch, CommandLineOverridesTheFileWhichOverridesTheDefaults) {
+  const Settings settings = Read("[window]\nwidth = 800\nheight = 600\nvsync = false\n[phone.billing]\ndelay = 5\n",
+                                 {"window.width=1024", "map.tile_credit=a=b", "server.region=Asia"});
+  EXPECT_EQ(settings.windowWidth, 1024);
+  EXPECT_EQ(settings.windowHeight, 600);
+  EXPECT_FALSE(settings.vsync);
+  EXPECT_EQ(settings.frameCap, Settings().frameCap);
+  EXPECT_EQ(settings.tileCredit, "a=b");
+  EXPECT_EQ(settings.phoneSwitches.at("billing.delay"), "5");
+  EXPECT_EQ(settings.serverSettings.at("region"), "Asia");
+}
+
+TEST_F(Launch, SaysWhatIsWrongWithAnAssignment) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"window.width", "KEY=VALUE"},
+      {"window.colour=red", "no setting named window.colour"},
+      {"server.colour=red", "no setting named server.colour"},
+      {"window.width=0", "window.width must be 100 to 9999"},
+      {"window.frame_cap=99999999999", "window.frame_cap must be a whole number"},
+      {"window.vsync=yes", "true or false"},
+      {"backend.host=file:///etc", "http or https"},
+      {"location.start=91,25", "a latitude"},
+  };
+  for (const auto& [assignment, message] : cases) {
+    EXPECT_THAT([&] { Read("", {assignment}); }, ThrowsMessage<std::runtime_error>(HasSubstr(message))) << assignment;
+  }
+}
+
+TEST_F(Launch, SaysWhatIsWrongWithAFile) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"[window]\nwidth = = 3\n", "mine.toml:2: "},
+      {"[window]\nwidth = 800.5\n", "mine.toml: the setting window.width must be"},
+      {"[window]\nwidth = [800]\n", "mine.toml: the setting window.width must be"},
+      {"colour = 1\n", "mine.toml: there is no setting named colour"},
+  };
+  for (const auto& [text, message] : cases) {
+    EXPECT_THAT([&] { Read(text); }, ThrowsMessage<std::runtime_error>(HasSubstr(message))) << text;
+  }
+  EXPECT_THAT([&] { LaunchOptions{.configFile = folder.path() / "absent.toml"}.ReadSettings(); },
+              ThrowsMessage<std::runtime_error>(HasSubstr("absent.toml")));
+}
+
+TEST_F(Launch, NeverRepeatsARefusedSecret) {
+  EXPECT_THAT([&] { Read("", {"save.password=opensesame"}); },
+              ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("64 letters"), Not(HasSubstr("opensesame")))));
+}
+
+TEST_F(Launch, OneGameAtATimeUsesADataFolder) {
+  const std::filesystem::path data = folder.path() / "not" / "yet";
+  std::optional<DataFolderLock> first(std::in_place, data);
+  EXPECT_THAT([&] { DataFolderLock second(data); }, ThrowsMessage<std::runtime_error>(HasSubstr("another copy")));
+  first.reset();
+  EXPECT_NO_THROW(DataFolderLock next(data));
+}
+
+TEST_F(Launch, RefusesADataFolderThatCannotBeMade) {
+  std::ofstream(file) << "in the way";
+  EXPECT_THAT([&] { DataFolderLock lock(file / "data"); },
+              ThrowsMessage<std::runtime_error>(HasSubstr("cannot write to the data folder")));
+}
+
+}  // namespace
+}  // namespace fk
