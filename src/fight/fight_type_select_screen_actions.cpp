@@ -33,6 +33,10 @@ struct GpsDisabled {
   Ref<IDialog> dialog;
 };
 
+bool HasLocationPermission() {
+  return Permissions::IsPermissionGranted(kLocationPermission) == Permissions::PermissionStatus::GRANTED;
+}
+
 void ShowParts(bool shown) {
   const auto& registry = *MenuScreenToSceneObjectLinker::instance();
   registry.screenBackground->SetActive(shown);
@@ -62,7 +66,8 @@ void FightTypeSelectScreenActions::ScreenOnEnter(GlobalGameStateManager& sender)
   ShowParts(true);
 
   qrvPlugin::LocationSettings::CrossPlatform::IsActive([](bool isActive) {
-    if (isActive) GPSWrapper::StartGPS();
+    // A start without the permission would fail, and that status would turn away the first seek after it is given.
+    if (isActive && HasLocationPermission()) GPSWrapper::StartGPS();
   });
   GPSWrapper::AddOnGPSStatusChanged({this, &FightTypeSelectScreenActions::GPSStatusChanged});
   if (LoadingScreenManager::instance().visible()) LoadingScreenManager::instance().HideLoadingScreen(false);
@@ -91,8 +96,7 @@ void FightTypeSelectScreenActions::GPSStatusChanged(LocationStatus status) {
 
 void FightTypeSelectScreenActions::SeekClick() {
   if (!ActionSteps::RequireConnection()) return;
-  IsActiveLocation(Permissions::IsPermissionGranted(kLocationPermission) == Permissions::PermissionStatus::GRANTED &&
-                   LocationService::instance().isEnabledByUser());
+  IsActiveLocation(HasLocationPermission() && LocationService::instance().isEnabledByUser());
 }
 
 void FightTypeSelectScreenActions::IsActiveLocation(bool isActive) {
