@@ -1,8 +1,117 @@
+// What stands at a place on the camera screen.
+#include "engine/application.h"
+#include "engine/resources.h"
+#include "exploration/ar_gyro_object_holder_controller.h"
+#include "exploration/camera_screen_actions.h"
+#include "exploration/view_components.h"
+#include "fight/presentation/decorations.h"
+#include "scenes/builders.h"
 #include "scenes/scenes.h"
 
 namespace fk {
+namespace {
 
-// TODO: register them.
-void RegisterExplorationTemplates() {}
+using Holder = ARGyroObjectHolderController;
+
+constexpr Vec3 kCentre{0, Holder::kCentreHeight, 0};
+// Behind the screen's own buttons.
+constexpr float kOverlayZ = 5;
+constexpr float kSignY = -2.7f;
+// The view is wider with the camera on.
+constexpr float kButtonYWithCamera = -3.35f;
+// Seen at a slant, one end of a caption is farther away than the middle of its ground.
+constexpr int kCaptionOrder = 1;
+
+// Keeps the signs of an object halfway to the viewer and at one size on screen, near and far alike. Under it a unit is
+// about one of the interface.
+class HalfwayToViewer : public Component {
+ public:
+  void OnShow() override { OnLateFrame(); }
+  void OnLateFrame() override {
+    constexpr float kUnitsPerDistance = 0.03f;
+    constexpr float kLeastDistance = 2;
+    const SceneObject& body = *object().parent();
+    const float metres = glm::length(body.position() * Vec3(1, 0, 1));
+    const float distance = std::max(metres / body.localScale().y, kLeastDistance);
+    object().SetLocalPosition(kCentre + kForward * distance / 2.0f);
+    // A screen wider than 16:9 shows less from top to bottom.
+    object().SetLocalScale(distance * kUnitsPerDistance * std::min(1.0f, 16.0f / 9 / Screen::aspect()));
+  }
+};
+
+// Pictures are seen from -z, but a sign looks at the viewer along +z. The result is the side to build on.
+Widget Sign(SceneObject& signs, std::string name, Ref<SceneObject>& sign) {
+  const Widget front = Group(Group(signs, std::move(name)).At(0, kSignY).Hidden().Into(sign), "Front");
+  front->SetLocalEulerAngles({0, 180, 0});
+  return front;
+}
+
+void BuildSigns(SceneObject& body, Holder& holder, std::string_view actionId) {
+  SceneObject& signs = body.AddChild("Signs");
+  signs.Add<HalfwayToViewer>();
+  for (Ref<SceneObject>* sign : {&holder.actionButtonHolder, &holder.actionButtonHolderNoAR}) {
+    const Widget button = Button(Sign(signs, "ActionSign", *sign), "PlaceAction", theme::kMainAction);
+    button.Caption(actionId).OnClick(holder, &Holder::ActionClick);
+    button.As<Text2D>().SetSortingOrder(kCaptionOrder);
+  }
+  holder.actionButtonHolder->SetLocalY(kButtonYWithCamera);
+  const Widget hint = Panel(Sign(signs, "GoCloser", holder.goCloserInfo), "Ground", {4.2f, 0.9f}, theme::kPill);
+  Label(hint, "Caption", theme::kHeading, {3.7f, 0.7f}).Caption("CAMERA_GO_CLOSER").OneLine();
+  hint.As<Text2D>().SetSortingOrder(kCaptionOrder);
+}
+
+void BuildRings(SceneObject& body, Holder& holder) {
+  constexpr Color kColors[Holder::kRingCount] = {theme::kGold, theme::kLilac, kWhite};
+  for (const Color color : kColors) {
+    const Widget ring = Picture(body, "Ring", "UI/Camera/ring", 2.3f).Tint(color);
+    ring->SetLocalPosition(kCentre);
+    ring->Add<GlowingRingRotator>().maxRotationSpeed = 90;
+    holder.rings.push_back(ring);
+  }
+  const std::array<Vec3, Holder::kRingCount> scales{Vec3(1), Vec3(1.08f), Vec3(1.16f)};
+  holder.ringPossitionsOnCapture = {{{Vec3(20, 0, 0), Vec3(0, 25, 0), Vec3(-20, -20, 0)}, scales},
+                                    {{Vec3(-30, 15, 0), Vec3(25, 30, 0), Vec3(0, -15, 0)}, scales}};
+}
+
+void BuildOverlay(SceneObject& root, Holder& holder) {
+  const Widget overlay = Group(root, "Overlay").Z(kOverlayZ).Into(holder.stuff2D);
+  const Widget sight = Group(Group(overlay, "Target").Hidden().Into(holder.recognitionTarget), "Sight");
+  sight->Add<RecognitionRectangleAnimator>();
+  Picture(sight, "Corners", "UI/Camera/target", 2.5f);
+  holder.recognitionTargetDistanceText =
+      Label(sight, "Distance", theme::kValue.Sized(0.28f), {1.4f, 0.4f}).At(0, 1.2f).OneLine();
+
+  holder.directionArrow = Picture(overlay, "Arrow", "UI/Camera/arrow", 1.9f).Hidden();
+  holder.directionArrowDistanceText = Label(overlay, "ArrowDistance", theme::kValue.Sized(0.28f), {0.95f, 0.4f})
+                                          .OneLine()
+                                          .Hidden()
+                                          .Into(holder.directionArrowDistanceTextObject);
+}
+
+// The model's feet stand `visualY` above the origin.
+void BuildHolder(SceneObject& root, Holder& holder, std::string_view actionId, float visualY) {
+  SceneObject& body = root.AddChild("Body");
+  body.layer = LayerNamed(CameraScreenActions::kWorldLayer);
+  holder.stuff3D = body;
+  holder.objectVisualHolder = body.AddChild("Visual");
+  holder.objectVisualHolder->SetLocalY(visualY);
+  holder.objectVisualHolder->SetLocalScale(0.6f);
+  BuildRings(body, holder);
+  BuildSigns(body, holder, actionId);
+  BuildOverlay(root, holder);
+}
+
+}  // namespace
+
+void RegisterExplorationTemplates() {
+  Resources::RegisterTemplate("ARGyroObjectHolders/ARGyroMonsterHolder", [](SceneObject& root) {
+    BuildHolder(root, root.Add<ARGyroMonsterHolderController>(), "MAIN_FIGHT", 0.55f);
+  });
+  Resources::RegisterTemplate("ARGyroObjectHolders/ARGyroTreasureChestHolder", [](SceneObject& root) {
+    auto& holder = root.Add<ARGyroTreasureChestHolderController>();
+    holder.animatorPositionOnCapture = 0.25f;
+    BuildHolder(root, holder, "CAMERA_OPEN", 0.7f);
+  });
+}
 
 }  // namespace fk

@@ -1,0 +1,151 @@
+#include <fmt/format.h>
+
+#include "core/loading_screen_manager.h"
+#include "engine/application.h"
+#include "engine/render/camera.h"
+#include "exploration/ar_gyro_character_positioner.h"
+#include "exploration/camera_screen_actions.h"
+#include "exploration/photo_capture.h"
+#include "exploration/webcam_texture_applier.h"
+#include "records/owned_monster.h"
+#include "tests/exploration/map_test.h"
+
+namespace fk {
+namespace {
+
+constexpr int kMonster = 4;
+constexpr int kChest = 10001;
+
+class CameraScreen : public MapTest {
+ public:
+  static CameraScreenActions& screen() {
+    return *MenuScreenToSceneObjectLinker::instance()->screenCamera->Get<CameraScreenActions>();
+  }
+  static auto& holders() { return screen().characterPositioner->ARObjects; }
+
+  // Saves a generated place so many metres from the start.
+  static std::shared_ptr<GeneratedPlace> Plant(int objectId, double east, double north) {
+    return store().allGeneratedPlaces.emplace_back(
+        std::make_shared<GeneratedPlace>(25.2872 + east / 64280, 54.6845 + north / 111195, objectId));
+  }
+  static ARGyroObjectHolderController& HolderOf(const Place& place) {
+    return *holders().at(IndexOfSamePlace(places(), place));
+  }
+
+  void OpenBubble(const Place& place) {
+    OpenMap();
+    Scan();
+    Play("tap " + MarkerOf(place) + "\nwait 1");
+  }
+  void Seek(const Place& place) {
+    OpenBubble(place);
+    Play("tap SeekPlace\nwait screen camera\nwait 1");
+  }
+  void TapInWorld(const SceneObject& object) {
+    const Vec3 point = screen().ARGyroCamera->WorldToScreenPoint(object.position());
+    Play(fmt::format("tap {} {}", RoundToInt(point.x), Screen::height() - RoundToInt(point.y)));
+  }
+  void HearOut() {
+    for (int line = 0; line < 20 && ScannerScreenActions::chosenPlace(); ++line) Play("wait 1\ntap NextLine");
+  }
+};
+
+TEST_F(CameraScreen, WithoutTheCameraFacesTheChosenPlaceAndFightsWithinReach) {
+  Seek(*Plant(kMonster, 100, 0));
+  ASSERT_EQ(holders().size(), 1u);
+  const ARGyroObjectHolderController& holder = *holders()[0];
+  EXPECT_LT(glm::distance(holder.stuff3D->position(), Vec3(40, -8.27f, 0)), 0.3f);
+  EXPECT_NEAR(screen().ARGyroCamera->object().eulerAngles().y, 90, 0.5f);
+  Play("expect \"100 m\"\nexpect GoCloser\nexpect not PlaceAction");
+
+  Play("walk 50 90\nwait 4\nexpect not GoCloser");
+  TapInWorld(*holder.actionButtonHolderNoAR);
+  Play("wait screen fight");
+  EXPECT_EQ(store().fightType, FightType::GPSRandomSpot);
+  EXPECT_EQ(store().chosenEnemyMonster->monsterId(), kMonster);
+}
+
+TEST_F(CameraScreen, WithTheCameraStandsEveryPlaceAtItsDistance) {
+  const auto near = Plant(kMonster, 0, 60), far = Plant(kMonster, -100, 0), beyond = Plant(kMonster, 0, -150);
+  Seek(*near);
+  Play("phone heading 0\ntap ToggleCamera\nwait 1\ntap \"Allow\"\nwait 2");
+  EXPECT_FALSE(LoadingScreenManager::instance().visible());
+  ASSERT_EQ(holders().size(), places().size());
+  EXPECT_NEAR(HolderOf(*near).stuff3D->position().z, 60, 0.5f);
+  EXPECT_TRUE(HolderOf(*near).actionButtonHolder->activeInHierarchy());
+  EXPECT_TRUE(HolderOf(*near).recognitionTarget->activeInHierarchy());
+  EXPECT_FALSE(HolderOf(*beyond).object().activeSelf());
+  EXPECT_TRUE(HolderOf(*far).directionArrow->activeInHierarchy());
+  EXPECT_NEAR(HolderOf(*far).directionArrow->position().x, -6, 0.01f);
+
+  Play("phone heading 270\nwait 1");
+  EXPECT_TRUE(HolderOf(*far).recognitionTarget->activeInHierarchy());
+  EXPECT_TRUE(HolderOf(*far).goCloserInfo->activeInHierarchy());
+
+  Play("tap ToggleCamera\nwait 1");
+  EXPECT_FALSE(store().ARCameraEnabled);
+  EXPECT_EQ(holders().size(), 1u);
+}
+
+TEST_F(CameraScreen, APhotoGivesTheButtonsAndThePreviewBack) {
+  Play("phone permission.camera granted\nphone heading 0");
+  const auto place = Plant(kMonster, 0, 3);
+  Seek(*place);
+  Play("tap Capture\nwait 2");
+  EXPECT_TRUE(screen().photoCapture->isCapturingNow());
+  Play("key Escape\nwait 1");
+  EXPECT_FALSE(screen().photoCapture->isCapturingNow());
+  EXPECT_TRUE(HolderOf(*place).actionButtonHolder->activeInHierarchy());
+  Play("pause\nresume\nwait 1");
+  EXPECT_TRUE(WebcamTextureApplier::instance()->CameraIsRunning());
+  Play("tap Back\nwait screen scanner");
+  EXPECT_FALSE(WebcamTextureApplier::instance()->CameraIsRunning());
+}
+
+TEST_F(CameraScreen, WithoutACompassTheCameraFacesTheChosenPlace) {
+  Play("phone permission.camera granted\nphone motion.full off\nphone motion.partial off");
+  Seek(*Plant(kMonster, -50, 0));
+  Play("wait 2");
+  EXPECT_EQ(holders().size(), 1u);
+  EXPECT_NEAR(screen().ARGyroCamera->object().eulerAngles().y, 270, 1);
+}
+
+TEST_F(CameraScreen, ABlockedPermissionLeavesNoOverlay) {
+  Play("phone permission.camera blocked");
+  Seek(*Plant(kMonster, 0, 30));
+  Play("tap ToggleCamera\nwait 1");
+  EXPECT_FALSE(LoadingScreenManager::instance().visible());
+  EXPECT_FALSE(screen().webCamView->activeSelf());
+}
+
+TEST_F(CameraScreen, AnOpenedChestVanishesAndStaysAwayAfterAResume) {
+  const auto chest = Plant(kChest, 0, 30);
+  Seek(*chest);
+  TapInWorld(*holders().at(0)->actionButtonHolderNoAR);
+  Play("wait 1\ntap DialogAction\nwait 3");
+  EXPECT_EQ(IndexOfSamePlace(places(), *chest), -1);
+  EXPECT_FALSE(holders().at(0)->stuff3D->activeSelf());
+  Play("pause\nresume\nwait 1");
+  EXPECT_TRUE(holders().empty());
+}
+
+TEST_F(CameraScreen, TheCalibrationPromptClosesOnceTheCompassIsGood) {
+  Play("phone compass.accuracy 0");
+  Seek(*Plant(kMonster, 0, 30));
+  Play("expect \"Calibrate the compass\"\nphone compass.accuracy 3\nwait 2\nexpect not \"Calibrate the compass\"");
+}
+
+TEST_F(CameraScreen, AConversationOnTheMapTakesItsMarkerAway) {
+  const auto place = Plant(kMonster, 0, 30);
+  place->interactionType = InteractionType::Dialog;
+  place->conversationIdBeforeFight = 1;
+  OpenBubble(*place);
+  Play("tap Interact\nwait 1");
+  HearOut();
+  Play("wait 1");
+  EXPECT_EQ(IndexOfSamePlace(places(), *place), -1);
+  EXPECT_EQ(scanner().allVisiblePlacesVisual.size(), places().size());
+}
+
+}  // namespace
+}  // namespace fk
