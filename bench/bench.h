@@ -55,6 +55,7 @@ void MeasureFightScene(Run& run);
 void MeasureItemScreens(Run& run);
 void MeasureMonsterScreens(Run& run);
 void MeasureScanner(Run& run);
+void MeasureCamera(Run& run);
 void MeasureStart(Run& run);
 void MeasureSave(Run& run);
 void MeasureScript(Run& run, const std::filesystem::path& script);

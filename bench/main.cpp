@@ -39,7 +39,7 @@ std::vector<Part> AllParts() {
                              {"server", MeasureBackend},    {"save", MeasureSave},
                              {"fights", MeasureFights},     {"fight", MeasureFightScene},
                              {"items", MeasureItemScreens}, {"monsters", MeasureMonsterScreens},
-                             {"scanner", MeasureScanner}};
+                             {"scanner", MeasureScanner},   {"camera", MeasureCamera}};
   using Files = std::filesystem::directory_iterator;
   for (const auto& script : std::set<std::filesystem::path>(Files(FENDRAKE_BENCH_SCRIPTS), Files())) {
     if (script.extension() != ".play") continue;

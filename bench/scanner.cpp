@@ -1,7 +1,8 @@
-// The map while the player runs, and the lookup of nearby places.
+// The map while the player runs, the lookup of nearby places, and the camera screen.
 #include "bench/bench.h"
 #include "bench/game.h"
 #include "catalogue/poi_data_provider.h"
+#include "core/global_game_state_manager.h"
 #include "core/manager_component.h"
 #include "core/menu_screen_to_scene_object_linker.h"
 #include "engine/clock.h"
@@ -34,14 +35,18 @@ void ShowMarkersAround(GeoPoint centre) {
   MenuScreenToSceneObjectLinker::instance()->screenScanner->Get<ScannerScreenActions>()->RestorePlaces();
 }
 
-}  // namespace
-
-void MeasureScanner(Run& run) {
-  Game game;
+void OpenMap(Game& game) {
   game.Execute("phone permission.location granted");
   game.MakeUpPlayer(1);
   game.EnterFromFightChoice(TStateMessage::ShowScannerScreen);
   game.Execute("wait 3");
+}
+
+}  // namespace
+
+void MeasureScanner(Run& run) {
+  Game game;
+  OpenMap(game);
   SimulatedPhone& phone = SimulatedPhone::instance();
   run.figures["nearby_lookup_us"] = LookupMicroseconds(phone.position());
 
@@ -52,6 +57,17 @@ void MeasureScanner(Run& run) {
   // More than the width of a tile.
   constexpr double kCrossingMetres = 500;
   run.figures["tile_border_ms"] = run.LongestFrame([&] { return phone.metresWalked() > kCrossingMetres; });
+}
+
+void MeasureCamera(Run& run) {
+  Game game;
+  game.Execute("phone permission.camera granted");
+  OpenMap(game);
+  ShowMarkersAround(SimulatedPhone::instance().position());
+  GlobalGameStateManager::instance().stateMessage = TStateMessage::ShowCameraScreen;
+  game.Execute("wait screen camera");
+  game.Execute("wait 1");
+  run.MeasureScreen("camera");
 }
 
 }  // namespace fk::bench
