@@ -87,6 +87,18 @@ TEST_F(AccountScreen, ANewNameIsShownAsTypedAndKept) {
   EXPECT_EQ(AllPersistentInfo::instance().userInfo->displayName(), name);
 }
 
+TEST_F(AccountScreen, ABoughtBoostShowsUntilItRunsOut) {
+  Play(R"(expect not Portrait/Face/Boost
+          tap BoostSlot
+          wait PopupSlot_0
+          tap PopupSlot_0
+          wait DialogAction
+          tap DialogAction
+          wait Portrait/Face/Boost
+          clock +1900
+          wait not Portrait/Face/Boost)");
+}
+
 TEST_F(AccountScreen, SigningOutStartsAnewAndSigningInAgainRestoresTheAccount) {
   const std::string first = AccountId();
   SignInToGames();

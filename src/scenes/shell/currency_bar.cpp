@@ -42,9 +42,6 @@ void BuildCurrencyBar(SceneObject& root) {
   const Widget corner = Group(root, "Corner").At(0, 3.7f).Anchor(Edge::Right);
   const Widget bar = Group(corner, "Bar").SlideIn({0, 1.6f});
 
-  actions.iconBoost = Picture(bar, "Boost", "UI/TopRow/boost", 0.95f).At(-1.45f, 0).Hidden();
-  actions.iconBoost->Add<Bobbing>(0.03f, 6.0f, 1.6f);
-
   const Widget coins = Counter(bar, "Coins", "Icons/currencySoft", 1.45f).At(1.5f, 0.05f);
   actions.currency1Text = coins.Part("CoinsAmount");
   actions.currency1Icon = coins.Part("CoinsIcon");
@@ -63,6 +60,8 @@ void BuildCurrencyBar(SceneObject& root) {
   portrait.OnClick(actions, &TopCurrencyActions::PortraitClick);
   actions.portraitSpriteRenderer = Picture(portrait.Part("Face"), "PortraitPicture", "Icons/defaultPortrait", 0.86f);
   Picture(portrait.Part("Face"), "PortraitFrame", "UI/TopRow/portraitFrame");
+  actions.iconBoost = Picture(portrait.Part("Face"), "Boost", "UI/TopRow/boost", 0.62f).At(-0.48f, -0.48f).Hidden();
+  actions.iconBoost->Add<Bobbing>(0.03f, 6.0f, 1.6f);
 }
 
 }  // namespace fk

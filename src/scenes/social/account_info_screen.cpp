@@ -146,8 +146,8 @@ void BuildBoost(SceneObject& parent, Actions& actions) {
       .At(0, -2.73f)
       .Into(actions.boostExpirationBar)
       .Into(actions.boostExpirationBarVisuals);
-  actions.inventoryPopupAnchor = Group(section, "PopupAnchor").At(-2.75f, 1.4f);
-  actions.inventoryPopupArrow = Picture(slot, "PopupArrow", "UI/Glyphs/left", 0.5f).At(-1.1f, 0).Hidden();
+  actions.inventoryPopupAnchor = Group(section, "PopupAnchor").At(-2.75f, 0.75f);
+  actions.inventoryPopupArrow = Picture(slot, "PopupArrow", "UI/Glyphs/left", 0.5f).At(-1.1f, 0.45f).Hidden();
 }
 
 }  // namespace
