@@ -55,7 +55,9 @@ void SaveDefaultIcon() {
 int SecondsToFullHealth(OwnedMonster& monster) {
   monster.HealthRegen(false);
   const auto missing = static_cast<float>(monster.maxHealth() - monster.currentHealth);
-  return static_cast<int>(missing / AllPersistentInfo::instance().restoreHealthPerSecond);
+  const double seconds = missing / AllPersistentInfo::instance().restoreHealthPerSecond;
+  // At a rate of 0 the health never comes back, and there is nothing to announce.
+  return seconds > 0 && seconds < std::numeric_limits<int>::max() ? static_cast<int>(seconds) : 0;
 }
 
 }  // namespace
