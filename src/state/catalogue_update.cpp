@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "backend/payloads.h"
-#include "challenges/challenge_base.h"
 #include "challenges/challenges_manager.h"
 #include "engine/json_reader.h"
+#include "engine/log.h"
 #include "records/ability.h"
 #include "records/companion.h"
 #include "records/recipe.h"
@@ -57,15 +57,23 @@ void MakeCompanions(AllPersistentInfo& store) {
   ReplaceRecords(store.allCompanions_list, store.allCompanions, std::move(companions));
 }
 
-// The player's progress carries over by id. It is read before the first rebuild, which would lose it.
-void ReplaceChallenges(AllPersistentInfo& store, const std::string& catalogue) {
+// The player's progress carries over by id. It is read before the first rebuild, which would lose it. A catalogue that
+// cannot be read leaves the old one, its text and its version in place, and the game goes on with them.
+bool ReplaceChallenges(AllPersistentInfo& store, const std::string& catalogue, int version) {
   const std::string allIds = store.allChallengesIdJSON();
   const std::string allProgress = store.allChallengesProgressJSON();
   const std::string activeIds = store.activeChallengesIdJSON();
   const std::string activeProgress = store.activeChallengesProgressJSON();
+  try {
+    ChallengesManager::instance().ReconstructAll(catalogue, allIds, allProgress);
+  } catch (const JsonError& error) {
+    LogWarning("The backend's challenges are unreadable, so the old ones stay: {}", error.what());
+    return false;
+  }
   store.allChallengesJSON = catalogue;
-  ChallengesManager::instance().ReconstructAll(catalogue, allIds, allProgress);
+  store.allChallengesVersion = version;
   ChallengesManager::instance().ReconstructActive(activeIds, activeProgress);
+  return true;
 }
 
 }  // namespace
@@ -97,15 +105,6 @@ std::optional<std::string> FindCatalogueFault(const AllPersistentInfo& store, co
       anyRepeats(answer.abilitiesInfo, answer.otherItemsInfo, answer.itemIngredientsInfo, answer.itemCookiesInfo,
                  answer.itemDrinksInfo, answer.recipesInfo, answer.storeOffersInfo)) {
     return "a catalogue repeats an id";
-  }
-
-  if (HasNewChallenges(answer)) {
-    try {
-      RecordList<ChallengeBase> trial;
-      ChallengeBase::DeserializeList(*answer.challengesJSON, trial);
-    } catch (const JsonError& error) {
-      return fmt::format("its challenges are unreadable: {}", error.what());
-    }
   }
   return std::nullopt;
 }
@@ -160,10 +159,8 @@ bool ApplyCatalogues(AllPersistentInfo& store, const GeneralDataResponse& answer
   if (accept(answer.dailyOffersInfo, store.allDailyOffersVersion)) {
     store.allDailyOffers_list = *answer.dailyOffersInfo->items;
   }
-  if (HasNewChallenges(answer)) {
+  if (HasNewChallenges(answer) && ReplaceChallenges(store, *answer.challengesJSON, answer.challengesVersion)) {
     replaced = true;
-    store.allChallengesVersion = answer.challengesVersion;
-    ReplaceChallenges(store, *answer.challengesJSON);
   }
 
   store.cookieSlotPrices = answer.cookieSlotPrices;

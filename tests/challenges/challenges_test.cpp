@@ -1,14 +1,22 @@
 #include <nlohmann/json.hpp>
 
+#include "backend/backend_api.h"
+#include "backend/payloads.h"
 #include "catalogue/poi_data_provider.h"
 #include "challenges/challenge_chains.h"
 #include "challenges/challenge_fight_info.h"
 #include "challenges/challenges_manager.h"
 #include "challenges/challenges_provider.h"
 #include "challenges/place_challenges.h"
+#include "engine/collider.h"
+#include "engine/json.h"
 #include "engine/json_reader.h"
+#include "engine/scene.h"
 #include "records/owned_monster.h"
+#include "records/user_challenges.h"
+#include "server/backend.h"
 #include "state/all_persistent_info.h"
+#include "state/catalogue_update.h"
 #include "tests/support/game_test.h"
 
 namespace fk {
@@ -21,6 +29,9 @@ class Challenges : public GameTest {
   static ChallengesManager& manager() { return ChallengesManager::instance(); }
   static AllPersistentInfo& store() { return AllPersistentInfo::instance(); }
   static OwnedMonster& monster() { return *store().userOwnedMonsters_list.front(); }
+  static std::string ActiveIds() { return ChallengeBase::SerializeIdList(manager().activeChallenges); }
+  // Whether the info box's collect button takes a touch.
+  static bool CanCollect() { return FindObject("InfoBox/Finished/Collect")->Get<BoxCollider>()->enabled(); }
 };
 
 TEST_F(Challenges, TheCatalogueIsServedWholeAndItsSightsAreOnTheMap) {
@@ -92,6 +103,33 @@ TEST_F(Challenges, ARewardIsPaidOnceEvenIfThePlayerMovesOnBeforeTheAnswer) {
   EXPECT_EQ(manager().FindByIdInAllChallenges(2)->currentCompletionCount, 1);
 }
 
+TEST_F(Challenges, ANewDayBringsOneMoreRandomChallengeWithItsReward) {
+  manager().ReconstructActive("[31,2]", R"([{"p":200},{}])");
+  Play(R"x(tap Challenges
+          wait 1
+          tap "Collector (200/200)"
+          tap Collect
+          wait not "Collector (200/200)"
+          tap Back
+          wait Manage)x");
+  ASSERT_TRUE(store().randomChallengeCountUpdateTimestamp);
+  // Later on the same day nothing comes; after 02:00 one does, and the top row says so.
+  Play("pause\nclock 2025-05-14T23:30\nresume\nwait 5");
+  EXPECT_EQ(ActiveIds(), "[2]");
+  Play(R"x(pause
+          clock 2025-05-15T02:30
+          resume
+          wait "Daily reward"
+          tap DialogCancel
+          wait not "Daily reward"
+          wait Challenges/NewBadge)x");
+  ASSERT_EQ(manager().activeChallenges.size(), 2u);
+  const auto added = manager().activeChallenges.front()->id == 2 ? manager().activeChallenges.back()
+                                                                 : manager().activeChallenges.front();
+  EXPECT_TRUE(added->Is<IActivateChallengeRandomly>());
+  EXPECT_TRUE(added->newlyAdded);
+}
+
 TEST_F(Challenges, ADismissedTourComesBackAtItsStep) {
   manager().ReconstructActive("[12]", R"([{"cur":1}])");
   Play("tap Challenges\nwait 1\ntap Dismiss\nwait 1\ntap DialogAction\nwait 1");
@@ -99,6 +137,126 @@ TEST_F(Challenges, ADismissedTourComesBackAtItsStep) {
   manager().PositionChanged(25.286469, 54.685406, 1);
   Play("tap Back\nwait 1\ntap Challenges\nwait \"9% Vilnius Sightseeing (0/1)\"");
   EXPECT_EQ(manager().GetActiveChallengePOIs().size(), 2u);
+}
+
+TEST_F(Challenges, BrokenTextsLeaveTheListsAsTheyWere) {
+  manager().ReconstructActive("[2,1]", R"([{"p":1},{}])");
+  const std::string catalogue = store().allChallengesJSON;
+  const int version = store().allChallengesVersion;
+
+  // From the backend's general data: the game goes on with the old catalogue.
+  const auto general = FromJson<GeneralDataResponse>(
+      R"({"challengesVersion":9,"challengesJSON":"[{\"type\":\"PersistentDataStructures.Nonsense\",\"info\":\"{}\"}]"})");
+  EXPECT_FALSE(ApplyCatalogues(store(), general));
+  EXPECT_TRUE(Logged("The backend's challenges are unreadable"));
+  EXPECT_EQ(store().allChallengesJSON, catalogue);
+  EXPECT_EQ(store().allChallengesVersion, version);
+  EXPECT_EQ(manager().allChallenges.size(), 33u);
+
+  // Ids or progress that are not JSON, also in the backend's record of the account.
+  EXPECT_THROW(manager().ReconstructActive("[2,", "[{}]"), JsonError);
+  EXPECT_THROW(manager().ReconstructAll(catalogue, "[31]", "[{"), JsonError);
+  UserChallenges record;
+  record.prevUpdateTimestamp = store().prevChallengesUpdateTimestamp + 1;
+  record.activeChallengesId = "[31]";
+  record.activeChallengesProgress = "[{";
+  store().challengeSync.Merge(record);
+  EXPECT_TRUE(Logged("The backend's challenge progress is unreadable"));
+  EXPECT_EQ(ActiveIds(), "[2,1]");
+  EXPECT_EQ(manager().RunningAt(0)->GetChallengeSingle()->progressCount(), 1);
+
+  // A fresh store has no texts at all, and no challenges.
+  manager().ReconstructActive("", "");
+  EXPECT_EQ(ActiveIds(), "[]");
+}
+
+TEST_F(Challenges, AChangeMadeWhileASyncIsUnderWayIsNotUndoneByItsAnswer) {
+  manager().ReconstructActive("[32]", R"([{"p":10}])");
+  backend().faults().Inject("UpdateChallenges", server::Fault::Hold);
+  manager().UserPedometerCheck(0, 5);
+  StepSeconds(1);
+  manager().UserPedometerCheck(0, 7);
+  StepSeconds(1);
+  backend().faults().Release();
+  StepSeconds(3);
+
+  EXPECT_EQ(manager().RunningAt(0)->GetChallengeSingle()->progressCount(), 22);
+  EXPECT_FALSE(store().challengeSync.isPending());
+  // The backend has the later state too.
+  std::string onBackend;
+  BackendAPI::instance().GetUserData({}, [&](std::shared_ptr<UserDataResponse> account) {
+    onBackend = account->userChallenges->activeChallengesProgress;
+  });
+  ASSERT_TRUE(StepUntil([&] { return !onBackend.empty(); }));
+  EXPECT_THAT(onBackend, testing::HasSubstr(R"("p":22)"));
+}
+
+TEST_F(Challenges, ACollectThatIsUnderWayFinishesAfterTheScreenHasGone) {
+  manager().ReconstructActive("[2,1]", R"([{"p":1},{}])");
+  const int coins = store().currency1.intValue();
+  Play(R"x(tap Challenges
+          wait 1
+          tap "Make a Team (1/1)"
+          backend fault User/AddUserCurrencies hold
+          tap Collect
+          tap Back
+          wait Manage
+          tap Challenges
+          wait 1
+          tap "Make a Team (1/1)"
+          wait 0.5)x");
+  // Neither the button nor the manager starts it again.
+  EXPECT_FALSE(CanCollect());
+  manager().Collect(2);
+  Play("backend release\nwait 1\nexpect not \"Make a Team (1/1)\"");
+  EXPECT_EQ(store().currency1.intValue(), coins + 250);
+  EXPECT_EQ(ActiveIds(), "[1]");
+}
+
+TEST_F(Challenges, AGrantThatWasGivenUpLeavesTheChallengeCollectable) {
+  manager().ReconstructActive("[2]", R"([{"p":1}])");
+  Play(R"x(tap Challenges
+          wait 1
+          tap "Make a Team (1/1)"
+          backend fault User/AddUserCurrencies 500 3
+          tap Collect
+          wait 8)x");
+  EXPECT_FALSE(manager().IsBeingCollected(2));
+  EXPECT_TRUE(CanCollect());
+  EXPECT_TRUE(manager().HasChallengeWithId(2));
+}
+
+TEST_F(Challenges, ButtonsActOnTheChallengeThatTheyShowedAfterTheListHasMoved) {
+  manager().ReconstructActive("[13,2]", R"([{"cur":1},{}])");
+  Play("tap Challenges\nwait 1\ntap Dismiss");
+  // The list is rebuilt under the dialog, with another challenge in front.
+  manager().ReconstructActive("[14,13,2]", R"([{},{"cur":1},{}])");
+  Play("wait DialogAction\ntap DialogAction\nwait 1");
+  EXPECT_EQ(ActiveIds(), "[14,2,13]");
+  EXPECT_TRUE(manager().activeChallenges.back()->dismissed);
+
+  // What was shown as completed is no longer, so the collect pays nothing.
+  manager().ReconstructActive("[2]", R"([{"p":1}])");
+  Play("tap Back\nwait Manage\ntap Challenges\nwait 1\ntap \"Make a Team (1/1)\"\nwait Collect");
+  manager().ReconstructActive("[2]", R"([{"p":0}])");
+  const int coins = store().currency1.intValue();
+  Play("tap Collect\nwait 1");
+  EXPECT_EQ(store().currency1.intValue(), coins);
+  EXPECT_EQ(ActiveIds(), "[2]");
+}
+
+TEST_F(Challenges, AChainThatTheCatalogueHasShortenedIsShownAsDoneAndLeavesWhenCollected) {
+  manager().ReconstructActive("[66]", R"([{"cur":6}])");
+  Logged("currentChallenge is invalid");
+  Play(R"x(tap Challenges
+          wait "Trunkle story"
+          tap "Trunkle story"
+          wait "Collect 0"
+          tap Collect
+          wait 1)x");
+  Logged("currentChallenge is invalid");
+  EXPECT_EQ(ActiveIds(), "[]");
+  EXPECT_EQ(manager().FindByIdInAllChallenges(66)->currentCompletionCount, 1);
 }
 
 }  // namespace

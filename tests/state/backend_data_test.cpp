@@ -79,11 +79,11 @@ TEST_F(BackendData, NewCataloguesReplaceTheOldInTheBackendsOrder) {
 
 TEST_F(BackendData, CataloguesOutsideTheContractAreRefused) {
   EXPECT_EQ(FindCatalogueFault(store(), General("{}")), std::nullopt);
-  for (const char* answer : {R"({"monstersInfo":{"version":1,"items":[{"id":1},{"id":2},{"id":43}]}})",
-                             R"({"monstersInfo":{"version":1,"items":[{"id":1},{"id":2},{"id":2}]}})",
-                             R"({"itemDrinksInfo":{"version":1,"items":[{"id":1},{"id":1}]}})",
-                             R"({"storeOffersInfo":{"version":1,"items":[{"offersListType":2},{"offersListType":2}]}})",
-                             R"({"challengesVersion":1,"challengesJSON":"[{"})"}) {
+  for (const char* answer :
+       {R"({"monstersInfo":{"version":1,"items":[{"id":1},{"id":2},{"id":43}]}})",
+        R"({"monstersInfo":{"version":1,"items":[{"id":1},{"id":2},{"id":2}]}})",
+        R"({"itemDrinksInfo":{"version":1,"items":[{"id":1},{"id":1}]}})",
+        R"({"storeOffersInfo":{"version":1,"items":[{"offersListType":2},{"offersListType":2}]}})"}) {
     EXPECT_NE(FindCatalogueFault(store(), General(answer)), std::nullopt) << answer;
   }
   EXPECT_NE(FindCatalogueFault(ReadSave("{}"), General("{}")), std::nullopt);
