@@ -64,20 +64,22 @@ void BuildChallengeRow(SceneObject& object) {
 ChallengesInfoBoxController& BuildInfoBox(SceneObject& screen) {
   constexpr float kTextWidth = 4.3f;
   constexpr float kFootY = -2.15f;
-  const Widget box =
-      Panel(screen, "InfoBox", {4.85f, kContentHeight}, theme::kPaper).At(5.15f, kContentTop - kContentHeight / 2);
+  // As tall as the list beside it, with the foot at its bottom.
+  const Widget box = GrowWithScreen(
+      Panel(screen, "InfoBox", {4.85f, kContentHeight}, theme::kPaper).At(5.15f, kContentTop - kContentHeight / 2));
   auto& info = box->Add<ChallengesInfoBoxController>();
   info.infoBoxIcon = Picture(box, "InfoIcon", "", 1.35f).At(0, 2.05f);
   info.infoBoxCaption = Label(box, "InfoCaption", theme::kStrong, {kTextWidth, 0.6f}).At(0, 1.05f).OneLine();
   info.infoBoxText = Label(box, "InfoText", theme::kBody.Sized(0.32f), {kTextWidth, 2.1f}).At(0, 0.7f).AlignTop();
 
-  const Widget running = Panel(box, "InProgress", {kTextWidth, 1.15f}, theme::kSlot).At(0, kFootY).Hidden();
+  const Widget running =
+      Panel(box, "InProgress", {kTextWidth, 1.15f}, theme::kSlot).At(0, kFootY).Anchor(Edge::Bottom).Hidden();
   info.infoBoxNotCompletedStuff = running;
   info.infoBoxNotCompletedStatus = Label(running, "Status", theme::kHeading.Sized(0.42f), {3.9f, 0.52f}).At(0, 0.22f);
   info.infoBoxNotCompletedReward =
       Label(running, "Reward", theme::kStrong.Sized(0.3f), {3.9f, 0.4f}).At(0, -0.25f).OneLine();
 
-  const Widget completed = Group(box, "Finished").At(0, kFootY).Hidden();
+  const Widget completed = Group(box, "Finished").At(0, kFootY).Anchor(Edge::Bottom).Hidden();
   info.infoBoxCompletedStuff = completed;
   info.infoBoxCompletedButton = Button<GUIButton2D_Text>(completed, "Collect", theme::kConfirm, {kTextWidth, 1.15f})
                                     .Text("")
