@@ -192,6 +192,9 @@ TEST_F(ChallengeKinds, EachCountsWhatARealFightDid) {
   const ChallengePlayerActionInfo second = QuickFight();
   EXPECT_EQ(Progress(2), std::min(2, first.cookiesUsed.at(1) + second.cookiesUsed.at(1)));
   EXPECT_EQ(Progress(31), (first.coinsCollected >= 2) + (second.coinsCollected >= 2));
+  // A lost fight leaves the run as it was.
+  const std::int64_t run = first.criticalHitCount_enemy == 0 ? 1 : 0;
+  EXPECT_EQ(Progress(40), second.lifeOnEnd <= 0 ? run : second.criticalHitCount_enemy == 0 ? run + 1 : 0);
   EXPECT_TRUE(manager().RunningAt(0)->IsCompleted());
 
   // The level follows the player's monsters, without an event.

@@ -45,6 +45,17 @@ TEST_F(Challenges, TheCatalogueIsServedWholeAndItsSightsAreOnTheMap) {
     }
   }
   EXPECT_EQ(sights, 38);
+
+  // The step counter is known to be there when the manager is made, during the store's load.
+  ASSERT_TRUE(manager().deviceFeatures.contains(DeviceFeatures::Pedometer));
+  int weights = 0;
+  for (const auto& challenge : manager().allChallenges) {
+    const auto* random = dynamic_cast<const IActivateChallengeRandomly*>(challenge.get());
+    const bool fits = std::ranges::all_of(
+        challenge->requiredFeatures, [](DeviceFeatures feature) { return manager().deviceFeatures.contains(feature); });
+    if (random && fits && challenge->requiredLvl <= 1) weights += random->chanceToGenerate;
+  }
+  EXPECT_EQ(weights, 286 - 5);
 }
 
 TEST_F(Challenges, EachKindCountsByItsOwnRule) {
