@@ -8,6 +8,7 @@
 #include "challenges/challenges_manager.h"
 #include "challenges/challenges_provider.h"
 #include "challenges/place_challenges.h"
+#include "engine/clock.h"
 #include "engine/collider.h"
 #include "engine/json.h"
 #include "engine/json_reader.h"
@@ -21,6 +22,12 @@
 
 namespace fk {
 namespace {
+
+using Entry = nlohmann::ordered_json;
+
+Entry Typed(const std::string& type, const Entry& info) {
+  return {{"type", "PersistentDataStructures." + type}, {"info", info.dump()}};
+}
 
 class Challenges : public GameTest {
  public:
@@ -96,6 +103,68 @@ TEST_F(Challenges, EachKindCountsByItsOwnRule) {
     manager().ReconstructActive("[0]", store().activeChallengesProgressJSON());
     EXPECT_EQ(manager().RunningAt(0)->GetChallengeSingle()->progressCount(), progress) << type << members;
   }
+}
+
+TEST_F(Challenges, RandomOnesAreDrawnByWeightAndToppedUpToThreeADay) {
+  const auto random = [](int id, const char* type, int weight) {
+    return Typed(type, {{"id", id}, {"chanceToGenerate", weight}, {"targetCount", 1}});
+  };
+  const std::string catalogue =
+      Entry::array({random(101, "ChallengeStepsWalked", 5), random(102, "ChallengeBombsCollectedManyFights", 0),
+                    random(103, "ChallengeCoinsCollectedManyFights", 10),
+                    random(104, "ChallengeCriticalHitCountManyFights", 5)})
+          .dump();
+  manager().ReconstructAll(catalogue, "[104]", R"([{"cc":2}])");
+  manager().FindByIdInAllChallenges(104)->maxCompletionCount = 2;
+  std::map<std::int64_t, int> draws;
+  for (int i = 0; i < 300; ++i) {
+    manager().ReconstructActive("", "");
+    manager().ActivateNewRandomChallenge(1);
+    ++draws[manager().activeChallenges.at(0)->id];
+  }
+  // Weights 5 and 10; none for a weight of 0, nor for one that has been completed as often as it may.
+  EXPECT_EQ(draws.size(), 2u);
+  EXPECT_NEAR(draws[103], 200, 30);
+
+  manager().FindByIdInAllChallenges(104)->maxCompletionCount = 0;
+  const Ticks now = WallClock::UtcNow().ticks;
+  const struct {
+    const char* active;
+    std::optional<Ticks> stamp;
+    size_t after;
+  } cases[] = {{"[103]", std::nullopt, 3},
+               {"[103]", now - 86400 * kTicksPerSecond, 2},
+               {"[103]", now, 1},
+               {"[101,103,104]", std::nullopt, 3}};
+  for (const auto& [active, stamp, after] : cases) {
+    manager().ReconstructActive(active, std::string_view(active) == "[103]" ? "[{}]" : "[{},{},{}]");
+    manager().AddRandomChallengesIfNeeded(stamp, 1, false);
+    EXPECT_EQ(manager().activeChallenges.size(), after) << active;
+  }
+}
+
+TEST_F(Challenges, TheListIsSortedWithDismissedChainsLast) {
+  // Then by sorting order, and the higher id first.
+  manager().FindByIdInAllChallenges(13)->sortingOrder = -5;
+  manager().ReconstructActive("[2,13,12,66,31]", R"([{},{"d":true},{},{},{}])");
+  EXPECT_EQ(ActiveIds(), "[12,66,31,2,13]");
+}
+
+TEST_F(Challenges, ReleasingAMonsterRemovesAllThatAreBoundToIt) {
+  const auto bound = [](int id, const char* type) {
+    return Typed(type, {{"id", id}, {"sortingOrder", 7}, {"userMonsterId", 1}, {"targetCount", 1}});
+  };
+  Json all = ParseJson(store().allChallengesJSON);
+  for (const Entry& entry : {bound(105, "ChallengeHireMonster"), bound(106, "ChallengeCoinsCollectedManyFights")}) {
+    all.push_back(ParseJson(entry.dump()));
+  }
+  manager().ReconstructAll(all.dump(), "[]", "[]");
+  manager().ReconstructActive("[66,106,105,2]", "[{},{},{},{}]");
+  EXPECT_EQ(ActiveIds(), "[106,105,66,2]");
+  EXPECT_TRUE(manager().MonsterDismissed(1));
+  EXPECT_EQ(ActiveIds(), "[2,66]");
+  EXPECT_TRUE(manager().activeChallenges.back()->dismissed);
+  EXPECT_FALSE(manager().MonsterDismissed(1));
 }
 
 TEST_F(Challenges, ARewardIsPaidOnceEvenIfThePlayerMovesOnBeforeTheAnswer) {
