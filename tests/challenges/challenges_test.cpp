@@ -288,9 +288,13 @@ TEST_F(Challenges, ACollectThatIsUnderWayFinishesAfterTheScreenHasGone) {
   // Neither the button nor the manager starts it again.
   EXPECT_FALSE(CanCollect());
   manager().Collect(2);
-  Play("backend release\nwait 1\nexpect not \"Make a Team (1/1)\"");
+  Play("tap Back\nwait Manage\nbackend release\nwait 1");
   EXPECT_EQ(store().currency1.intValue(), coins + 250);
   EXPECT_EQ(ActiveIds(), "[1]");
+  // And it lasts beyond a restart.
+  Relaunch();
+  EXPECT_EQ(ActiveIds(), "[1]");
+  EXPECT_EQ(manager().FindByIdInAllChallenges(2)->currentCompletionCount, 1);
 }
 
 TEST_F(Challenges, AGrantThatWasGivenUpLeavesTheChallengeCollectable) {
