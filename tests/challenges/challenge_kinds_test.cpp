@@ -9,6 +9,7 @@
 #include "challenges/challenges_manager.h"
 #include "challenges/place_challenges.h"
 #include "engine/scene.h"
+#include "engine/temporary_folder.h"
 #include "exploration/gps_wrapper.h"
 #include "exploration/scanner_screen_actions.h"
 #include "fight/fight_manager.h"
@@ -109,16 +110,16 @@ std::string FixtureCatalogue() {
   });
 }
 
-// The shipped pack, with the fixture in place of its challenges.
+// The shipped pack, with the fixture in place of its challenges. One for each test program, which may run beside
+// others.
 GameOptions FixtureContent() {
-  static const std::filesystem::path folder = [] {
-    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "fendrake-challenge-kinds";
-    std::filesystem::remove_all(path);
-    std::filesystem::copy(FENDRAKE_SOURCE_DIR "/content", path);
-    std::ofstream(path / "challenges.json") << Entry{{"version", 3}, {"challengesJSON", FixtureCatalogue()}};
-    return path;
-  }();
-  return {.contentFolder = folder, .seed = kFirstFightIsWon};
+  static const TemporaryFolder folder;
+  const std::filesystem::path pack = folder.path() / "content";
+  if (!std::filesystem::exists(pack)) {
+    std::filesystem::copy(FENDRAKE_SOURCE_DIR "/content", pack);
+    std::ofstream(pack / "challenges.json") << Entry{{"version", 3}, {"challengesJSON", FixtureCatalogue()}};
+  }
+  return {.contentFolder = pack, .seed = kFirstFightIsWon};
 }
 
 class ChallengeKinds : public GameTest {
