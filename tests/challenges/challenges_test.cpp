@@ -63,6 +63,24 @@ TEST_F(Challenges, TheCatalogueIsServedWholeAndItsSightsAreOnTheMap) {
     if (random && fits && challenge->requiredLvl <= 1) weights += random->chanceToGenerate;
   }
   EXPECT_EQ(weights, 286 - 5);
+
+  // The shape of the catalogue that the manager's rules rely on.
+  const std::string text = ChallengesProvider::AllChallengesIniterTEMP();
+  EXPECT_EQ(ChallengeBase::SerializeIdList(manager().allChallenges).substr(0, 9), "[1,2,31,3");
+  std::vector<size_t> steps;
+  for (const int id : {66, 67, 68, 12, 13, 14, 15}) {
+    steps.push_back(dynamic_cast<ChallengeContinuous&>(*manager().FindByIdInAllChallenges(id)).allChallenges.size());
+  }
+  EXPECT_EQ(steps, (std::vector<size_t>{6, 6, 6, 11, 10, 7, 10}));
+  for (const auto& challenge : manager().allChallenges) {
+    if (const auto* single = dynamic_cast<const ChallengeSingle*>(challenge.get())) {
+      EXPECT_TRUE(single->rewardCurrency1 >= 50 && single->rewardCurrency1 <= 250) << single->id;
+      EXPECT_TRUE(single->targetCount >= 1 && single->targetCount <= 3000) << single->id;
+    }
+  }
+  EXPECT_EQ(manager().FindByIdInAllChallenges(31)->analyticsName(), "0031_");
+  // Absent members, such as a monster that is not named, are left out at every depth.
+  EXPECT_EQ(text.find("null"), std::string::npos);
 }
 
 TEST_F(Challenges, EachKindCountsByItsOwnRule) {
