@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "challenges/challenge_base.h"
@@ -262,6 +263,33 @@ TEST_F(ChallengeKinds, AGeneratedPlaceAsksForItsConversationBeforeTheFight) {
           walk 40 90
           wait 61)x");
   EXPECT_GT(Progress(60), 0);
+}
+
+TEST_F(ChallengeKinds, AGeneratedPlaceStaysForTenMinutesAndThenFollowsThePlayer) {
+  Play(R"x(tap Fight
+          wait Seek
+          tap Seek
+          wait "Use location"
+          tap "Use location"
+          wait "Allow"
+          tap "Allow"
+          wait 1
+          tap Seek
+          wait Scan
+          wait 3)x");
+  const std::shared_ptr<POIPlace> first = manager().GetActiveChallengePOIs().at(0);
+  Play("clock +300");
+  EXPECT_EQ(manager().GetActiveChallengePOIs().at(0), first);
+
+  constexpr double kNorthLat = kStartLat + 0.009;
+  Play(fmt::format("goto {} {}\nwait 2\nclock +301", kNorthLat, kStartLon));
+  const std::shared_ptr<POIPlace> moved = manager().GetActiveChallengePOIs().at(0);
+  // Just east of where the phone now says the player is, within its few metres of error.
+  EXPECT_NE(moved, first);
+  EXPECT_NEAR(moved->lat, kNorthLat, 0.0002);
+  EXPECT_NEAR(GPSWrapper::WorldDistance(*moved, kStartLon, kNorthLat), kStrangerKm, 0.015);
+  EXPECT_GT(moved->lon, kStartLon);
+  EXPECT_EQ(moved->_placeObjectId, kBo);
 }
 
 }  // namespace
