@@ -13,12 +13,14 @@
 #include "engine/json.h"
 #include "engine/json_reader.h"
 #include "engine/scene.h"
+#include "exploration/gps_wrapper.h"
 #include "records/owned_monster.h"
 #include "records/user_challenges.h"
 #include "server/backend.h"
 #include "state/all_persistent_info.h"
 #include "state/catalogue_update.h"
 #include "tests/support/game_test.h"
+#include "ui/translation_manager.h"
 
 namespace fk {
 namespace {
@@ -183,6 +185,34 @@ TEST_F(Challenges, ReleasingAMonsterRemovesAllThatAreBoundToIt) {
   EXPECT_EQ(ActiveIds(), "[2,66]");
   EXPECT_TRUE(manager().activeChallenges.back()->dismissed);
   EXPECT_FALSE(manager().MonsterDismissed(1));
+}
+
+TEST_F(Challenges, APlaceChallengeCountsWinsAtExactlyItsPlaceAndKeepsItsMonster) {
+  const Place there(25.28, 54.68);
+  const Place aMetreAway(there.lon + GPSWrapper::KilometersToLongitudeDelta(there.lat, 0.001), there.lat);
+  const Entry plain{{"type", "PersistentDataStructures.Place"},
+                    {"info", Entry{{"lat", there.lat}, {"lon", there.lon}}.dump()}};
+  const Entry sight{{"id", 120}, {"targetCount", 2}, {"monsterAtPlace", plain.dump()}};
+  manager().ReconstructAll(Entry::array({Typed("ChallengeDefeatMonsterAtPOI", sight)}).dump(), "[]", "[]");
+  manager().ReconstructActive("[120]", "[{}]");
+
+  // A plain place is shown as a named one, with a monster that is drawn once.
+  const std::shared_ptr<POIPlace> shown = manager().GetActiveChallengePOIs().at(0);
+  EXPECT_EQ(shown->description, Translate("SCANNER_MSG_CHALLENGE_POI"));
+  EXPECT_TRUE(store().allMonsters.Find(shown->_placeObjectId));
+  manager().ReconstructActive("[120]", store().activeChallengesProgressJSON());
+  EXPECT_EQ(manager().GetActiveChallengePOIs().at(0)->_placeObjectId, shown->_placeObjectId);
+
+  const ChallengeFightInfo info;
+  const auto fightAt = [&](const Place* place, bool won) {
+    manager().UserEndedFight(monster(), monster(), won, FightType::GPSPOISpot, place, info);
+    return manager().RunningAt(0)->GetChallengeSingle()->progressCount();
+  };
+  EXPECT_EQ(fightAt(&aMetreAway, true), 0);
+  EXPECT_EQ(fightAt(nullptr, true), 0);
+  EXPECT_EQ(fightAt(&there, false), 0);
+  EXPECT_EQ(fightAt(&there, true), 1);
+  EXPECT_EQ(fightAt(shown.get(), true), 2);
 }
 
 TEST_F(Challenges, ARewardIsPaidOnceEvenIfThePlayerMovesOnBeforeTheAnswer) {
