@@ -138,6 +138,29 @@ TEST_F(DialogPanels, ALevelUpReportsOnceWhenTheLastPointIsSpent) {
   EXPECT_EQ(OpenCount(), 0u);
 }
 
+TEST_F(DialogPanels, SkillPointsShowTheLevelReachedAndCloseWhenSpentOrCancelled) {
+  const std::shared_ptr<OwnedMonster> monster = store().userOwnedMonsters_list.front();
+  std::vector<std::array<int, 3>> reports;
+  const auto show = [&] {
+    dialogs().ShowDialogSkillPoints(
+        &CloseDialog, [&](int attack, int defence, int luck) { reports.push_back({attack, defence, luck}); }, monster,
+        2, "Later", "");
+    Settle();
+  };
+  show();
+  EXPECT_EQ(Top<DialogContentLevelupActions>().levelText->text(), std::to_string(monster->level()));
+  Play("expect \"Later\"\nexpect not DialogAction\ntap AddDefence\nexpect \"Later\"\ntap AddLuck");
+  EXPECT_THAT(reports, ElementsAre(std::array{0, 1, 1}));
+  EXPECT_EQ(OpenCount(), 0u);
+
+  show();
+  Play("tap AddAttack\nkey Escape");
+  show();
+  Play("tap DialogCancel");
+  EXPECT_EQ(reports.size(), 1u);
+  EXPECT_EQ(OpenCount(), 0u);
+}
+
 TEST_F(DialogPanels, ASignInTileShowsTheAnswerUnlessItComesTooLate) {
   store().availableSignInOptions = {SignInOptions::GameCenter};
   Delegate<void(bool)> answer;
