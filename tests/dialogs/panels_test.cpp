@@ -1,4 +1,5 @@
 #include "dialogs/dialog_content_daily_rewards.h"
+#include "dialogs/dialog_content_language_select_actions.h"
 #include "dialogs/dialog_content_levelup_actions.h"
 #include "dialogs/dialog_content_settings_actions.h"
 #include "dialogs/dialog_conversation_actions.h"
@@ -51,6 +52,33 @@ TEST_F(DialogPanels, SettingsTakeEffectWithoutConfirming) {
   Play("tap ChangeLanguage\nwait LanguageLT\ntap LanguageLT");
   EXPECT_EQ(OpenCount(), 0u);
   EXPECT_EQ(store().language, "LT");
+}
+
+TEST_F(DialogPanels, FlagsFillOneLineUpToFourAndThenTwoWithTheLargerHalfOnTop) {
+  dialogs().ShowDialogLanguageSelect({});
+  Settle();
+  const auto& panel = Top<DialogContentLanguageSelectActions>();
+  const float x = panel.firstX, step = panel.distanceX, top = panel.row1Y, bottom = panel.row2Y;
+  EXPECT_LT(bottom, top);
+  // Count, index, place.
+  const std::tuple<int, int, Vec2> kCases[] = {
+      {1, 0, {x, top}},
+      {4, 3, {x + 3 * step, top}},
+      {5, 2, {x + 2 * step, top}},
+      {5, 3, {x + 0.5f * step, bottom}},
+      {6, 5, {x + 2 * step, bottom}},
+      {7, 3, {x + 3 * step, top}},
+      {7, 4, {x + 0.5f * step, bottom}},
+      {7, 6, {x + 2.5f * step, bottom}},
+      {8, 5, {x, top}},
+      {0, 0, {x, top}},
+  };
+  for (const auto& [count, index, place] : kCases) {
+    EXPECT_EQ(panel.RepositionElement(index, count), place) << count << " " << index;
+  }
+  EXPECT_NEAR(Top<DialogContentLanguageSelectActions>().GetContentWidth(), 10.3f, 0.001f);
+  Play("expect LanguageLT\nkey Escape");
+  EXPECT_EQ(OpenCount(), 0u);
 }
 
 TEST_F(DialogPanels, AboutOpensItsThreeAddresses) {
