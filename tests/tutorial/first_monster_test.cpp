@@ -89,5 +89,18 @@ TEST_F(FirstMonster, AFailedCreationLetsThePlayerChooseAgain) {
   Play("wait \"What will you call it?\"");
 }
 
+TEST(FirstMonsterName, KeepsFiftyUtf16UnitsWithoutCuttingACharacterAndDropsABlankName) {
+  const std::string fortyNine(49, 'a');
+  const std::pair<std::string, std::string> kCases[] = {
+      {std::string(60, 'x'), std::string(50, 'x')},
+      {fortyNine + "\U0001F409", fortyNine},
+      {fortyNine + "ų\U0001F409", fortyNine + "ų"},
+      {"   ", ""},
+      {"", ""},
+      {" Sir Trunkle ", " Sir Trunkle "},
+  };
+  for (const auto& [typed, kept] : kCases) EXPECT_EQ(OwnedMonster::NameFromEntry(typed), kept) << typed;
+}
+
 }  // namespace
 }  // namespace fk
