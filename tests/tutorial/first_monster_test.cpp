@@ -31,6 +31,12 @@ class FirstMonster : public GameTest {
   static TutorialSelectMonsterScreenActions& screen() {
     return *FindComponent<TutorialSelectMonsterScreenActions>(Inactive::Include);
   }
+  void ExpectFirstOpponent(const char* starter, int opponent) {
+    Play(fmt::format("tap Start\nwait {0}\ntap {0}\nwait \"OK\"\ntap \"OK\"\nwait screen fight", starter));
+    EXPECT_EQ(store().chosenEnemyMonster->monsterId(), opponent);
+    EXPECT_EQ(store().chosenEnemyMonster->level(), 1);
+    EXPECT_EQ(store().fightType, FightType::RandomPlayer);
+  }
   // What a crash would leave.
   static nlohmann::json Saved() {
     return nlohmann::json::parse(EncryptionPlugin::Decrypt(Preferences::GetString("prefs")));
@@ -72,6 +78,11 @@ TEST_F(FirstMonster, TheNewAccountIsSavedAtOnceAndAgainWithItsMonster) {
   ASSERT_TRUE(StepUntil([] { return !store().userOwnedMonsters_list.empty(); }));
   EXPECT_EQ(Saved()["userOwnedMonsters_list"].size(), 1u);
 }
+
+// Trunkle's first opponent is Bo, everyone else's is Trunkle, at level 1 in a quick fight.
+TEST_F(FirstMonster, TheFirstOpponentIsTrunkle) { ExpectFirstOpponent("Starter3", 1); }
+
+TEST_F(FirstMonster, ThePlayerWhoChoseTrunkleMeetsBo) { ExpectFirstOpponent("Starter1", 13); }
 
 TEST_F(FirstMonster, AFailedCreationLetsThePlayerChooseAgain) {
   // The account has a monster that this game has not heard of, so the backend refuses a first one.
