@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/application.h"
 #include "engine/collider.h"
@@ -26,7 +27,33 @@ constexpr float kBlockerDepth = 0.2f;
 // Clockwise from the bottom left.
 constexpr Vec2 kCorners[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
 
+// How far a pointer reaches back from its tip.
+constexpr float kPointerLength = 1.2f;
+
 void PutAt(SceneObject& object, Vec2 worldPosition) { object.SetPosition({worldPosition, object.position().z}); }
+
+// The part of the world that the interface shows, if it can be known.
+std::optional<Rect> ScreenInWorld() {
+  const Camera* camera = InputManager::instance().cameraForInputDepth();
+  if (!camera) return std::nullopt;
+  const Vec2 bottomLeft = camera->ViewportToWorldPoint({0, 0, 0});
+  const Vec2 size = Vec2(camera->ViewportToWorldPoint({1, 1, 0})) - bottomLeft;
+  return Rect{bottomLeft.x, bottomLeft.y, size.x, size.y};
+}
+
+// A pointer that would reach off the screen points from the other side, and the text goes with it.
+PointerAxis KeepOnScreen(PointerAxis axis, Vec2 target, float pointerOffset) {
+  const std::optional<Rect> screen = ScreenInWorld();
+  Vec2 direction = TutorialPopup::AxisVector(axis);
+  if (!screen || direction == Vec2()) return axis;
+  const Vec2 back = target + direction * (pointerOffset + kPointerLength);
+  if (back.x < screen->x || back.x > screen->max().x) direction.x = -direction.x;
+  if (back.y < screen->y || back.y > screen->max().y) direction.y = -direction.y;
+  for (int each = 0; each <= static_cast<int>(PointerAxis::UpLeft); ++each) {
+    if (Vec2(TutorialPopup::AxisVector(PointerAxis{each})) == direction) return PointerAxis{each};
+  }
+  return axis;
+}
 
 }  // namespace
 
@@ -127,8 +154,9 @@ void TutorialPopup::OnReposition() {
   clickCatcher->SetLocalScale({Vec2(box->size), 1});
   if (!powerBar_) TransformColliders(box->center, box->extents());
   TransformBlockerWindow(box->center, area_ ? box->size : box->size * hint_.windowBoundScale);
-  TransformPointer(box->center, area_.has_value(), hint_.pointerAxis, hint_.pointerOffset);
-  SetUpText(hint_.infoText, box->center, hint_.textOffset, hint_.pointerAxis);
+  const PointerAxis axis = KeepOnScreen(hint_.pointerAxis, box->center, hint_.pointerOffset);
+  TransformPointer(box->center, area_.has_value(), axis, hint_.pointerOffset);
+  SetUpText(hint_.infoText, box->center, hint_.textOffset, axis);
 }
 
 void TutorialPopup::OnTutorialButtonClick(ITouchable* sender, TouchAndMouse touch) {
@@ -201,10 +229,9 @@ void TutorialPopup::SetUpText(const std::string& infoText, Vec3 interestObjectPo
                               PointerAxis axis) {
   text->SetText(infoText);
   Vec2 center = interestObjectPosition + AxisVector(axis) * offset;
-  if (const Camera* camera = InputManager::instance().cameraForInputDepth()) {
+  if (const std::optional<Rect> screen = ScreenInWorld()) {
     const Vec2 margin = textCardSize / 2.0f + kBorderForText;
-    center = glm::max(center, Vec2(camera->ViewportToWorldPoint({0, 0, 0})) + margin);
-    center = glm::min(center, Vec2(camera->ViewportToWorldPoint({1, 1, 0})) - margin);
+    center = glm::min(glm::max(center, screen->min() + margin), screen->max() - margin);
   }
   PutAt(*textObject, center + textCardSize * Vec2(-0.5f, 0.5f));
   textObject->SetActive(true);

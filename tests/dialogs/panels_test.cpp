@@ -1,4 +1,5 @@
 #include "dialogs/dialog_content_daily_rewards.h"
+#include "dialogs/dialog_content_language_select_actions.h"
 #include "dialogs/dialog_content_levelup_actions.h"
 #include "dialogs/dialog_content_settings_actions.h"
 #include "dialogs/dialog_conversation_actions.h"
@@ -51,6 +52,33 @@ TEST_F(DialogPanels, SettingsTakeEffectWithoutConfirming) {
   Play("tap ChangeLanguage\nwait LanguageLT\ntap LanguageLT");
   EXPECT_EQ(OpenCount(), 0u);
   EXPECT_EQ(store().language, "LT");
+}
+
+TEST_F(DialogPanels, FlagsFillOneLineUpToFourAndThenTwoWithTheLargerHalfOnTop) {
+  dialogs().ShowDialogLanguageSelect({});
+  Settle();
+  const auto& panel = Top<DialogContentLanguageSelectActions>();
+  const float x = panel.firstX, step = panel.distanceX, top = panel.row1Y, bottom = panel.row2Y;
+  EXPECT_LT(bottom, top);
+  // Count, index, place.
+  const std::tuple<int, int, Vec2> kCases[] = {
+      {1, 0, {x, top}},
+      {4, 3, {x + 3 * step, top}},
+      {5, 2, {x + 2 * step, top}},
+      {5, 3, {x + 0.5f * step, bottom}},
+      {6, 5, {x + 2 * step, bottom}},
+      {7, 3, {x + 3 * step, top}},
+      {7, 4, {x + 0.5f * step, bottom}},
+      {7, 6, {x + 2.5f * step, bottom}},
+      {8, 5, {x, top}},
+      {0, 0, {x, top}},
+  };
+  for (const auto& [count, index, place] : kCases) {
+    EXPECT_EQ(panel.RepositionElement(index, count), place) << count << " " << index;
+  }
+  EXPECT_NEAR(Top<DialogContentLanguageSelectActions>().GetContentWidth(), 10.3f, 0.001f);
+  Play("expect LanguageLT\nkey Escape");
+  EXPECT_EQ(OpenCount(), 0u);
 }
 
 TEST_F(DialogPanels, AboutOpensItsThreeAddresses) {
@@ -135,6 +163,29 @@ TEST_F(DialogPanels, ALevelUpReportsOnceWhenTheLastPointIsSpent) {
   show(0);
   Play("tap AddDefence");
   EXPECT_THAT(reports, ElementsAre(std::array{2, 0, 1}, std::array{0, 0, 0}));
+  EXPECT_EQ(OpenCount(), 0u);
+}
+
+TEST_F(DialogPanels, SkillPointsShowTheLevelReachedAndCloseWhenSpentOrCancelled) {
+  const std::shared_ptr<OwnedMonster> monster = store().userOwnedMonsters_list.front();
+  std::vector<std::array<int, 3>> reports;
+  const auto show = [&] {
+    dialogs().ShowDialogSkillPoints(
+        &CloseDialog, [&](int attack, int defence, int luck) { reports.push_back({attack, defence, luck}); }, monster,
+        2, "Later", "");
+    Settle();
+  };
+  show();
+  EXPECT_EQ(Top<DialogContentLevelupActions>().levelText->text(), std::to_string(monster->level()));
+  Play("expect \"Later\"\nexpect not DialogAction\ntap AddDefence\nexpect \"Later\"\ntap AddLuck");
+  EXPECT_THAT(reports, ElementsAre(std::array{0, 1, 1}));
+  EXPECT_EQ(OpenCount(), 0u);
+
+  show();
+  Play("tap AddAttack\nkey Escape");
+  show();
+  Play("tap DialogCancel");
+  EXPECT_EQ(reports.size(), 1u);
   EXPECT_EQ(OpenCount(), 0u);
 }
 

@@ -4,11 +4,25 @@
 #include "scenes/dialogs/dialog_parts.h"
 #include "scenes/screens/ability_info_box.h"
 #include "screens/manage_abilities_info_box_controller.h"
+#include "ui/text_2d.h"
 
 namespace fk {
 namespace {
 
 using Levelup = DialogContentLevelupActions;
+
+// The tutorial frames each stat from a point this far above its value, so the label's origin lies there.
+constexpr float kValueHintLift = 0.35f;
+
+Widget StatValue(SceneObject& face) {
+  const Widget value =
+      Label(face, "Value", theme::kTitle.Sized(0.56f), {0.85f, 0.75f}).At(0.16f, -0.25f + kValueHintLift).OneLine();
+  Text2D& label = *value->Get<Text2D>();
+  Rect frame = label.frame();
+  frame.y -= kValueHintLift;
+  label.SetFrame(frame);
+  return value;
+}
 
 void BuildLevelup(SceneObject& root) {
   auto& panel = DialogRoot<Levelup>(root);
@@ -33,7 +47,7 @@ void BuildLevelup(SceneObject& root) {
     Label(face, "Name", theme::kValue, {2.2f, 0.5f}).At(0, 0.48f).OneLine().Caption(captionId);
     Picture(face, "Symbol", icon, 0.8f).At(-0.68f, -0.25f);
     Picture(face, "Plus", "UI/Glyphs/plus", 0.46f).At(0.86f, -0.25f);
-    return Label(face, "Value", theme::kTitle.Sized(0.56f), {0.85f, 0.75f}).At(0.16f, -0.25f).OneLine();
+    return StatValue(face);
   };
   panel.attackText = stat(0, "AddAttack", "Icons/attack", "MONSTER_ATTACK", &Levelup::AttackAddClick);
   panel.defenceText = stat(1, "AddDefence", "Icons/defence", "MONSTER_DEFENCE", &Levelup::DefenseAddClick);

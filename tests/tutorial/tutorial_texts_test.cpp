@@ -1,0 +1,62 @@
+#include "dialogs/dialogs_manager.h"
+#include "tests/support/game_test.h"
+#include "tutorial/tutorial_popup.h"
+#include "ui/text_2d.h"
+#include "ui/translation_loader.h"
+#include "ui/translation_manager.h"
+
+namespace fk {
+namespace {
+
+// Every hint of the tutorial, with a price where one is named.
+constexpr const char* kHints[] = {
+    "TUTORIAL_FIGHT1_LUCK_ROLL",
+    "TUTORIAL_FIGHT1_ABILITY",
+    "TUTORIAL_FIGHT1_POWER_BAR",
+    "TUTORIAL_FIGHT1_ALLABILITIES1",
+    "TUTORIAL_FIGHT1_ALLABILITIES2",
+    "TUTORIAL_FIGHT1_LEVELUP1",
+    "TUTORIAL_FIGHT1_LEVELUP2",
+    "TUTORIAL_FIGHT1_LEVELUP3",
+    "TUTORIAL_FIGHT1_LEVELUP4",
+    "TUTORIAL_FIGHT1_LEVELUP5",
+    "TUTORIAL_CRAFTING_CRAFTING",
+    "TUTORIAL_CRAFTING_COOKIES_TAB",
+    "TUTORIAL_CRAFTING_CRAFT_COOKIE1",
+    "TUTORIAL_CRAFTING_CRAFT_COOKIE2",
+    "TUTORIAL_FIGHT2_OPEN_COOKIE_BOX",
+    "TUTORIAL_FIGHT2_USECOOKIE",
+    "TUTORIAL_FIGHT2_OVERTIME_EFFECTS",
+    "TUTORIAL_FIGHT2_COINS",
+    "TUTORIAL_HEALTHRESTORE_CLICKONHPBAR",
+    "TUTORIAL_HEALTHRESTORE_SELECTDRINK",
+    "TUTORIAL_BUYSLOT_CLICKONADDSLOT",
+    "TUTORIAL_BUYSLOT_GETMUTAGENS",
+    "TUTORIAL_BUYSLOT_BUYSLOT",
+    "TUTORIAL_MANAGEMONSTER_CLICKONABILITY",
+    "TUTORIAL_MANAGEMONSTER_EXPLAINLISTS",
+    "TUTORIAL_MANAGEMONSTER_UNLOCKSFROMLVL",
+};
+// Below this share of its size a hint is hard to read on a phone.
+constexpr float kSmallestReadableScale = 0.8f;
+constexpr int kSomePrice = 250;
+
+class TutorialTexts : public GameTest {};
+
+TEST_F(TutorialTexts, EveryHintFitsItsCardInEveryLanguage) {
+  auto& popup = dynamic_cast<TutorialPopup&>(*DialogsManager::instance().ShowTutorial());
+  Text2D& label = *popup.text;
+  for (const SupportedLanguage& language : TranslationLoader::supportedLanguages) {
+    TranslationLoader::SetTranslation(language.code, false);
+    for (const char* key : kHints) {
+      const std::string text = Translate(key, kSomePrice);
+      label.SetText(text);
+      EXPECT_NE(text, key) << language.code;
+      EXPECT_GE(label.internalScaleFactor(), kSmallestReadableScale * label.scaleFactor())
+          << language.code << " " << key << ": " << text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fk
