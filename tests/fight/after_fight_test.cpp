@@ -7,7 +7,9 @@
 #include "core/loading_screen_manager.h"
 #include "core/manager_component.h"
 #include "dialogs/dialogs_manager.h"
+#include "dialogs/reward_panels.h"
 #include "engine/http.h"
+#include "engine/scene.h"
 #include "exploration/scanner_screen_actions.h"
 #include "fight/after_fight_sequence.h"
 #include "fight/player_ai_stupid.h"
@@ -144,6 +146,31 @@ TEST_F(DiscoveryOffer, ARefusedSaleGoesOnWithoutAnnouncingOrCharging) {
   EXPECT_FALSE(LoadingScreenManager::instance().visible());
   EXPECT_EQ(coins(), coinsBefore);
   EXPECT_TRUE(store().newMonstersDiscovered.empty());
+}
+
+TEST_F(AfterFight, AFirstVictoryBringsLevelTwoWhichStaysUntilItsPointIsSpentAndHeals) {
+  WinFight(FightType::RandomPlayer);
+  Play("wait Dialog_Content_FightRewards");
+  const size_t ingredients = FindComponents<DroppedItemInDialogs>().size();
+  EXPECT_TRUE(ingredients == 1 || ingredients == 2) << ingredients;
+  Play(R"(tap DialogCancel
+          wait AddAttack
+          key Escape
+          wait "Make a choice"
+          tap "OK"
+          wait not "Make a choice"
+          key Escape
+          wait "Make a choice"
+          tap "OK"
+          wait not "Make a choice"
+          tap AddAttack
+          wait not AddAttack)");
+  SettleCalls();
+  EXPECT_EQ(own().level(), 2);
+  EXPECT_GE(own().experience, 100);
+  EXPECT_LE(own().experience, 119);
+  EXPECT_EQ(own().attack, 1);
+  EXPECT_EQ(own().currentHealth, own().maxHealth());
 }
 
 TEST_F(AfterFight, ARefusedLevelUpLeavesTheHealthWithinTheOldMaximum) {
