@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "fight/action_bar.h"
 #include "fight/fight_manager.h"
+#include "fight/player_ai_stupid.h"
 #include "fight/player_local.h"
 #include "records/ability.h"
 #include "records/item.h"
@@ -54,21 +55,42 @@ float WorthOf(const Ability& ability, float health, float maxHealth) {
   return worth;
 }
 
-class SensiblePlayer : public ActionBar {
+// The health that the cast takes from an opponent with this much, counting every application.
+float DamageOf(const Ability& ability, float opponentHealth, float opponentMaxHealth) {
+  float damage = 0;
+  for (const FightAction* action : ability.actions()) {
+    if (!action->hasAction() || action->stat() != "HP" || action->magnitude >= 0) continue;
+    if (!action->Hits(TPlayer::Defender)) continue;
+    const float base = action->isFromCurrent ? opponentHealth : opponentMaxHealth;
+    damage -=
+        (action->isPercent ? action->magnitude * base / 100 : action->magnitude) * static_cast<float>(action->duration);
+  }
+  return damage;
+}
+
+class SimulatedPlayer : public ActionBar {
  public:
+  explicit SimulatedPlayer(FightSimulator::Style style) : style_(style) {}
+
   void InitializeScreen(IPlayer& user) override { fighter_ = user; }
 
   void StartUserActionSelect() override {
     const RecordList<Ability> ready = fighter_->ReadyAbilities();
+    const IPlayer& opponent = *fight->player2;
     const auto best = std::ranges::max_element(ready, {}, [&](const auto& ability) {
-      return WorthOf(*ability, fighter_->currentHealth(), fighter_->maxHealth());
+      return style_ == FightSimulator::Style::Plain
+                 ? DamageOf(*ability, opponent.currentHealth(), opponent.maxHealth())
+                 : WorthOf(*ability, fighter_->currentHealth(), fighter_->maxHealth());
     });
     userActionType = ready.empty() ? TurnAction::Skip : TurnAction::Ability;
     userAction = ready.empty() ? -1 : (*best)->id;
     userPower = Random::Range(-kPowerSpread, kPowerSpread);
   }
 
+  Ref<FightManager> fight;
+
  private:
+  const FightSimulator::Style style_;
   Ref<IPlayer> fighter_;
 };
 
@@ -91,7 +113,7 @@ RecordList<T> ReadContent(const std::filesystem::path& file, RecordMap<T>& byId)
 
 }  // namespace
 
-FightSimulator::FightSimulator(const std::filesystem::path& contentFolder) {
+FightSimulator::FightSimulator(const std::filesystem::path& contentFolder, Style style) {
   AllPersistentInfo& store = AllPersistentInfo::instance();
   ReadContent(contentFolder / "abilities.json", store.allAbilities);
   store.allMonsters_list = ReadContent(contentFolder / "monsters.json", store.allMonsters);
@@ -103,10 +125,12 @@ FightSimulator::FightSimulator(const std::filesystem::path& contentFolder) {
   SceneObject& object = NewObject("SimulatedFight");
   fight_ = object.Add<FightWithoutRewards>();
   fight_->stage = object.Add<FightStage>();
-  fight_->actionBar = object.Add<SensiblePlayer>();
+  SimulatedPlayer& player = object.Add<SimulatedPlayer>(style);
+  player.fight = fight_;
+  fight_->actionBar = player;
 }
 
-std::shared_ptr<OwnedMonster> FightSimulator::TrainedMonster(int monsterId, int level) {
+std::shared_ptr<OwnedMonster> FightSimulator::TrainedMonster(int monsterId, int level, Style style) {
   const auto monster = std::make_shared<OwnedMonster>();
   monster->SetMonsterId(monsterId);
   monster->experience = protocol::OpponentExperience(level);
@@ -116,7 +140,10 @@ std::shared_ptr<OwnedMonster> FightSimulator::TrainedMonster(int monsterId, int 
   // One ability for every turn, and two with a cooldown. An owner changes one only for a clear gain.
   const auto& catalogue = AllPersistentInfo::instance().allAbilities;
   const auto maxHealth = static_cast<float>(monster->maxHealth());
-  const auto worth = [&](int id) { return WorthOf(*catalogue.at(id), maxHealth / 2, maxHealth); };
+  const auto worth = [&](int id) {
+    const Ability& ability = *catalogue.at(id);
+    return style == Style::Plain ? DamageOf(ability, maxHealth, maxHealth) : WorthOf(ability, maxHealth / 2, maxHealth);
+  };
   constexpr float kClearGain = 1.1f;
   std::array ids{monster->ability1FinalId(), monster->ability2FinalId(), monster->ability3FinalId()};
   for (const auto& [id, ability] : catalogue) {
