@@ -1,5 +1,6 @@
 #include "exploration/ar_gyro_character_positioner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -27,8 +28,9 @@ constexpr float kNearestTarget = 20;
 // The height in an object that stays level with the eye however much the object grows.
 constexpr float kEyeLevelWithCamera = 1.321976f;
 constexpr float kEyeLevelWithoutCamera = 1.4f;
-// Interface units between an arrow and the edge of the screen.
+// Interface units between an arrow and the edge of the screen, and between the middles of two arrows.
 constexpr float kArrowMargin = 2;
+constexpr float kArrowSpacing = 1.6f;
 
 // Objects grow with the distance, so that they shrink far less than real things would.
 float ScaleAt(float metres) { return 0.13f * metres - 0.5f * std::cos(0.05f * metres) + 1.5f; }
@@ -42,6 +44,66 @@ Vec2 PointOnEdge(Vec2 direction, Vec2 halfSize) {
   if (direction.x == 0) return {0, direction.y < 0 ? -halfSize.y : halfSize.y};
   const Vec2 reach = glm::abs(direction) / halfSize;
   return direction / std::max(reach.x, reach.y);
+}
+
+// The way round a rectangle, anticlockwise from its bottom left corner, and back to a point on its edge.
+float AroundEdge(Vec2 point, Vec2 halfSize) {
+  const Vec2 size = halfSize * 2.0f;
+  const Vec2 from = point + halfSize;
+  // The nearest edge, since a point on one may miss it by a rounding error.
+  const float bottom = std::abs(from.y), right = std::abs(size.x - from.x), top = std::abs(size.y - from.y);
+  const float nearest = std::min({bottom, right, top, std::abs(from.x)});
+  if (nearest == bottom) return std::clamp(from.x, 0.0f, size.x);
+  if (nearest == right) return size.x + std::clamp(from.y, 0.0f, size.y);
+  if (nearest == top) return 2 * size.x + size.y - std::clamp(from.x, 0.0f, size.x);
+  return 2 * (size.x + size.y) - std::clamp(from.y, 0.0f, size.y);
+}
+
+Vec2 OnEdgeAt(float way, Vec2 halfSize) {
+  const Vec2 size = halfSize * 2.0f;
+  const float perimeter = 2 * (size.x + size.y);
+  way = std::fmod(std::fmod(way, perimeter) + perimeter, perimeter);
+  Vec2 from;
+  if (way < size.x) {
+    from = {way, 0};
+  } else if (way < size.x + size.y) {
+    from = {size.x, way - size.x};
+  } else if (way < 2 * size.x + size.y) {
+    from = {2 * size.x + size.y - way, size.y};
+  } else {
+    from = {0, perimeter - way};
+  }
+  return from - halfSize;
+}
+
+// Moves points on the edge of a rectangle apart along it, so that arrows towards objects in one direction do not
+// cover one another. Points that stand too close form a group, spread evenly round the middle of where they were.
+void SpreadAlongEdge(std::vector<Vec2>& points, Vec2 halfSize, float spacing) {
+  struct Group {
+    float left() const { return sum / static_cast<float>(count) - static_cast<float>(count - 1) * spacing / 2; }
+    float right() const { return left() + static_cast<float>(count - 1) * spacing; }
+    float sum;
+    size_t count;
+    float spacing;
+  };
+  std::vector<std::pair<float, size_t>> ways;
+  for (size_t i = 0; i < points.size(); ++i) ways.emplace_back(AroundEdge(points[i], halfSize), i);
+  std::ranges::sort(ways);
+  std::vector<Group> groups;
+  for (const auto& [way, index] : ways) {
+    groups.push_back({way, 1, spacing});
+    while (groups.size() > 1 && groups.back().left() - groups[groups.size() - 2].right() < spacing) {
+      groups[groups.size() - 2].sum += groups.back().sum;
+      groups[groups.size() - 2].count += groups.back().count;
+      groups.pop_back();
+    }
+  }
+  size_t next = 0;
+  for (const Group& group : groups) {
+    for (size_t k = 0; k < group.count; ++k, ++next) {
+      points[ways[next].second] = OnEdgeAt(group.left() + static_cast<float>(k) * spacing, halfSize);
+    }
+  }
 }
 
 }  // namespace
@@ -136,6 +198,13 @@ void ARGyroCharacterPositioner::OnLateFrame() {
   if (freezePosition) return;
   const Camera& interface = *InputManager::instance().cameraForInputDepth();
   const Vec2 screen = ScreenSize();
+  const Vec2 low(interface.ScreenToWorldPoint(Vec2(0)));
+  const Vec2 high(interface.ScreenToWorldPoint(screen));
+  const Vec2 middle = (low + high) / 2.0f;
+  const Vec2 halfSize = glm::abs(high - low) / 2.0f - kArrowMargin;
+
+  std::vector<const Holder*> pointedAt;
+  std::vector<Vec2> spots;
   for (const Ref<Holder>& holder : ARObjects) {
     if (!holder->object().activeSelf()) continue;
     const Vec3 centre = holder->stuff3D->position() + kUp * Holder::kCentreHeight * holder->stuff3D->localScale().y;
@@ -147,8 +216,16 @@ void ARGyroCharacterPositioner::OnLateFrame() {
     if (isOnScreen) {
       ShowTarget(*holder, interface, point);
     } else {
-      ShowArrow(*holder, interface, centre);
+      pointedAt.push_back(holder.get());
+      spots.push_back(PointOnEdge(ShowArrow(*holder, centre), halfSize));
     }
+  }
+
+  SpreadAlongEdge(spots, halfSize, kArrowSpacing);
+  for (size_t i = 0; i < spots.size(); ++i) {
+    SceneObject& arrow = *pointedAt[i]->directionArrow;
+    arrow.SetPosition({middle + spots[i], arrow.position().z});
+    pointedAt[i]->directionArrowDistanceTextObject->SetPosition(arrow.position());
   }
 }
 
@@ -164,7 +241,7 @@ void ARGyroCharacterPositioner::ShowTarget(const Holder& holder, const Camera& i
   holder.recognitionTargetDistanceText->SetText(DistanceText(metres));
 }
 
-void ARGyroCharacterPositioner::ShowArrow(const Holder& holder, const Camera& interface, Vec3 worldPoint) const {
+Vec2 ARGyroCharacterPositioner::ShowArrow(const Holder& holder, Vec3 worldPoint) const {
   // Brought in front of the camera, so that what lies behind it is not mirrored.
   constexpr float kAhead = 10;
   const SceneObject& eye = ARGyroCamera->object();
@@ -172,15 +249,10 @@ void ARGyroCharacterPositioner::ShowArrow(const Holder& holder, const Camera& in
   const Vec2 direction =
       Vec2(ARGyroCamera->WorldToScreenPoint(eye.position() + aside + eye.forward() * kAhead)) - ScreenSize() / 2.0f;
 
-  SceneObject& arrow = *holder.directionArrow;
-  const Vec2 low(interface.ScreenToWorldPoint(Vec2(0)));
-  const Vec2 high(interface.ScreenToWorldPoint(ScreenSize()));
-  const Vec2 spot = (low + high) / 2.0f + PointOnEdge(direction, glm::abs(high - low) / 2.0f - kArrowMargin);
-  arrow.SetPosition({spot, arrow.position().z});
-  arrow.SetLocalEulerAngles({0, 0, glm::degrees(std::atan2(direction.y, direction.x))});
-  holder.directionArrowDistanceTextObject->SetPosition(arrow.position());
+  holder.directionArrow->SetLocalEulerAngles({0, 0, glm::degrees(std::atan2(direction.y, direction.x))});
   holder.directionArrowDistanceText->SetText(DistanceText(MetresTo(holder)));
   holder.recognitionTarget->SetActive(false);
+  return direction;
 }
 
 }  // namespace fk
