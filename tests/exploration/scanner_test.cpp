@@ -1,5 +1,6 @@
 #include <ranges>
 
+#include "challenges/challenges_manager.h"
 #include "dialogs/dialogs_manager.h"
 #include "exploration/gps_wrapper.h"
 #include "exploration/map_tile_info.h"
@@ -189,6 +190,19 @@ TEST_F(Scanner, ACataloguePlaceHasOneNameInEveryLanguage) {
   EXPECT_NEAR(MetresAway(gates), 31, 1);
   Play("tap " + MarkerOf(gates) + "\nexpect \"Pastebėta netoli: Gates of Dawn\"\nexpect Interact\ntap 1200 300");
   Play("tap " + MarkerOf(Place(25.29061, 54.67554)) + "\nexpect \"Šv. Dvasios cerkvė\"");
+}
+
+TEST_F(Scanner, ASightOfAnActiveChainHasOneMarker) {
+  OpenMap();
+  Scan();
+  const RecordList<POIPlace> sights = ChallengesManager::instance().GetActiveChallengePOIs();
+  const auto cathedral = std::ranges::find_if(sights, [](const auto& sight) { return sight->IsSamePlace(kCathedral); });
+  ASSERT_NE(cathedral, sights.end()) << "the first sight of the chain";
+  Scan();
+  const auto atCathedral = [](const auto& place) { return place->IsSamePlace(kCathedral); };
+  EXPECT_EQ(std::ranges::count_if(places(), atCathedral), 1);
+  EXPECT_EQ(places()[IndexOfSamePlace(places(), kCathedral)], *cathedral);
+  EXPECT_EQ(std::ranges::count_if(places(), [](const auto& place) { return place->IsSamePlace(kMonument); }), 1);
 }
 
 TEST_F(Scanner, AWalkShowsInTheStepTotalsWithinAMinute) {
