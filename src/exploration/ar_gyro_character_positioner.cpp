@@ -30,7 +30,10 @@ constexpr float kEyeLevelWithCamera = 1.321976f;
 constexpr float kEyeLevelWithoutCamera = 1.4f;
 // Interface units between an arrow and the edge of the screen, and between the middles of two arrows.
 constexpr float kArrowMargin = 2;
-constexpr float kArrowSpacing = 1.6f;
+constexpr float kArrowSpacing = 1.4f;
+// Beyond these the sides have buttons in their corners.
+constexpr float kArrowLowestOnSides = -2.1f;
+constexpr float kArrowHighestOnSides = 2.3f;
 
 // Objects grow with the distance, so that they shrink far less than real things would.
 float ScaleAt(float metres) { return 0.13f * metres - 0.5f * std::cos(0.05f * metres) + 1.5f; }
@@ -46,62 +49,58 @@ Vec2 PointOnEdge(Vec2 direction, Vec2 halfSize) {
   return direction / std::max(reach.x, reach.y);
 }
 
-// The way round a rectangle, anticlockwise from its bottom left corner, and back to a point on its edge.
-float AroundEdge(Vec2 point, Vec2 halfSize) {
-  const Vec2 size = halfSize * 2.0f;
-  const Vec2 from = point + halfSize;
-  // The nearest edge, since a point on one may miss it by a rounding error.
-  const float bottom = std::abs(from.y), right = std::abs(size.x - from.x), top = std::abs(size.y - from.y);
-  const float nearest = std::min({bottom, right, top, std::abs(from.x)});
-  if (nearest == bottom) return std::clamp(from.x, 0.0f, size.x);
-  if (nearest == right) return size.x + std::clamp(from.y, 0.0f, size.y);
-  if (nearest == top) return 2 * size.x + size.y - std::clamp(from.x, 0.0f, size.x);
-  return 2 * (size.x + size.y) - std::clamp(from.y, 0.0f, size.y);
-}
-
-Vec2 OnEdgeAt(float way, Vec2 halfSize) {
-  const Vec2 size = halfSize * 2.0f;
-  const float perimeter = 2 * (size.x + size.y);
-  way = std::fmod(std::fmod(way, perimeter) + perimeter, perimeter);
-  Vec2 from;
-  if (way < size.x) {
-    from = {way, 0};
-  } else if (way < size.x + size.y) {
-    from = {size.x, way - size.x};
-  } else if (way < 2 * size.x + size.y) {
-    from = {2 * size.x + size.y - way, size.y};
-  } else {
-    from = {0, perimeter - way};
-  }
-  return from - halfSize;
-}
-
-// Moves points on the edge of a rectangle apart along it, so that arrows towards objects in one direction do not
-// cover one another. Points that stand too close form a group, spread evenly round the middle of where they were.
-void SpreadAlongEdge(std::vector<Vec2>& points, Vec2 halfSize, float spacing) {
+// Moves points along a line apart, each group that stands too close spread evenly round the middle of where it was,
+// and keeps them between the two ends. The points come sorted.
+void SpreadAlongLine(std::vector<float>& points, float low, float high, float spacing) {
+  if (points.empty()) return;
+  spacing = std::min(spacing, (high - low) / static_cast<float>(std::max<size_t>(points.size() - 1, 1)));
   struct Group {
-    float left() const { return sum / static_cast<float>(count) - static_cast<float>(count - 1) * spacing / 2; }
-    float right() const { return left() + static_cast<float>(count - 1) * spacing; }
     float sum;
     size_t count;
-    float spacing;
   };
-  std::vector<std::pair<float, size_t>> ways;
-  for (size_t i = 0; i < points.size(); ++i) ways.emplace_back(AroundEdge(points[i], halfSize), i);
-  std::ranges::sort(ways);
+  const auto firstOf = [&](const Group& group) {
+    return group.sum / static_cast<float>(group.count) - static_cast<float>(group.count - 1) * spacing / 2;
+  };
   std::vector<Group> groups;
-  for (const auto& [way, index] : ways) {
-    groups.push_back({way, 1, spacing});
-    while (groups.size() > 1 && groups.back().left() - groups[groups.size() - 2].right() < spacing) {
-      groups[groups.size() - 2].sum += groups.back().sum;
-      groups[groups.size() - 2].count += groups.back().count;
+  for (const float point : points) {
+    groups.push_back({point, 1});
+    while (groups.size() > 1) {
+      const Group& before = groups[groups.size() - 2];
+      const float end = firstOf(before) + static_cast<float>(before.count - 1) * spacing;
+      if (firstOf(groups.back()) - end >= spacing) break;
+      groups[groups.size() - 2] = {before.sum + groups.back().sum, before.count + groups.back().count};
       groups.pop_back();
     }
   }
   size_t next = 0;
   for (const Group& group : groups) {
-    for (size_t k = 0; k < group.count; ++k, ++next) {
-      points[ways[next].second] = OnEdgeAt(group.left() + static_cast<float>(k) * spacing, halfSize);
+    for (size_t k = 0; k < group.count; ++k) points[next++] = firstOf(group) + static_cast<float>(k) * spacing;
+  }
+  points.front() = std::max(points.front(), low);
+  for (size_t i = 1; i < points.size(); ++i) points[i] = std::max(points[i], points[i - 1] + spacing);
+  points.back() = std::min(points.back(), high);
+  for (size_t i = points.size() - 1; i-- > 0;) points[i] = std::min(points[i], points[i + 1] - spacing);
+}
+
+// Keeps arrows on one edge from covering one another, and those on the sides clear of the buttons in the corners.
+void SpreadArrows(std::vector<Vec2>& spots, Vec2 halfSize) {
+  constexpr float kEpsilon = 1e-3f;
+  for (const bool onSide : {true, false}) {
+    for (const float sign : {-1.0f, 1.0f}) {
+      std::vector<size_t> onEdge;
+      for (size_t i = 0; i < spots.size(); ++i) {
+        const bool isOnSide = std::abs(spots[i].x) >= halfSize.x - kEpsilon;
+        const float across = onSide ? spots[i].x : spots[i].y;
+        if (isOnSide == onSide && across * sign > 0) onEdge.push_back(i);
+      }
+      const int along = onSide ? 1 : 0;
+      std::ranges::sort(onEdge, {}, [&](size_t i) { return spots[i][along]; });
+      std::vector<float> points;
+      for (const size_t i : onEdge) points.push_back(spots[i][along]);
+      const float reach = halfSize.x - kArrowSpacing;
+      SpreadAlongLine(points, onSide ? kArrowLowestOnSides : -reach, onSide ? kArrowHighestOnSides : reach,
+                      kArrowSpacing);
+      for (size_t k = 0; k < onEdge.size(); ++k) spots[onEdge[k]][along] = points[k];
     }
   }
 }
@@ -221,7 +220,7 @@ void ARGyroCharacterPositioner::OnLateFrame() {
     }
   }
 
-  SpreadAlongEdge(spots, halfSize, kArrowSpacing);
+  SpreadArrows(spots, halfSize);
   for (size_t i = 0; i < spots.size(); ++i) {
     SceneObject& arrow = *pointedAt[i]->directionArrow;
     arrow.SetPosition({middle + spots[i], arrow.position().z});

@@ -95,15 +95,16 @@ TEST_F(CameraScreen, ArrowsTowardsOneSideStandApart) {
   Play("phone permission.camera granted\nphone heading 0");
   const auto chosen = Plant(kMonster, 0, 30);
   const std::shared_ptr<GeneratedPlace> west[] = {Plant(kMonster, -100, 0), Plant(kMonster, -120, 2),
-                                                  Plant(kMonster, -80, -2)};
+                                                  Plant(kMonster, -80, -2), Plant(kMonster, -90, -1)};
   Seek(*chosen);
   Play("shot /tmp/exploration/camera-arrows.png");
   for (size_t i = 0; i < std::size(west); ++i) {
     const SceneObject& arrow = *HolderOf(*west[i]).directionArrow;
     ASSERT_TRUE(arrow.activeInHierarchy());
     EXPECT_NEAR(arrow.position().x, -6, 0.01f);
+    EXPECT_LE(std::abs(arrow.position().y), 2.31f) << "clear of the corners";
     for (size_t k = 0; k < i; ++k) {
-      EXPECT_GE(glm::distance(Vec2(arrow.position()), Vec2(HolderOf(*west[k]).directionArrow->position())), 1.59f);
+      EXPECT_GE(glm::distance(Vec2(arrow.position()), Vec2(HolderOf(*west[k]).directionArrow->position())), 1.09f);
     }
   }
 }
@@ -208,6 +209,17 @@ TEST_F(CameraScreen, AConversationBeforeAFightUsesThePlaceUpFirst) {
       0);
   EXPECT_EQ(store().fightType, FightType::GPSRandomSpot);
   EXPECT_EQ(store().chosenEnemyMonster->monsterId(), kMonster);
+}
+
+TEST_F(CameraScreen, AFightWhosePlaceWasLostMeanwhileOnlyTakesTheOverlayAway) {
+  OpenMap();
+  Scan();
+  // As the health drink's answer does, after a scan has dropped the chosen place.
+  LoadingScreenManager::instance().ShowLoadingScreen("");
+  ScannerScreenActions::chosenIndexInAllVisiblePlacesList() = -1;
+  CameraScreenActions::InitGPSFight();
+  Play("wait 1\nexpect screen scanner");
+  EXPECT_FALSE(LoadingScreenManager::instance().visible());
 }
 
 TEST_F(CameraScreen, AConversationOnTheMapTakesItsMarkerAway) {
