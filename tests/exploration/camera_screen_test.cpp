@@ -97,7 +97,6 @@ TEST_F(CameraScreen, ArrowsTowardsOneSideStandApart) {
   const std::shared_ptr<GeneratedPlace> west[] = {Plant(kMonster, -100, 0), Plant(kMonster, -120, 2),
                                                   Plant(kMonster, -80, -2), Plant(kMonster, -90, -1)};
   Seek(*chosen);
-  Play("shot /tmp/exploration/camera-arrows.png");
   for (size_t i = 0; i < std::size(west); ++i) {
     const SceneObject& arrow = *HolderOf(*west[i]).directionArrow;
     ASSERT_TRUE(arrow.activeInHierarchy());
@@ -107,6 +106,15 @@ TEST_F(CameraScreen, ArrowsTowardsOneSideStandApart) {
       EXPECT_GE(glm::distance(Vec2(arrow.position()), Vec2(HolderOf(*west[k]).directionArrow->position())), 1.09f);
     }
   }
+}
+
+TEST_F(CameraScreen, ShowsTheTurningKeysUntilTheyHaveTurnedTheView) {
+  Play("phone permission.camera granted\nphone heading 0");
+  Seek(*Plant(kMonster, 0, 30));
+  Play(
+      "expect TurningKeys\nkey Right 0.5\nwait 0.2\nexpect TurningKeys\nkey Left 0.6\nwait 0.2\nexpect not "
+      "TurningKeys");
+  Play("tap ToggleCamera\nwait 1\ntap ToggleCamera\nwait 1\nexpect not TurningKeys");
 }
 
 TEST_F(CameraScreen, APhotoGivesTheButtonsAndThePreviewBack) {
@@ -134,7 +142,7 @@ TEST_F(CameraScreen, WithoutACompassTheCameraFacesTheChosenPlace) {
 
 TEST_F(CameraScreen, ADeniedPermissionKeepsTheBackdropAndAsksAgainNextTime) {
   Seek(*Plant(kMonster, 0, 30));
-  Play("tap ToggleCamera\nwait 1\nshot /tmp/exploration/camera-ask.png\ntap \"Deny\"\nwait 1");
+  Play("tap ToggleCamera\nwait 1\ntap \"Deny\"\nwait 1");
   EXPECT_FALSE(LoadingScreenManager::instance().visible());
   EXPECT_FALSE(store().ARCameraEnabled);
   EXPECT_TRUE(screen().fakeARView->activeSelf());
@@ -142,7 +150,7 @@ TEST_F(CameraScreen, ADeniedPermissionKeepsTheBackdropAndAsksAgainNextTime) {
   EXPECT_EQ(screen().surroundingModeButton->secondLayer->sprite, screen().enableARImage);
   ASSERT_EQ(holders().size(), 1u);
   EXPECT_TRUE(holders()[0]->actionButtonHolderNoAR->activeInHierarchy());
-  Play("shot /tmp/exploration/camera-denied.png\ntap ToggleCamera\nwait 1\nexpect \"Deny\"");
+  Play("tap ToggleCamera\nwait 1\nexpect \"Deny\"");
 }
 
 TEST_F(CameraScreen, AnAnswerThatComesAfterTheScreenWasLeftSwitchesNothingOn) {
@@ -185,13 +193,11 @@ TEST_F(CameraScreen, SaysSoWhenNoObjectIsInRange) {
   const auto place = Plant(kMonster, 0, 100);
   Seek(*place);
   Play("expect not NoMonsters\ngoto 54.6745 25.2872\nwait 4\nexpect \"No monsters nearby\"");
-  Play("shot /tmp/exploration/camera-none.png");
   EXPECT_FALSE(HolderOf(*place).object().activeSelf());
 
   // Without a compass the view shows the chosen place alone, and says why it cannot be seen.
   Play("goto 54.6845 25.2872\nwait 4\nexpect not NoMonsters\nphone motion.full off\nphone motion.partial off");
   Play("pause\nresume\ngoto 54.6745 25.2872\nwait 4\nexpect \"This monster is too far away\"");
-  Play("shot /tmp/exploration/camera-far.png");
 }
 
 TEST_F(CameraScreen, AConversationBeforeAFightUsesThePlaceUpFirst) {
@@ -200,7 +206,7 @@ TEST_F(CameraScreen, AConversationBeforeAFightUsesThePlaceUpFirst) {
   place->conversationIdBeforeFight = 1;
   Seek(*place);
   TapInWorld(*holders().at(0)->actionButtonHolderNoAR);
-  Play("wait 1\nexpect NextLine\nexpect screen camera\nshot /tmp/exploration/camera-talk.png");
+  Play("wait 1\nexpect NextLine\nexpect screen camera");
   HearOut();
   Play("wait screen fight");
   EXPECT_EQ(IndexOfSamePlace(places(), *place), -1);

@@ -65,7 +65,7 @@ class PublicTiles : public MapTest {
 
 TEST_F(PublicTiles, AreFetchedTwoAtATimeUnderTheGamesNameAndCredited) {
   OpenMap();
-  Play("wait 3\nexpect \"© OpenStreetMap contributors\"\nshot /tmp/exploration/map-public.png");
+  Play("wait 3\nexpect \"© OpenStreetMap contributors\"");
   EXPECT_FALSE(scanner().hasMissingTiles());
   EXPECT_GE(tiles.asked, 9);
   EXPECT_EQ(tiles.mostAtOnce, 2);
