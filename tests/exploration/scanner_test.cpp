@@ -205,6 +205,15 @@ TEST_F(Scanner, ASightOfAnActiveChainHasOneMarker) {
   EXPECT_EQ(std::ranges::count_if(places(), [](const auto& place) { return place->IsSamePlace(kMonument); }), 1);
 }
 
+TEST_F(Scanner, AFillerPlaceSaysThatItIsFictional) {
+  Play("goto 53.9958 23.9526");
+  OpenMap();
+  Scan();
+  const Place filler(23.95239, 53.99572);
+  ASSERT_GE(IndexOfSamePlace(places(), filler), 0);
+  Play("tap " + MarkerOf(filler) + "\nexpect \"Spotted near Hill Fort Druskininkai (fictional)\"");
+}
+
 TEST_F(Scanner, AWalkShowsInTheStepTotalsWithinAMinute) {
   OpenMap();
   Play("walk 75.3 0\nwait 60");

@@ -101,15 +101,15 @@ void BuildPositioner(SceneObject& screen, Actions& actions) {
   positioner.noMonstersInRangeText = Label(hint, "Caption", theme::kValue, {8.2f, 1.2f}).Caption("CAMERA_NO_MONSTERS");
 }
 
-// Below the edge arrows, between the back button and the camera buttons.
+// At the foot of the screen, between the back button and the camera buttons.
 void BuildKeysHint(SceneObject& screen) {
   constexpr float kKey = 0.5f;
   const Widget bottom = Group(screen, "KeysHint").Anchor(Edge::Bottom);
   const Widget hint =
-      Panel(bottom, "TurningKeys", {3.4f, 0.72f}, theme::kRounded).Tint(theme::kInk.WithAlpha(0.8f)).At(-1.2f, -4.0f);
-  BuildKeyCap(hint, "\u2190", {-1.25f, 0}, kKey);
-  BuildKeyCap(hint, "\u2192", {-0.68f, 0}, kKey);
-  Label(hint, "TurnCaption", theme::kValue, {2.0f, 0.5f}).At(0.5f, 0).Caption("CAMERA_KEYS_TURN").OneLine();
+      Panel(bottom, "TurningKeys", {2.4f, 1.2f}, theme::kRounded).Tint(theme::kInk.WithAlpha(0.8f)).At(-1.2f, -3.85f);
+  BuildKeyCap(hint, "\u2190", {-0.3f, 0.25f}, kKey);
+  BuildKeyCap(hint, "\u2192", {0.3f, 0.25f}, kKey);
+  Label(hint, "TurnCaption", theme::kValue, {2.2f, 0.5f}).At(0, -0.3f).Caption("CAMERA_KEYS_TURN").OneLine();
   bottom->Add<TurningKeysHint>(hint);
 }
 
