@@ -236,6 +236,12 @@ TEST_F(Scanner, NothingIsPaidBeforeThereIsAPosition) {
   StepSeconds(2);
   EXPECT_EQ(store().currency1.intValue(), coins);
   EXPECT_THAT(store().allGeneratedPlaces, testing::ElementsAre(stored));
+  // What the location wrapper hands a new subscriber while the service runs without a fix.
+  scanner().OnCoordinatesChanged(9999, 9999, 999999);
+  scanner().ScanClick();
+  StepSeconds(2);
+  EXPECT_EQ(store().currency1.intValue(), coins);
+  EXPECT_EQ(scanner().zoomLevel, 16);
 
   // The dialog about the location leads back.
   Play("key Escape\nwait screen fightTypeSelect");
