@@ -95,8 +95,8 @@ void SpreadArrows(std::vector<Vec2>& spots, Vec2 halfSize) {
       }
       const int along = onSide ? 1 : 0;
       std::ranges::sort(onEdge, {}, [&](size_t i) { return spots[i][along]; });
-      std::vector<float> points;
-      for (const size_t i : onEdge) points.push_back(spots[i][along]);
+      std::vector<float> points(onEdge.size());
+      for (size_t k = 0; k < onEdge.size(); ++k) points[k] = spots[onEdge[k]][along];
       const float reach = halfSize.x - kArrowSpacing;
       SpreadAlongLine(points, onSide ? kArrowLowestOnSides : -reach, onSide ? kArrowHighestOnSides : reach,
                       kArrowSpacing);
