@@ -1,5 +1,6 @@
 #include "exploration/ar_gyro_character_positioner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -27,8 +28,12 @@ constexpr float kNearestTarget = 20;
 // The height in an object that stays level with the eye however much the object grows.
 constexpr float kEyeLevelWithCamera = 1.321976f;
 constexpr float kEyeLevelWithoutCamera = 1.4f;
-// Interface units between an arrow and the edge of the screen.
+// Interface units between an arrow and the edge of the screen, and between the middles of two arrows.
 constexpr float kArrowMargin = 2;
+constexpr float kArrowSpacing = 1.4f;
+// Beyond these the sides have buttons in their corners.
+constexpr float kArrowLowestOnSides = -2.1f;
+constexpr float kArrowHighestOnSides = 2.3f;
 
 // Objects grow with the distance, so that they shrink far less than real things would.
 float ScaleAt(float metres) { return 0.13f * metres - 0.5f * std::cos(0.05f * metres) + 1.5f; }
@@ -42,6 +47,62 @@ Vec2 PointOnEdge(Vec2 direction, Vec2 halfSize) {
   if (direction.x == 0) return {0, direction.y < 0 ? -halfSize.y : halfSize.y};
   const Vec2 reach = glm::abs(direction) / halfSize;
   return direction / std::max(reach.x, reach.y);
+}
+
+// Moves points along a line apart, each group that stands too close spread evenly round the middle of where it was,
+// and keeps them between the two ends. The points come sorted.
+void SpreadAlongLine(std::vector<float>& points, float low, float high, float spacing) {
+  if (points.empty()) return;
+  spacing = std::min(spacing, (high - low) / static_cast<float>(std::max<size_t>(points.size() - 1, 1)));
+  struct Group {
+    float sum;
+    size_t count;
+  };
+  const auto firstOf = [&](const Group& group) {
+    return group.sum / static_cast<float>(group.count) - static_cast<float>(group.count - 1) * spacing / 2;
+  };
+  std::vector<Group> groups;
+  for (const float point : points) {
+    groups.push_back({point, 1});
+    while (groups.size() > 1) {
+      const Group& before = groups[groups.size() - 2];
+      const float end = firstOf(before) + static_cast<float>(before.count - 1) * spacing;
+      if (firstOf(groups.back()) - end >= spacing) break;
+      groups[groups.size() - 2] = {before.sum + groups.back().sum, before.count + groups.back().count};
+      groups.pop_back();
+    }
+  }
+  size_t next = 0;
+  for (const Group& group : groups) {
+    for (size_t k = 0; k < group.count; ++k) points[next++] = firstOf(group) + static_cast<float>(k) * spacing;
+  }
+  points.front() = std::max(points.front(), low);
+  for (size_t i = 1; i < points.size(); ++i) points[i] = std::max(points[i], points[i - 1] + spacing);
+  points.back() = std::min(points.back(), high);
+  for (size_t i = points.size() - 1; i-- > 0;) points[i] = std::min(points[i], points[i + 1] - spacing);
+}
+
+// Keeps arrows on one edge from covering one another, and those on the sides clear of the buttons in the corners.
+void SpreadArrows(std::vector<Vec2>& spots, Vec2 halfSize) {
+  constexpr float kEpsilon = 1e-3f;
+  for (const bool onSide : {true, false}) {
+    for (const float sign : {-1.0f, 1.0f}) {
+      std::vector<size_t> onEdge;
+      for (size_t i = 0; i < spots.size(); ++i) {
+        const bool isOnSide = std::abs(spots[i].x) >= halfSize.x - kEpsilon;
+        const float across = onSide ? spots[i].x : spots[i].y;
+        if (isOnSide == onSide && across * sign > 0) onEdge.push_back(i);
+      }
+      const int along = onSide ? 1 : 0;
+      std::ranges::sort(onEdge, {}, [&](size_t i) { return spots[i][along]; });
+      std::vector<float> points(onEdge.size());
+      for (size_t k = 0; k < onEdge.size(); ++k) points[k] = spots[onEdge[k]][along];
+      const float reach = halfSize.x - kArrowSpacing;
+      SpreadAlongLine(points, onSide ? kArrowLowestOnSides : -reach, onSide ? kArrowHighestOnSides : reach,
+                      kArrowSpacing);
+      for (size_t k = 0; k < onEdge.size(); ++k) spots[onEdge[k]][along] = points[k];
+    }
+  }
 }
 
 }  // namespace
@@ -136,6 +197,13 @@ void ARGyroCharacterPositioner::OnLateFrame() {
   if (freezePosition) return;
   const Camera& interface = *InputManager::instance().cameraForInputDepth();
   const Vec2 screen = ScreenSize();
+  const Vec2 low(interface.ScreenToWorldPoint(Vec2(0)));
+  const Vec2 high(interface.ScreenToWorldPoint(screen));
+  const Vec2 middle = (low + high) / 2.0f;
+  const Vec2 halfSize = glm::abs(high - low) / 2.0f - kArrowMargin;
+
+  std::vector<const Holder*> pointedAt;
+  std::vector<Vec2> spots;
   for (const Ref<Holder>& holder : ARObjects) {
     if (!holder->object().activeSelf()) continue;
     const Vec3 centre = holder->stuff3D->position() + kUp * Holder::kCentreHeight * holder->stuff3D->localScale().y;
@@ -147,8 +215,16 @@ void ARGyroCharacterPositioner::OnLateFrame() {
     if (isOnScreen) {
       ShowTarget(*holder, interface, point);
     } else {
-      ShowArrow(*holder, interface, centre);
+      pointedAt.push_back(holder.get());
+      spots.push_back(PointOnEdge(ShowArrow(*holder, centre), halfSize));
     }
+  }
+
+  SpreadArrows(spots, halfSize);
+  for (size_t i = 0; i < spots.size(); ++i) {
+    SceneObject& arrow = *pointedAt[i]->directionArrow;
+    arrow.SetPosition({middle + spots[i], arrow.position().z});
+    pointedAt[i]->directionArrowDistanceTextObject->SetPosition(arrow.position());
   }
 }
 
@@ -164,7 +240,7 @@ void ARGyroCharacterPositioner::ShowTarget(const Holder& holder, const Camera& i
   holder.recognitionTargetDistanceText->SetText(DistanceText(metres));
 }
 
-void ARGyroCharacterPositioner::ShowArrow(const Holder& holder, const Camera& interface, Vec3 worldPoint) const {
+Vec2 ARGyroCharacterPositioner::ShowArrow(const Holder& holder, Vec3 worldPoint) const {
   // Brought in front of the camera, so that what lies behind it is not mirrored.
   constexpr float kAhead = 10;
   const SceneObject& eye = ARGyroCamera->object();
@@ -172,15 +248,10 @@ void ARGyroCharacterPositioner::ShowArrow(const Holder& holder, const Camera& in
   const Vec2 direction =
       Vec2(ARGyroCamera->WorldToScreenPoint(eye.position() + aside + eye.forward() * kAhead)) - ScreenSize() / 2.0f;
 
-  SceneObject& arrow = *holder.directionArrow;
-  const Vec2 low(interface.ScreenToWorldPoint(Vec2(0)));
-  const Vec2 high(interface.ScreenToWorldPoint(ScreenSize()));
-  const Vec2 spot = (low + high) / 2.0f + PointOnEdge(direction, glm::abs(high - low) / 2.0f - kArrowMargin);
-  arrow.SetPosition({spot, arrow.position().z});
-  arrow.SetLocalEulerAngles({0, 0, glm::degrees(std::atan2(direction.y, direction.x))});
-  holder.directionArrowDistanceTextObject->SetPosition(arrow.position());
+  holder.directionArrow->SetLocalEulerAngles({0, 0, glm::degrees(std::atan2(direction.y, direction.x))});
   holder.directionArrowDistanceText->SetText(DistanceText(MetresTo(holder)));
   holder.recognitionTarget->SetActive(false);
+  return direction;
 }
 
 }  // namespace fk

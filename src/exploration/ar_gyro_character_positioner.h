@@ -47,7 +47,8 @@ class ARGyroCharacterPositioner : public Component {
   void OfferAction(const ARGyroObjectHolderController& holder, float metres, bool cameraOn) const;
   void ShowNoMonstersHint(bool shown);
   void ShowTarget(const ARGyroObjectHolderController& holder, const Camera& interface, Vec3 screenPoint) const;
-  void ShowArrow(const ARGyroObjectHolderController& holder, const Camera& interface, Vec3 worldPoint) const;
+  // Turns the arrow and gives the direction on the screen that it points to.
+  Vec2 ShowArrow(const ARGyroObjectHolderController& holder, Vec3 worldPoint) const;
 
   GPSWrapper::UnifiedLocationServiceStatus currLocationStatus_{};
 };

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "catalogue/place_rows.h"
+#include "challenges/challenges_provider.h"
 #include "engine/text.h"
 #include "exploration/gps_wrapper.h"
 #include "tests/support/engine_test.h"
@@ -71,6 +74,33 @@ TEST_F(PlaceCatalogue, KeepsCoordinatesAndNamesExactly) {
     EXPECT_EQ(places.at(IndexOfSamePlace(places, Place(row.lon, row.lat)))->description, row.shown);
   }
   EXPECT_THROW(ReadPlaceRows("54.1\t25.1\tTeapot\t\tArbatinukas\tknown\n"), std::runtime_error);
+}
+
+// The places of the challenge catalogue, which keeps some records as text within its text.
+void CollectPlaces(const nlohmann::json& json, std::vector<nlohmann::json>& places) {
+  if (json.is_string()) {
+    const nlohmann::json inner = nlohmann::json::parse(json.get<std::string>(), nullptr, false);
+    if (inner.is_object() || inner.is_array()) CollectPlaces(inner, places);
+  } else if (json.is_object() && json.contains("lat") && json.contains("description")) {
+    places.push_back(json);
+  } else if (json.is_structured()) {
+    for (const auto& element : json) CollectPlaces(element, places);
+  }
+}
+
+TEST_F(PlaceCatalogue, HoldsEverySightOfTheChainsUnderItsKindAndName) {
+  std::vector<nlohmann::json> sights;
+  CollectPlaces(nlohmann::json::parse(ChallengesProvider::AllChallengesIniterTEMP()), sights);
+  ASSERT_EQ(sights.size(), 38u);
+  for (const nlohmann::json& sight : sights) {
+    SCOPED_TRACE(sight.dump());
+    const Place at(sight["lon"].get<double>(), sight["lat"].get<double>());
+    const auto& rows = POIDataProvider::poidata();
+    ASSERT_EQ(std::ranges::count_if(rows, [&](const auto& row) { return row->IsSamePlace(at); }), 1);
+    const POIPlace& row = *rows[IndexOfSamePlace(rows, at)];
+    EXPECT_EQ(static_cast<int>(row.type), sight["type"].get<int>());
+    EXPECT_EQ(row.description, sight["description"].get<std::string>());
+  }
 }
 
 TEST_F(PlaceCatalogue, TheLookupFindsTheSameRecordsAsAFullSearch) {

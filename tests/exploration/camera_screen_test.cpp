@@ -1,14 +1,18 @@
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/loading_screen_manager.h"
 #include "engine/application.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "exploration/ar_gyro_character_positioner.h"
 #include "exploration/camera_screen_actions.h"
 #include "exploration/photo_capture.h"
 #include "exploration/webcam_texture_applier.h"
 #include "records/owned_monster.h"
 #include "tests/exploration/map_test.h"
+#include "ui/gui_button_2d.h"
 
 namespace fk {
 namespace {
@@ -87,6 +91,32 @@ TEST_F(CameraScreen, WithTheCameraStandsEveryPlaceAtItsDistance) {
   EXPECT_EQ(holders().size(), 1u);
 }
 
+TEST_F(CameraScreen, ArrowsTowardsOneSideStandApart) {
+  Play("phone permission.camera granted\nphone heading 0");
+  const auto chosen = Plant(kMonster, 0, 30);
+  const std::shared_ptr<GeneratedPlace> west[] = {Plant(kMonster, -100, 0), Plant(kMonster, -120, 2),
+                                                  Plant(kMonster, -80, -2), Plant(kMonster, -90, -1)};
+  Seek(*chosen);
+  for (size_t i = 0; i < std::size(west); ++i) {
+    const SceneObject& arrow = *HolderOf(*west[i]).directionArrow;
+    ASSERT_TRUE(arrow.activeInHierarchy());
+    EXPECT_NEAR(arrow.position().x, -6, 0.01f);
+    EXPECT_LE(std::abs(arrow.position().y), 2.31f) << "clear of the corners";
+    for (size_t k = 0; k < i; ++k) {
+      EXPECT_GE(glm::distance(Vec2(arrow.position()), Vec2(HolderOf(*west[k]).directionArrow->position())), 1.09f);
+    }
+  }
+}
+
+TEST_F(CameraScreen, ShowsTheTurningKeysUntilTheyHaveTurnedTheView) {
+  Play("phone permission.camera granted\nphone heading 0");
+  Seek(*Plant(kMonster, 0, 30));
+  Play(
+      "expect TurningKeys\nkey Right 0.5\nwait 0.2\nexpect TurningKeys\nkey Left 0.6\nwait 0.2\nexpect not "
+      "TurningKeys");
+  Play("tap ToggleCamera\nwait 1\ntap ToggleCamera\nwait 1\nexpect not TurningKeys");
+}
+
 TEST_F(CameraScreen, APhotoGivesTheButtonsAndThePreviewBack) {
   Play("phone permission.camera granted\nphone heading 0");
   const auto place = Plant(kMonster, 0, 3);
@@ -108,6 +138,29 @@ TEST_F(CameraScreen, WithoutACompassTheCameraFacesTheChosenPlace) {
   Play("wait 2");
   EXPECT_EQ(holders().size(), 1u);
   EXPECT_NEAR(screen().ARGyroCamera->object().eulerAngles().y, 270, 1);
+}
+
+TEST_F(CameraScreen, ADeniedPermissionKeepsTheBackdropAndAsksAgainNextTime) {
+  Seek(*Plant(kMonster, 0, 30));
+  Play("tap ToggleCamera\nwait 1\ntap \"Deny\"\nwait 1");
+  EXPECT_FALSE(LoadingScreenManager::instance().visible());
+  EXPECT_FALSE(store().ARCameraEnabled);
+  EXPECT_TRUE(screen().fakeARView->activeSelf());
+  EXPECT_FALSE(screen().webCamView->activeSelf());
+  EXPECT_EQ(screen().surroundingModeButton->secondLayer->sprite, screen().enableARImage);
+  ASSERT_EQ(holders().size(), 1u);
+  EXPECT_TRUE(holders()[0]->actionButtonHolderNoAR->activeInHierarchy());
+  Play("tap ToggleCamera\nwait 1\nexpect \"Deny\"");
+}
+
+TEST_F(CameraScreen, AnAnswerThatComesAfterTheScreenWasLeftSwitchesNothingOn) {
+  Seek(*Plant(kMonster, 0, 30));
+  Play("tap ToggleCamera\nwait 1");
+  GlobalGameStateManager::instance().stateMessage = TStateMessage::ShowScannerScreen;
+  Play("wait screen scanner\ntap \"Allow\"\nwait 1");
+  EXPECT_FALSE(LoadingScreenManager::instance().visible());
+  EXPECT_FALSE(screen().webCamView->activeSelf());
+  EXPECT_FALSE(WebcamTextureApplier::instance() && WebcamTextureApplier::instance()->CameraIsRunning());
 }
 
 TEST_F(CameraScreen, ABlockedPermissionLeavesNoOverlay) {
@@ -133,6 +186,46 @@ TEST_F(CameraScreen, TheCalibrationPromptClosesOnceTheCompassIsGood) {
   Play("phone compass.accuracy 0");
   Seek(*Plant(kMonster, 0, 30));
   Play("expect \"Calibrate the compass\"\nphone compass.accuracy 3\nwait 2\nexpect not \"Calibrate the compass\"");
+}
+
+TEST_F(CameraScreen, SaysSoWhenNoObjectIsInRange) {
+  Play("phone permission.camera granted\nphone heading 0");
+  const auto place = Plant(kMonster, 0, 100);
+  Seek(*place);
+  Play("expect not NoMonsters\ngoto 54.6745 25.2872\nwait 4\nexpect \"No monsters nearby\"");
+  EXPECT_FALSE(HolderOf(*place).object().activeSelf());
+
+  // Without a compass the view shows the chosen place alone, and says why it cannot be seen.
+  Play("goto 54.6845 25.2872\nwait 4\nexpect not NoMonsters\nphone motion.full off\nphone motion.partial off");
+  Play("pause\nresume\ngoto 54.6745 25.2872\nwait 4\nexpect \"This monster is too far away\"");
+}
+
+TEST_F(CameraScreen, AConversationBeforeAFightUsesThePlaceUpFirst) {
+  const auto place = Plant(kMonster, 0, 30);
+  place->interactionType = InteractionType::DialogFight;
+  place->conversationIdBeforeFight = 1;
+  Seek(*place);
+  TapInWorld(*holders().at(0)->actionButtonHolderNoAR);
+  Play("wait 1\nexpect NextLine\nexpect screen camera");
+  HearOut();
+  Play("wait screen fight");
+  EXPECT_EQ(IndexOfSamePlace(places(), *place), -1);
+  EXPECT_EQ(
+      std::ranges::count_if(store().allGeneratedPlaces, [&](const auto& kept) { return kept->IsSamePlace(*place); }),
+      0);
+  EXPECT_EQ(store().fightType, FightType::GPSRandomSpot);
+  EXPECT_EQ(store().chosenEnemyMonster->monsterId(), kMonster);
+}
+
+TEST_F(CameraScreen, AFightWhosePlaceWasLostMeanwhileOnlyTakesTheOverlayAway) {
+  OpenMap();
+  Scan();
+  // As the health drink's answer does, after a scan has dropped the chosen place.
+  LoadingScreenManager::instance().ShowLoadingScreen("");
+  ScannerScreenActions::chosenIndexInAllVisiblePlacesList() = -1;
+  CameraScreenActions::InitGPSFight();
+  Play("wait 1\nexpect screen scanner");
+  EXPECT_FALSE(LoadingScreenManager::instance().visible());
 }
 
 TEST_F(CameraScreen, AConversationOnTheMapTakesItsMarkerAway) {

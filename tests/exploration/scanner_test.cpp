@@ -1,5 +1,6 @@
 #include <ranges>
 
+#include "challenges/challenges_manager.h"
 #include "dialogs/dialogs_manager.h"
 #include "exploration/gps_wrapper.h"
 #include "exploration/map_tile_info.h"
@@ -191,6 +192,28 @@ TEST_F(Scanner, ACataloguePlaceHasOneNameInEveryLanguage) {
   Play("tap " + MarkerOf(Place(25.29061, 54.67554)) + "\nexpect \"Šv. Dvasios cerkvė\"");
 }
 
+TEST_F(Scanner, ASightOfAnActiveChainHasOneMarker) {
+  OpenMap();
+  Scan();
+  const RecordList<POIPlace> sights = ChallengesManager::instance().GetActiveChallengePOIs();
+  const auto cathedral = std::ranges::find_if(sights, [](const auto& sight) { return sight->IsSamePlace(kCathedral); });
+  ASSERT_NE(cathedral, sights.end()) << "the first sight of the chain";
+  Scan();
+  const auto atCathedral = [](const auto& place) { return place->IsSamePlace(kCathedral); };
+  EXPECT_EQ(std::ranges::count_if(places(), atCathedral), 1);
+  EXPECT_EQ(places()[IndexOfSamePlace(places(), kCathedral)], *cathedral);
+  EXPECT_EQ(std::ranges::count_if(places(), [](const auto& place) { return place->IsSamePlace(kMonument); }), 1);
+}
+
+TEST_F(Scanner, AFillerPlaceSaysThatItIsFictional) {
+  Play("goto 53.9958 23.9526");
+  OpenMap();
+  Scan();
+  const Place filler(23.95239, 53.99572);
+  ASSERT_GE(IndexOfSamePlace(places(), filler), 0);
+  Play("tap " + MarkerOf(filler) + "\nexpect \"Spotted near Hill Fort Druskininkai (fictional)\"");
+}
+
 TEST_F(Scanner, AWalkShowsInTheStepTotalsWithinAMinute) {
   OpenMap();
   Play("walk 75.3 0\nwait 60");
@@ -213,6 +236,12 @@ TEST_F(Scanner, NothingIsPaidBeforeThereIsAPosition) {
   StepSeconds(2);
   EXPECT_EQ(store().currency1.intValue(), coins);
   EXPECT_THAT(store().allGeneratedPlaces, testing::ElementsAre(stored));
+  // What the location wrapper hands a new subscriber while the service runs without a fix.
+  scanner().OnCoordinatesChanged(9999, 9999, 999999);
+  scanner().ScanClick();
+  StepSeconds(2);
+  EXPECT_EQ(store().currency1.intValue(), coins);
+  EXPECT_EQ(scanner().zoomLevel, 16);
 
   // The dialog about the location leads back.
   Play("key Escape\nwait screen fightTypeSelect");

@@ -1,10 +1,14 @@
+#include <cmath>
+
 #include "core/general_actions.h"
 #include "engine/render/camera.h"
 #include "exploration/ar_gyro_camera_controller.h"
 #include "exploration/ar_gyro_character_positioner.h"
 #include "exploration/camera_screen_actions.h"
 #include "exploration/photo_capture.h"
+#include "platform/simulated_phone.h"
 #include "scenes/builders.h"
+#include "scenes/exploration/key_hints.h"
 #include "scenes/exploration/photo_parts.h"
 #include "scenes/menu_scene.h"
 
@@ -16,6 +20,31 @@ using Actions = CameraScreenActions;
 constexpr char kBackdropLayer[] = "CameraBackdrop";
 constexpr float kBackdropOrder = -80;
 constexpr float kWorldOrder = -70;
+// By then the player has found the keys.
+constexpr float kDegreesToLearnTurning = 90;
+
+// Shows its child while the view turns with the phone, until the keys have turned it far enough.
+class TurningKeysHint : public Component {
+ public:
+  explicit TurningKeysHint(SceneObject& child) : child_(child) {}
+
+  void OnShow() override {
+    heading_ = SimulatedPhone::instance().heading();
+    OnFrame();
+  }
+  void OnFrame() override {
+    const float heading = SimulatedPhone::instance().heading();
+    turned_ += std::abs(std::remainder(heading - heading_, 360.0f));
+    heading_ = heading;
+    child_->SetActive(turned_ < kDegreesToLearnTurning && ARGyroCameraController::IsCameraOn() &&
+                      ARGyroCameraController::IsOrientationAvailable());
+  }
+
+ private:
+  Ref<SceneObject> child_;
+  float heading_ = 0;
+  float turned_ = 0;
+};
 
 // It fills every screen from 5:4 to 21:9.
 SceneObject& BuildBackdrop(SceneObject& screen, PhotoCapture& photo) {
@@ -72,6 +101,18 @@ void BuildPositioner(SceneObject& screen, Actions& actions) {
   positioner.noMonstersInRangeText = Label(hint, "Caption", theme::kValue, {8.2f, 1.2f}).Caption("CAMERA_NO_MONSTERS");
 }
 
+// At the foot of the screen, between the back button and the camera buttons.
+void BuildKeysHint(SceneObject& screen) {
+  constexpr float kKey = 0.5f;
+  const Widget bottom = Group(screen, "KeysHint").Anchor(Edge::Bottom);
+  const Widget hint =
+      Panel(bottom, "TurningKeys", {2.4f, 1.2f}, theme::kRounded).Tint(theme::kInk.WithAlpha(0.8f)).At(-1.2f, -3.85f);
+  BuildKeyCap(hint, "\u2190", {-0.3f, 0.25f}, kKey);
+  BuildKeyCap(hint, "\u2192", {0.3f, 0.25f}, kKey);
+  Label(hint, "TurnCaption", theme::kValue, {2.2f, 0.5f}).At(0, -0.3f).Caption("CAMERA_KEYS_TURN").OneLine();
+  bottom->Add<TurningKeysHint>(hint);
+}
+
 void BuildButtons(SceneObject& screen, Actions& actions, PhotoCapture& photo) {
   constexpr float kSize = 1.5f;
   BackButton(screen).OnClick(&GeneralActions::BackClick);
@@ -98,6 +139,7 @@ void BuildCameraScreen(SceneObject& screen) {
   BuildTouchCatcher(screen, actions);
   BuildPositioner(screen, actions);
   BuildButtons(screen, actions, photo);
+  BuildKeysHint(screen);
   BuildPhotoEffects(screen, photo);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/settings.h"
 #include "platform/simulated_phone.h"
 #include "scenes/builders.h"
+#include "scenes/exploration/key_hints.h"
 #include "scenes/exploration/map_marker.h"
 #include "scenes/menu_scene.h"
 
@@ -17,19 +18,6 @@ constexpr float kMapZ = 5;
 constexpr Color32 kLandColor{242, 239, 233};
 // By then the player has found the keys.
 constexpr int kStepsToLearnWalking = 8;
-
-// Shows a child for as long as a condition holds.
-class ShownWhile : public Component {
- public:
-  ShownWhile(SceneObject& child, Delegate<bool()> condition) : child_(child), condition_(std::move(condition)) {}
-
-  void OnShow() override { OnFrame(); }
-  void OnFrame() override { child_->SetActive(condition_()); }
-
- private:
-  Ref<SceneObject> child_;
-  Delegate<bool()> condition_;
-};
 
 // Points the player's dot the way that the Up key walks.
 class FacesHeading : public Component {
@@ -66,11 +54,6 @@ void BuildScanButton(SceneObject& parent, ScannerScreenActions& actions) {
   actions.scanButtonLabel = Label(button.Part("Face"), "Price", theme::kHeading, {2.9f, 0.9f}).At(0.55f, 0).OneLine();
 }
 
-void BuildKeyCap(SceneObject& parent, const std::string& key, Vec2 position, float width) {
-  const Widget cap = Panel(parent, "Key" + key, {width, 0.56f}, theme::kRounded).Tint(theme::kPaperColor).At(position);
-  Label(cap, "Legend", theme::kStrong.Sized(0.3f), {width, 0.5f}).Text(key).OneLine();
-}
-
 // It stands clear of the far circle, so that it never covers a marker of a fresh scan.
 Widget KeysHint(SceneObject& parent) {
   constexpr float kKey = 0.56f;
@@ -96,10 +79,11 @@ void BuildNotices(SceneObject& screen, ScannerScreenActions& actions) {
   Label(noTiles, "Caption", theme::kValue, {6.5f, 0.6f}).Caption("SCANNER_NO_TILES").OneLine();
   bottom->Add<ShownWhile>(noTiles, Delegate<bool()>(&actions, &ScannerScreenActions::hasMissingTiles));
 
-  const Settings& settings = Singleton<Settings>();
-  if (settings.tileHost.empty()) return;
-  const Widget credit = Panel(bottom, "TileCredit", {4.6f, 0.32f}, theme::kRounded).At(0, -4.36f);
-  Label(credit, "Caption", theme::kBody.Sized(0.22f), {4.4f, 0.3f}).Text(settings.tileCredit).OneLine();
+  // Tiles of another server are credited to their makers.
+  const Widget credits = Group(bottom, "Credits");
+  const Widget credit = Panel(credits, "TileCredit", {4.6f, 0.32f}, theme::kRounded).At(0, -4.3f);
+  Label(credit, "Caption", theme::kBody.Sized(0.22f), {4.4f, 0.3f}).Text(Singleton<Settings>().tileCredit).OneLine();
+  credits->Add<ShownWhile>(credit, [] { return !Singleton<Settings>().tileHost.empty(); });
 }
 
 }  // namespace
