@@ -125,6 +125,13 @@ TEST_F(AbilityScreen, FinishesItsChapterOfTheTutorial) {
   EXPECT_TRUE(store().userInfo->HasFinishedTutorial(TutorialStates::ManageMonster));
 }
 
+TEST_F(AbilityScreen, FramesTheWholeListOnANarrowerScreen) {
+  store().userInfo->tutorialProgress &= ~static_cast<std::int64_t>(TutorialStates::ManageMonster);
+  Play("resize 1024 768\nwait 0.5\ntap Manage\nwait \"Tap an ability\"\ntap Ability2/AbilityTile\nwait \"four kinds\"");
+  Play("tap ClickCatcher\nwait \"More of them\"\nwait 1\ntap 640 690\nwait 0.5");
+  EXPECT_TRUE(store().userInfo->HasFinishedTutorial(TutorialStates::ManageMonster));
+}
+
 TEST_F(AbilityScreen, OffersToAddToAnEmptySlot) {
   store().allMonsters.at(kTrunkle)->ability3 = -1;
   Play("tap Manage\nwait \"Empty slot\"\ntap Ability3/AbilityTile\nwait AddAbility\nexpect not ChangeAbility");
