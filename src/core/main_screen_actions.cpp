@@ -63,11 +63,12 @@ void ShowHealthHintIfDue() {
   if (!IsHintDue(TutorialStates::HealthRestore, Steps::ClickOnHPBar)) return;
   if (CurrentMonster().currentHealth > kHurtHealthShare * CurrentMonster().maxHealth()) return;
   MonsterNameAndHPActions& panel = NamePanel();
+  // The bar lies at the bottom edge: the pointer and the text go above it.
   TutorialManager::instance().ShowTutorialForButtons(
       {panel.hpBarButton}, {
                                .windowBoundScale = {1.1f, 1.2f, 1},
-                               .pointerAxis = PointerAxis::DownRight,
-                               .pointerOffset = 0.7f,
+                               .pointerAxis = PointerAxis::UpRight,
+                               .pointerOffset = 1,
                                .infoText = Translate("TUTORIAL_HEALTHRESTORE_CLICKONHPBAR"),
                                .textOffset = 3.9f,
                                .callbackAfterClick = [] { TutorialManager::instance().MarkStep(Steps::ClickOnHPBar); },

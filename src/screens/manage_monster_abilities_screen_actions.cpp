@@ -16,6 +16,7 @@
 #include "screens/monster_widgets/monster_display.h"
 #include "state/all_persistent_info.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/camera_2d_positioner.h"
 #include "ui/tab_manager.h"
 #include "ui/touchable_scene_object.h"
 #include "ui/translation_manager.h"
@@ -50,12 +51,14 @@ void ShowListHintIfDue() {
     RecordHintTap("UnlocksFromLvl", clicked);
     TutorialManager::instance().CompleteChapter(TutorialStates::ManageMonster);
   };
-  TutorialManager::instance().ShowTutorialForArea(nullptr, {2, -0.85f, 0}, {10.8f, 5.7f, 1},
+  // The shelf under the list grows down on a narrower screen, and the frame with it. Pointer and text stay in place.
+  const float growth = 2 * Camera2DPositioner::deltaY();
+  TutorialManager::instance().ShowTutorialForArea(nullptr, {2, -0.85f - growth / 2, 0}, {10.8f, 5.7f + growth, 1},
                                                   {
                                                       .pointerAxis = PointerAxis::Up,
-                                                      .pointerOffset = 1.6f,
+                                                      .pointerOffset = 1.6f + growth / 2,
                                                       .infoText = Translate("TUTORIAL_MANAGEMONSTER_UNLOCKSFROMLVL"),
-                                                      .textOffset = 4.5f,
+                                                      .textOffset = 4.5f + growth / 2,
                                                       .callbackAfterClick = afterClick,
                                                       .waitForNoDialogs = true,
                                                   });

@@ -108,6 +108,16 @@ TEST_F(AbilityScreen, LearnsForTheHirePriceAndCountsTheSpendingOnce) {
   EXPECT_EQ(std::ranges::count_if(Analytics::ReadEvents(), isSpending), 1);
 }
 
+TEST_F(AbilityScreen, ALateChangeChangesTheMonsterButNotTheScreen) {
+  Advance({.coins = 5000, .monsters = {{kTrunkle, 6}}});
+  Play("tap Manage\nwait Ability1/AbilityTile\ntap Ability1/AbilityTile\nwait \"Face Slap\"\ntap \"Face Slap\"");
+  Play("wait \"Cancel\"\nbackend fault User/UpdateUserOwnedMonster hold");
+  Play(fmt::format("tap \"{}\"", store().allMonsters.at(kTrunkle)->priceCurrency1));
+  Play("wait 0.5\ntap Back\nwait ExperienceButton\ntap Back\nwait Manage\nbackend release\nwait 1");
+  EXPECT_TRUE(IsOn(MenuStates::i().main));
+  Play("tap Manage\nwait screen manageMonster\nwait \"Face Slap\"");
+}
+
 TEST_F(AbilityScreen, FinishesItsChapterOfTheTutorial) {
   store().userInfo->tutorialProgress &= ~static_cast<std::int64_t>(TutorialStates::ManageMonster);
   Play("tap Manage\nwait \"Tap an ability\"\ntap Ability2/AbilityTile\nwait \"four kinds\"\ntap 800 176");
@@ -115,9 +125,23 @@ TEST_F(AbilityScreen, FinishesItsChapterOfTheTutorial) {
   EXPECT_TRUE(store().userInfo->HasFinishedTutorial(TutorialStates::ManageMonster));
 }
 
+TEST_F(AbilityScreen, FramesTheWholeListOnANarrowerScreen) {
+  store().userInfo->tutorialProgress &= ~static_cast<std::int64_t>(TutorialStates::ManageMonster);
+  Play("resize 1024 768\nwait 0.5\ntap Manage\nwait \"Tap an ability\"\ntap Ability2/AbilityTile\nwait \"four kinds\"");
+  Play("tap ClickCatcher\nwait \"More of them\"\nwait 1\ntap 640 690\nwait 0.5");
+  EXPECT_TRUE(store().userInfo->HasFinishedTutorial(TutorialStates::ManageMonster));
+}
+
 TEST_F(AbilityScreen, OffersToAddToAnEmptySlot) {
   store().allMonsters.at(kTrunkle)->ability3 = -1;
   Play("tap Manage\nwait \"Empty slot\"\ntap Ability3/AbilityTile\nwait AddAbility\nexpect not ChangeAbility");
+}
+
+TEST_F(MonsterScreen, ShowsAnEmptyTileForAMissingDefaultOfAMonsterForHire) {
+  store().allMonsters.at(kBo)->ability2 = 0;
+  store().allMonsters.at(kBo)->ability3 = -1;
+  Play(kOpenBo);
+  Play("wait \"Empty slot\"\ntap Ability3/AbilityTile\nwait 0.5\nexpect not DialogCancel\nexpect screen monsterInfo");
 }
 
 using Encyclopaedia = MonsterScreensTest;

@@ -83,6 +83,17 @@ TEST_F(Carousel, StillMovesAfterTheScreenWasLeftInMidSlide) {
   EXPECT_EQ(strip().currentInterpolatedPosition(), 1);
 }
 
+TEST_F(Carousel, ARebuildInMidDragLetsTheNextDragMoveIt) {
+  Screen::SetSize(1000, 600);
+  strip().SlotDragStart(nullptr, FingerAt(500));
+  strip().InitializeList(2);
+  Step();
+  EXPECT_FALSE(FindObject("SlotSwipeCatcher"));
+  strip().SlotDragStart(nullptr, FingerAt(500));
+  strip().ListScrollCatcher_DragMove(nullptr, FingerAt(360));
+  EXPECT_GT(strip().currentInterpolatedPosition(), 2);
+}
+
 using MonsterViewer = MonsterScreensTest;
 
 TEST_F(MonsterViewer, TurnsWithADragPerformsOnATapAndKeepsItsModelAcrossScreens) {

@@ -8,9 +8,14 @@ namespace {
 
 using Actions = ManageMonsterScreenActions;
 
+// The tutorial lights the three tiles with a margin of a tenth of their height, which must stay clear of the heading.
+constexpr float kAbilityTileHeight = 1.3f;
+constexpr float kAbilityTileStep = 1.42f;
+constexpr float kTopAbilityTileY = 0.89f;
+
 void BuildAbilityTile(SceneObject& object) {
   auto& box = object.Add<AbilityBox>();
-  box.button = DressButton(object.Add<GUIButton2D>(), theme::kCardButton, {3.9f, 1.4f});
+  box.button = DressButton(object.Add<GUIButton2D>(), theme::kCardButton, {3.9f, kAbilityTileHeight});
   SceneObject& face = *box.button->face;
   box.icon = Picture(face, "AbilityIcon", "", 1.05f).At(-1.25f, 0.05f);
   box.nameText = Label(face, "AbilityName", theme::kStrong.Sized(0.37f), {2.35f, 1}).AlignLeft().At(-0.6f, 0.05f);
@@ -69,7 +74,8 @@ void BuildManageMonsterScreen(SceneObject& screen) {
   const Widget right = Group(screen, "Right").At(5.55f, 0).Anchor(Edge::Middle).SlideIn({5, 0});
   const Widget abilities = SidePanel(right, "Abilities", {4.3f, 5.45f}, "MONSTER_ABILITIES").At(0, 0.05f);
   for (int i = 0; i < Actions::kAbilitySlots; ++i) {
-    actions.abilityHolders[i] = Group(abilities, fmt::format("Ability{}", i + 1)).At(0, 1.15f - 1.47f * i);
+    actions.abilityHolders[i] =
+        Group(abilities, fmt::format("Ability{}", i + 1)).At(0, kTopAbilityTileY - kAbilityTileStep * i);
   }
   actions.abilityTemplate = {"AbilityTile", BuildAbilityTile};
 

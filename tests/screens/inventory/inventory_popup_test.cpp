@@ -109,6 +109,13 @@ TEST_F(InventoryPopupTest, TheHealthBarOffersTheDrinkThatFillsIt) {
   EXPECT_EQ(coins(), 450);
 }
 
+TEST_F(InventoryPopupTest, GoesWithTheSceneOfItsOwner) {
+  Play("tap HealthButton\n wait PopupSlot_0\n tap 640 20\n wait 1\n tap Fight\n wait QuickFight\n tap QuickFight");
+  Play("wait screen fight");
+  EXPECT_TRUE(FindComponents<InventoryPopup>(Inactive::Include).empty());
+  EXPECT_TRUE(DialogsManager::instance().activeDialogs().empty());
+}
+
 TEST_F(InventoryPopupTest, ASecondTapOnBuyDoesNotPayAgain) {
   InventoryPopup& popup = Build();
   Show(popup, &InventoryPopup::IsDrinkXPFilter, kExperienceDrink);

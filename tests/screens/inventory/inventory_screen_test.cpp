@@ -122,6 +122,21 @@ TEST_F(InventoryScreen, ARefusedPurchaseTakesTheColumnBack) {
   ExpectAgreement();
 }
 
+TEST_F(InventoryScreen, ARefusedPurchaseEndsTheDragOfAStackInTheColumnThatItTakesBack) {
+  // The backend asks its own price, which the player cannot pay.
+  Advance({.coins = 100});
+  for (const int id : {1, 2, 3, 4, 5}) AddCookies(id, 1);
+  store().cookieSlotPrices->at(2)->currency1 = 10;
+  Open();
+  Play("backend fault User/BuyItem hold\n tap \"10\"\n wait 0.5");
+  ASSERT_EQ(order().at(4), 5);
+  Play("press InventoryItemButton_4\n move 640 640\n backend release\n wait 1\n release\n wait 1");
+  EXPECT_FALSE(FindObject("InventoryItemButton_4"));
+  EXPECT_FALSE(FindObject("DragCatcher"));
+  Play("tap DialogCancel\n wait 1\n press InventoryItemButton_0\n move 640 640\n move InventoryItemButton_1\n release");
+  EXPECT_EQ(order().at(1), 1);
+}
+
 TEST_F(InventoryScreen, AColumnWithoutAPriceStaysLocked) {
   store().cookieSlotPrices->resize(2);
   Open();
