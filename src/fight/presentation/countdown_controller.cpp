@@ -22,7 +22,8 @@ void ShowLuckRollTutorial() {
   const Vec3 middle = camera.ScreenToWorldPoint(Vec2(camera.pixelWidth() / 2, camera.pixelHeight() / 2));
   TutorialManager::instance().ShowTutorialForArea(
       nullptr, middle + kWheelOffset, kWheelSize,
-      {.pointerAxis = PointerAxis::UpRight,
+      // Below the wheel, where the card covers neither the question above it nor the names.
+      {.pointerAxis = PointerAxis::DownRight,
        .pointerOffset = 1.3f,
        .infoText = Translate("TUTORIAL_FIGHT1_LUCK_ROLL"),
        .textOffset = 4.85f,
