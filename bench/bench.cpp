@@ -65,6 +65,28 @@ void Run::MeasureScreen(const std::string& name) {
                               {"p99_ms", Percentile(frames, 0.99)},
                               {"logic_ms", Percentile(logic, 0.5)},
                               {"draw_calls", drawCalls}};
+  if (profile) Profile(name);
+}
+
+void Run::Profile(const std::string& name) {
+  constexpr int kProfiledFrames = 60;
+  constexpr size_t kLargestAreas = 25;
+  std::map<std::string, double> total, pixels;
+  ProfileDrawing(true);
+  for (int frame = 0; frame < kProfiledFrames; ++frame) {
+    Engine::Step(1.0 / 60);
+    DrawFrame();
+    for (const auto& [kind, milliseconds] : LastFrameStats().drawMilliseconds) total[kind] += milliseconds;
+    for (const auto& [object, count] : LastFrameStats().pixels) pixels[object] += count;
+  }
+  ProfileDrawing(false);
+  for (const auto& [kind, milliseconds] : total) figures["profiles"][name][kind] = milliseconds / kProfiledFrames;
+  // The largest areas of sprites, in thousands of pixels a frame.
+  std::vector<std::pair<double, std::string>> largest;
+  for (const auto& [object, count] : pixels) largest.emplace_back(count / kProfiledFrames / 1000, object);
+  std::ranges::sort(largest, std::greater());
+  largest.resize(std::min<size_t>(largest.size(), kLargestAreas));
+  for (const auto& [count, object] : largest) figures["areas"][name][object] = count;
 }
 
 }  // namespace fk::bench

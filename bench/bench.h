@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class Run {
 
   explicit Run(SteadyClock::time_point launch) : launch_(launch) {}
 
+  // Each measured screen then also draws frames with profiled drawing, and enters where their time went.
+  bool profile = false;
+
   nlohmann::ordered_json figures = nlohmann::ordered_json::object();
 
   // Counted from just before the process was started.
@@ -43,6 +47,8 @@ class Run {
   void MeasureScreen(const std::string& name);
 
  private:
+  void Profile(const std::string& name);
+
   SteadyClock::time_point launch_;
   Window window_{{.title = "fendrake-bench", .offscreen = true, .vsync = false, .frameCap = 0}};
 };
@@ -52,6 +58,7 @@ void MeasureCrowd(Run& run);
 void MeasureList(Run& run);
 void MeasureFights(Run& run);
 void MeasureFightScene(Run& run);
+void MeasureFightRounds(Run& run);
 void MeasureItemScreens(Run& run);
 void MeasureMonsterScreens(Run& run);
 void MeasureScanner(Run& run);

@@ -65,6 +65,8 @@ void MeasureFloors(Run& run) {
   }
   if (glGetError() != GL_NO_ERROR) throw std::runtime_error("the layers could not be drawn");
   run.figures["floor_frame_ms"] = Percentile(frames, 0.5);
+  // How unsteady the machine itself is, for comparison with the screens' 99th percentiles.
+  run.figures["floor_p99_ms"] = Percentile(frames, 0.99);
 }
 
 }  // namespace fk::bench

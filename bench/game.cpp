@@ -28,14 +28,21 @@ void Game::Execute(std::string_view command) {
 
 void Game::MakeUpPlayer(int monsterId) {
   constexpr std::int64_t kAllChapters = 63;
-  Execute("wait Start");
-  Execute("wait 1");
+  AcceptTerms();
   AllPersistentInfo& store = AllPersistentInfo::instance();
   store.userInfo->tutorialProgress = kAllChapters;
   const auto monster = OwnedMonster::GetRandomStatsOwnedMonster(monsterId, 1, "Champion");
   monster->currentHealth = monster->maxHealth();
   store.userOwnedMonsters.Add(monsterId, monster);
   store.userOwnedMonsters_list = {monster};
+}
+
+void Game::AcceptTerms() {
+  Execute("wait \"Accept\"");
+  Execute("tap \"Accept\"");
+  Execute("wait not \"Accept\"");
+  Execute("wait Start");
+  Execute("wait 1");
 }
 
 void Game::EnterFromFightChoice(TStateMessage screen) {

@@ -15,7 +15,10 @@ class Game {
   // Throws when the command fails.
   void Execute(std::string_view command);
 
-  // A player who is through the tutorial, but only in the store: the backend will refuse its actions.
+  // On a new player's title screen, so that no dialog covers what is measured next.
+  void AcceptTerms();
+  // A player who has accepted the terms and is through the tutorial, but only in the store: the backend will refuse its
+  // actions.
   void MakeUpPlayer(int monsterId);
   // From the title screen, by way of the main screen and the choice of fights.
   void EnterFromFightChoice(TStateMessage screen);

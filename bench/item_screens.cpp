@@ -16,8 +16,7 @@ void MeasureItemScreens(Run& run) {
   constexpr int kLevel = 25;
 
   Game game;
-  game.Execute("wait Start");
-  game.Execute("wait 1");
+  game.AcceptTerms();
   AllPersistentInfo& store = AllPersistentInfo::instance();
   store.userInfo->tutorialProgress = kAllChapters;
   store.userInfo->maxMonsterLevel = kLevel;

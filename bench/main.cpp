@@ -39,7 +39,8 @@ std::vector<Part> AllParts() {
                              {"server", MeasureBackend},    {"save", MeasureSave},
                              {"fights", MeasureFights},     {"fight", MeasureFightScene},
                              {"items", MeasureItemScreens}, {"monsters", MeasureMonsterScreens},
-                             {"scanner", MeasureScanner},   {"camera", MeasureCamera}};
+                             {"scanner", MeasureScanner},   {"camera", MeasureCamera},
+                             {"rounds", MeasureFightRounds}};
   using Files = std::filesystem::directory_iterator;
   for (const auto& script : std::set<std::filesystem::path>(Files(FENDRAKE_BENCH_SCRIPTS), Files())) {
     if (script.extension() != ".play") continue;
@@ -49,14 +50,14 @@ std::vector<Part> AllParts() {
 }
 
 // Each part gets a process of its own, so that its start-up and its memory are its own. None when it fails.
-std::optional<Json> RunInNewProcess(const Part& part) {
+std::optional<Json> RunInNewProcess(const Part& part, bool profile) {
   const TemporaryFolder folder;
   const std::string output = folder.path() / "figures.json";
   const std::string launch = std::to_string(SteadyClock::now().time_since_epoch().count());
   const pid_t child = fork();
   if (child == 0) {
     execl("/proc/self/exe", "fendrake-bench", part.name.c_str(), "--launched-at", launch.c_str(), "--output",
-          output.c_str(), nullptr);
+          output.c_str(), profile ? "--profile" : nullptr, nullptr);
     _exit(EXIT_FAILURE);
   }
   int status = 0;
@@ -82,6 +83,14 @@ void PrintTable(const Json& figures) {
                frame / figures.value("floor_frame_ms", double{NAN}), screen["p99_ms"].get<double>(),
                screen["logic_ms"].get<double>(), screen["draw_calls"].get<int>());
   }
+  for (const auto& [table, unit] : {std::pair{"profiles", "milliseconds a frame, profiled"},
+                                    std::pair{"areas", "thousands of pixels of sprites a frame"}}) {
+    if (!figures.contains(table)) continue;
+    for (const auto& [name, kinds] : figures[table].items()) {
+      fmt::print("\n{} ({})\n", name, unit);
+      for (const auto& [kind, value] : kinds.items()) fmt::print("  {:<56}{:>8.2f}\n", kind, value.get<double>());
+    }
+  }
 }
 
 int Main(int argc, char** argv) {
@@ -89,12 +98,14 @@ int Main(int argc, char** argv) {
   std::vector<std::string> names, chosen;
   for (const Part& part : parts) names.push_back(part.name);
   bool json = false;
+  bool profile = false;
   SteadyClock::rep launchedAt = 0;
   std::filesystem::path output;
 
   CLI::App commandLine("Measures Fendrake, and what this machine takes without it.", "fendrake-bench");
   commandLine.add_option("parts", chosen, "Only these parts, and the floors")->check(CLI::IsMember(names));
   commandLine.add_flag("--json", json, "Print one JSON object");
+  commandLine.add_flag("--profile", profile, "Also show where the drawing time of each screen goes");
   // How the benchmark starts the process of a part.
   commandLine.add_option("--launched-at", launchedAt)->group("");
   commandLine.add_option("--output", output)->group("");
@@ -102,6 +113,7 @@ int Main(int argc, char** argv) {
 
   if (!output.empty()) {
     Run run{SteadyClock::time_point(SteadyClock::duration(launchedAt))};
+    run.profile = profile;
     std::ranges::find(parts, chosen.at(0), &Part::name)->measure(run);
     return WriteFileAtomically(output, run.figures.dump()) ? EXIT_FAILURE : EXIT_SUCCESS;
   }
@@ -110,7 +122,7 @@ int Main(int argc, char** argv) {
   bool failed = false;
   for (const Part& part : parts) {
     if (!chosen.empty() && part.name != "floors" && std::ranges::find(chosen, part.name) == chosen.end()) continue;
-    if (const std::optional<Json> found = RunInNewProcess(part)) {
+    if (const std::optional<Json> found = RunInNewProcess(part, profile)) {
       figures.merge_patch(*found);
     } else {
       fmt::print(stderr, "fendrake-bench: the part \"{}\" failed, and its figures are missing\n", part.name);

@@ -141,7 +141,16 @@ void DrawList::AddSprite(const Sprite& sprite, Vec2 size, const Mat4& toWorld, C
     const float depth = fog_.enabled ? (view_ * (toWorld * Vec4(position, 0, 1))).z : 0;
     vertices_.push_back({clipPosition, uvOrigin + uv * uvSize, color, {depth, 0}});
   }
-  Place(ShapeFrom(StateFor(shader, picture, tint.a >= 1), first, spriteShape_.triangles));
+  const Shape shape = ShapeFrom(StateFor(shader, picture, tint.a >= 1), first, spriteShape_.triangles);
+  if (gpu_.isProfiled) CountPixels(renderer, shape);
+  Place(shape);
+}
+
+void DrawList::CountPixels(const Renderer& renderer, const Shape& shape) {
+  const glm::ivec2 size = glm::max(shape.box.high - shape.box.low, glm::ivec2(0));
+  const std::string name =
+      camera_.object().name + ": " + renderer.object().name + (shape.state.blends ? ", blended" : "");
+  gpu_.stats.pixels[name] += size.x * size.y;
 }
 
 void DrawList::AddGlyphSprite(GlyphSheet& sheet, const Sprite& sprite, const Mat4& toWorld, Color tint,

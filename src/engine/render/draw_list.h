@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/render/batcher.h"
@@ -62,6 +63,8 @@ class DrawList {
   Vec2 PixelsPerUnit(const Mat4& toClip) const;
   PixelBox PixelsOf(std::span<const BatchVertex> vertices) const;
   Shape ShapeFrom(const DrawState& state, size_t firstVertex, std::span<const uint32_t> triangles) const;
+  // The pixels of the shape's box, by camera and object, while drawing is profiled.
+  void CountPixels(const Renderer& renderer, const Shape& shape);
   void Place(const Shape& shape) { batcher_.Add(shape.state, shape.box, shape.triangles, shape.firstVertex); }
 
   void AddGlyphSprite(GlyphSheet& sheet, const Sprite& sprite, const Mat4& toWorld, Color tint,
@@ -76,6 +79,9 @@ class DrawList {
   std::vector<PixelBox> AddSmoothingQuads(std::vector<uint32_t>& indices);
   void SmoothEdges(RenderTexture* target, std::span<const PixelBox> parts, size_t firstIndex, size_t count);
   void DrawTriangles(size_t firstIndex, size_t count);
+  // Runs the work, and enters its time under this kind of call when drawing is profiled.
+  template <typename Work>
+  decltype(auto) Profiled(std::string_view kind, Work&& work);
 
   Gpu& gpu_;
   const Camera& camera_;
@@ -96,6 +102,7 @@ class DrawList {
   // The batches before this one are masks, which must precede the models.
   size_t firstBatchAfterModels_ = 0;
   GLuint program_ = 0;
+  std::string callKind_;
 };
 
 }  // namespace fk

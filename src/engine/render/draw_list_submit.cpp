@@ -1,9 +1,13 @@
 // The half of DrawList that talks to the device.
 #include <algorithm>
+#include <chrono>
+
+#include <fmt/format.h>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
+#include "engine/scene_object.h"
 
 namespace fk {
 namespace {
@@ -22,7 +26,27 @@ Vec4 FogTerms(const Fog& fog, float nearPlane) {
   return Vec4(0);
 }
 
+// In the order of `Program`.
+constexpr const char* kProgramNames[] = {"solid", "picture", "fogged picture", "glyph", "toon", "outline", "smooth"};
+
 }  // namespace
+
+template <typename Work>
+decltype(auto) DrawList::Profiled(std::string_view kind, Work&& work) {
+  if (!gpu_.isProfiled) return work();
+  using Clock = std::chrono::steady_clock;
+  glFinish();
+  const auto start = Clock::now();
+  struct Entry {
+    double& milliseconds;
+    Clock::time_point start;
+    ~Entry() {
+      glFinish();
+      milliseconds += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+  } entry{gpu_.stats.drawMilliseconds[fmt::format("{}: {}", camera_.object().name, kind)], start};
+  return work();
+}
 
 void DrawList::Submit(RenderTexture* target, std::optional<Color> clearColor) {
   FinishText();
@@ -39,7 +63,7 @@ void DrawList::Submit(RenderTexture* target, std::optional<Color> clearColor) {
     const Color premultiplied = *clearColor * clearColor->a;
     glClearColor(premultiplied.r, premultiplied.g, premultiplied.b, clearColor->a);
   }
-  glClear((clearColor ? GL_COLOR_BUFFER_BIT : 0) | (usesDepth ? GL_DEPTH_BUFFER_BIT : 0));
+  Profiled("clear", [&] { glClear((clearColor ? GL_COLOR_BUFFER_BIT : 0) | (usesDepth ? GL_DEPTH_BUFFER_BIT : 0)); });
   Switch(GL_DEPTH_TEST, usesDepth);
 
   std::vector<uint32_t> indices;
@@ -84,7 +108,8 @@ std::vector<PixelBox> DrawList::AddSmoothingQuads(std::vector<uint32_t>& indices
 
 // Multisampling would cost a software rasteriser far more, since it cannot be kept to a part of the picture.
 void DrawList::SmoothEdges(RenderTexture* target, std::span<const PixelBox> parts, size_t firstIndex, size_t count) {
-  Texture& copy = gpu_.CopyToScratch(target, size_, parts);
+  Texture& copy =
+      Profiled("copy for smoothing", [&]() -> Texture& { return gpu_.CopyToScratch(target, size_, parts); });
   glDisable(GL_DEPTH_TEST);
   Apply({.program = Program::Smooth, .texture = gpu_.Whole(copy).texture, .blends = false, .clip = {{0, 0}, size_}});
   glUniform2f(glGetUniformLocation(program_, "texel"), 1.f / copy.width(), 1.f / copy.height());
@@ -93,6 +118,9 @@ void DrawList::SmoothEdges(RenderTexture* target, std::span<const PixelBox> part
 
 void DrawList::Apply(const DrawState& state) {
   program_ = gpu_.programs.Use(state.program);
+  if (gpu_.isProfiled) {
+    callKind_ = fmt::format("{}{}", kProgramNames[static_cast<int>(state.program)], state.blends ? ", blended" : "");
+  }
   if (state.program == Program::FoggedPicture || state.program == Program::Toon || state.program == Program::Outline) {
     const Vec4 terms = FogTerms(fog_, camera_.nearClipPlane);
     glUniform4fv(glGetUniformLocation(program_, "fogTerms"), 1, &terms.x);
@@ -139,7 +167,9 @@ void DrawList::DrawModel(const Model& model) {
 }
 
 void DrawList::DrawTriangles(size_t firstIndex, size_t count) {
-  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
+  Profiled(callKind_, [&] {
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
+  });
   ++gpu_.stats.drawCalls;
   gpu_.stats.triangles += count / 3;
 }

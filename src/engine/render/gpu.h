@@ -87,6 +87,7 @@ class Gpu {
   // The same, and resets the statistics.
   void BeginFrame();
   RenderStats stats;
+  bool isProfiled = false;
 
  private:
   struct Level {

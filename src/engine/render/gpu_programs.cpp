@@ -139,14 +139,16 @@ uniform vec2 texel;
 out vec4 result;
 const float kFaintestEdge = 0.02;
 const float kLongestReach = 1.6;
-float Brightness(vec2 at) { return dot(texture(picture, at).rgb, vec3(0.3, 0.55, 0.15)); }
+float Brightness(ivec2 at) { return dot(texelFetch(picture, at, 0).rgb, vec3(0.3, 0.55, 0.15)); }
+// The slope comes from the four diagonal neighbours, read whole: a filtered read costs a software rasteriser four.
 void main() {
-  vec2 at = gl_FragCoord.xy * texel, up = 0.5 * texel, down = vec2(up.x, -up.y);
-  float rising = Brightness(at + up) - Brightness(at - up), falling = Brightness(at + down) - Brightness(at - down);
+  ivec2 pixel = ivec2(gl_FragCoord.xy);
+  float rising = 0.5 * (Brightness(pixel + ivec2(1, 1)) - Brightness(pixel - ivec2(1, 1)));
+  float falling = 0.5 * (Brightness(pixel + ivec2(1, -1)) - Brightness(pixel - ivec2(1, -1)));
   vec2 along = vec2(falling - rising, falling + rising);
-  // The closer an edge is to an axis, the longer are its steps.
   vec2 reach = along * 0.4 / (min(abs(along.x), abs(along.y)) + 0.2 * length(along) + kFaintestEdge);
   reach = clamp(reach, -kLongestReach, kLongestReach) * texel;
+  vec2 at = gl_FragCoord.xy * texel;
   result = 0.5 * (texture(picture, at + reach) + texture(picture, at - reach));
 })";
 

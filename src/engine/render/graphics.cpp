@@ -1,5 +1,8 @@
 #include "engine/render/graphics.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/application.h"
 #include "engine/render/gpu.h"
 #include "engine/render/render_scene.h"
@@ -13,13 +16,19 @@ namespace {
 void DrawFrame(RenderTexture* screen) {
   Gpu& gpu = OpenGpu();
   gpu.BeginFrame();
-  gpu.BindTarget(screen);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  for (const Ref<Camera>& camera : Camera::All()) {
-    if (camera && camera->isShown()) Singleton<RenderScene>().Draw(*camera, screen);
+  std::vector<Ref<Camera>> cameras = Camera::All();
+  std::erase_if(cameras, [](const Ref<Camera>& camera) { return !camera || !camera->isShown(); });
+  // A software rasteriser pays for a clear as for a full-screen picture, so none is made that the first camera of
+  // the screen would make again.
+  const auto firstOnScreen =
+      std::ranges::find_if(cameras, [](const Ref<Camera>& camera) { return !camera->targetTexture; });
+  if (firstOnScreen == cameras.end() || !(*firstOnScreen)->clearColor) {
+    gpu.BindTarget(screen);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
   }
+  for (const Ref<Camera>& camera : cameras) Singleton<RenderScene>().Draw(*camera, screen);
   gpu.BindTarget(nullptr);
 }
 
@@ -36,6 +45,8 @@ Image CaptureScreen() {
   DrawFrame(screen.get());
   return OpenGpu().Read(*screen);
 }
+
+void ProfileDrawing(bool on) { OpenGpu().isProfiled = on; }
 
 void FinishDrawing() {
   if (FindGpu()) glFinish();

@@ -22,10 +22,11 @@ void ShowLuckRollTutorial() {
   const Vec3 middle = camera.ScreenToWorldPoint(Vec2(camera.pixelWidth() / 2, camera.pixelHeight() / 2));
   TutorialManager::instance().ShowTutorialForArea(
       nullptr, middle + kWheelOffset, kWheelSize,
-      {.pointerAxis = PointerAxis::UpRight,
-       .pointerOffset = 1.3f,
+      // Below the wheel, between the two luck totals, where the card covers neither them nor the question above.
+      {.pointerAxis = PointerAxis::Down,
+       .pointerOffset = 0.6f,
        .infoText = Translate("TUTORIAL_FIGHT1_LUCK_ROLL"),
-       .textOffset = 4.85f,
+       .textOffset = 3.45f,
        .pause = true,
        .callbackAfterClick = FightHints::Completing(Fight1::LuckRoll, "LuckRoll"),
        .waitForNoDialogs = true});

@@ -139,10 +139,13 @@ TEST_F(CoinDrops, SlidingOverACoinDoesNotCollectIt) {
 }
 
 TEST_F(CoinDrops, WhatIsSentAwayInFlightNeverLands) {
-  Drop(9, 0.25);
-  drops().DestroyAllDroppableObjects();
-  EXPECT_FALSE(StepUntil([] { return !In<DroppableObject>(DropState::Enabled).empty(); }, 1));
-  ExpectAllParked();
+  // Sent away with the shrinking tween, and put back at once as the fight's set-up does.
+  for (const bool atOnce : {false, true}) {
+    Drop(9, 0.25);
+    atOnce ? drops().ClearAllDroppableObjects() : drops().DestroyAllDroppableObjects();
+    EXPECT_FALSE(StepUntil([] { return !In<DroppableObject>(DropState::Enabled).empty(); }, 1));
+    ExpectAllParked();
+  }
 }
 
 TEST_F(CoinDrops, ANewDropReplacesTheOldAndThePoolStopsGrowing) {
