@@ -232,8 +232,12 @@ void LeaderboardDataHolder::ShowInfo(std::string_view translationId) const {
 void LeaderboardDataHolder::RefreshToggles() const {
   SetLook(*topScoresButton, topScores() ? leaderboardStart_Top : leaderboardStart_UserCentered);
   SetLook(*globalScoresButton, globalScores() ? leaderboard_Global : leaderboard_Region);
-  globalRegionalTextLabel->SetText(Translate(
-      globalScores() ? "LEADERBOARDS_GLOBAL" : "REGION_" + ReplaceAll(ToUpper(User().region.value_or("")), ".", "_")));
+  globalRegionalTextLabel->SetText(
+      Translate(globalScores() ? "LEADERBOARDS_GLOBAL" : RegionTextId(User().region.value_or(""))));
+}
+
+std::string LeaderboardDataHolder::RegionTextId(std::string_view region) {
+  return "REGION_" + ReplaceAll(ToUpper(region), ".", "_");
 }
 
 void LeaderboardDataHolder::ShowMore_ButtonClick() {

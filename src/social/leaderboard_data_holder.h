@@ -49,6 +49,9 @@ class LeaderboardDataHolder : public Component {
   void OnShow() override;
   void OnHide() override;
 
+  // The key of the name of a region that the backend gives, such as "N.America".
+  static std::string RegionTextId(std::string_view region);
+
  private:
   enum class View { SignedOut, Loading, SignedIn };
 
