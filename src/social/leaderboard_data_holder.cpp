@@ -27,8 +27,6 @@ constexpr int kMostFaultyTries = 10;
 constexpr float kRetrySeconds = 0.2f;
 // From here on only the player's own place is shown.
 constexpr int kFirstHiddenRank = 100;
-// Monsters that stand in for pictures.
-constexpr std::uint32_t kPlaceholderCount = 35;
 
 const UserInfo& User() { return *AllPersistentInfo::instance().userInfo; }
 

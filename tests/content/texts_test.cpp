@@ -25,6 +25,7 @@
 #include "server/settings.h"
 #include "social/leaderboard_data_holder.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/source_scan.h"
 #include "ui/audio_player.h"
 #include "ui/translation_loader.h"
 #include "ui/translation_manager.h"
@@ -78,76 +79,6 @@ class Texts : public EngineTest {
   MissingThings missing_;
 };
 
-// Blanks comments out, keeping string literals and line breaks.
-std::string WithoutComments(const std::string& code) {
-  std::string kept = code;
-  for (size_t at = 0; at < kept.size(); ++at) {
-    if (kept[at] == 'R' && kept.compare(at + 1, 1, "\"") == 0) {
-      const size_t open = kept.find('(', at);
-      const std::string end = ")" + kept.substr(at + 2, open - at - 2) + "\"";
-      at = kept.find(end, open) + end.size() - 1;
-    } else if (kept[at] == '"' || kept[at] == '\'') {
-      const char quote = kept[at];
-      for (++at; at < kept.size() && kept[at] != quote; ++at) at += kept[at] == '\\';
-    } else if (kept.compare(at, 2, "//") == 0) {
-      for (; at < kept.size() && kept[at] != '\n'; ++at) kept[at] = ' ';
-    } else if (kept.compare(at, 2, "/*") == 0) {
-      const size_t end = kept.find("*/", at) + 2;
-      for (; at < end; ++at) kept[at] = kept[at] == '\n' ? '\n' : ' ';
-    }
-  }
-  return kept;
-}
-
-// The arguments of the call whose opening parenthesis is at `open`, each as written.
-std::vector<std::string> ArgumentsAt(const std::string& code, size_t open) {
-  std::vector<std::string> arguments(1);
-  int depth = 0;
-  for (size_t at = open + 1; at < code.size(); ++at) {
-    const char c = code[at];
-    if (c == '"' || c == '\'') {
-      const size_t start = at;
-      for (++at; at < code.size() && code[at] != c; ++at) at += code[at] == '\\';
-      arguments.back() += code.substr(start, at - start + 1);
-      continue;
-    }
-    if (depth == 0 && c == ')') break;
-    if (depth == 0 && c == ',') {
-      arguments.emplace_back();
-      continue;
-    }
-    depth += (c == '(' || c == '[' || c == '{') - (c == ')' || c == ']' || c == '}');
-    arguments.back() += c;
-  }
-  return arguments;
-}
-
-// The keys that an argument names: itself if it is a literal, or each literal branch of a choice.
-std::vector<std::string> KeysIn(const std::string& argument) {
-  std::vector<std::string> pieces(1);
-  int depth = 0;
-  bool inString = false;
-  for (size_t at = 0; at < argument.size(); ++at) {
-    const char c = argument[at];
-    if (c == '"') inString = !inString;
-    if (!inString) depth += (c == '(') - (c == ')');
-    const bool isScope = c == ':' && (argument.compare(at, 2, "::") == 0 || (at > 0 && argument[at - 1] == ':'));
-    if (!inString && depth == 0 && (c == '?' || (c == ':' && !isScope))) {
-      pieces.emplace_back();
-    } else {
-      pieces.back() += c;
-    }
-  }
-  std::vector<std::string> keys;
-  for (const std::string& piece : pieces) {
-    const size_t first = piece.find_first_not_of(" \n"), last = piece.find_last_not_of(" \n");
-    if (first == piece.npos || last == first || piece[first] != '"' || piece[last] != '"') continue;
-    const std::string inside = piece.substr(first + 1, last - first - 1);
-    if (inside.find_first_of("\"\\") == inside.npos) keys.push_back(inside);
-  }
-  return keys;
-}
-
 // The functions that take a translation key, with the positions of their key arguments.
 struct KeyTaker {
   std::string name;
@@ -160,33 +91,6 @@ const KeyTaker kKeyTakers[] = {
     {"ShowFailure", {0, 1}},  {"UnidentifiedNotice", {0}},
 };
 
-// The game's own sources, without their comments, by path from the top of the project.
-const std::map<std::string, std::string>& Sources() {
-  static const std::map<std::string, std::string> sources = [] {
-    std::map<std::string, std::string> read;
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(FENDRAKE_SOURCE_DIR) / "src")) {
-      const std::string extension = entry.path().extension().string();
-      if (extension != ".cpp" && extension != ".h") continue;
-      read.emplace(fs::relative(entry.path(), FENDRAKE_SOURCE_DIR).string(),
-                   WithoutComments(ReadFile(entry.path()).value()));
-    }
-    return read;
-  }();
-  return sources;
-}
-
-// Calls each opening parenthesis of a call to the function, with the arguments.
-template <class F>
-void ForEachCall(const std::string& code, std::string_view function, F&& visit) {
-  const auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-  for (size_t at = code.find(function); at != code.npos; at = code.find(function, at + 1)) {
-    size_t open = at + function.size();
-    while (open < code.size() && code[open] == ' ') ++open;
-    if ((at > 0 && isWord(code[at - 1])) || open >= code.size() || code[open] != '(') continue;
-    visit(open, ArgumentsAt(code, open));
-  }
-}
-
 // Literal arguments of the named calls in the game's sources, by key, with a place where each is named.
 std::map<std::string, std::string> KeysNamedInSources() {
   std::map<std::string, std::string> keys;
@@ -196,7 +100,8 @@ std::map<std::string, std::string> KeysNamedInSources() {
         const auto line = std::count(code.begin(), code.begin() + open, '\n') + 1;
         for (const size_t index : taker.keyArguments) {
           if (index >= arguments.size()) continue;
-          for (const std::string& key : KeysIn(arguments[index])) keys.emplace(key, fmt::format("{}:{}", path, line));
+          for (const std::string& key : LiteralsIn(arguments[index]))
+            keys.emplace(key, fmt::format("{}:{}", path, line));
         }
       });
     }
@@ -216,7 +121,7 @@ TEST(TextKeys, AreFoundInLiteralsAndChoicesButNotInPiecesOrComments) {
   for (const char* name : {"Translate(isOn", "Caption(", "Window(", "Translate(A"}) {
     const size_t open = code.find('(', code.find(name));
     for (const std::string& argument : ArgumentsAt(code, open)) {
-      for (const std::string& key : KeysIn(argument)) found.push_back(key);
+      for (const std::string& key : LiteralsIn(argument)) found.push_back(key);
     }
   }
   EXPECT_THAT(found, testing::ElementsAre("ON", "OFF", "Window", "TITLE", "SCOPED"));
@@ -317,7 +222,7 @@ TEST_F(Texts, AndSoundsExistForEveryNameThatIsPlayed) {
   int played = 0;
   for (const auto& [path, code] : Sources()) {
     ForEachCall(code, "PlaySound", [&](size_t, const std::vector<std::string>& arguments) {
-      for (const std::string& name : KeysIn(arguments[0])) {
+      for (const std::string& name : LiteralsIn(arguments[0])) {
         ++played;
         EXPECT_TRUE(holds(menu, name) || holds(fight, name)) << name << " in " << path;
       }
