@@ -106,6 +106,16 @@ TEST_F(ResourcePaths, LoadForEveryMonsterInEveryWayThatItIsShown) {
   ExpectNothingMissing("notification pictures");
 }
 
+TEST_F(ResourcePaths, LoadForEveryCompanionThatTheCatalogueIsMadeOf) {
+  for (int id = 1; id <= AllPersistentInfo::companionVisualsCount; ++id) {
+    Loader::LoadCompanionIcon(id, true);
+    Loader::LoadCompanionIcon(id, false);
+    Ref<Animator> animator;
+    Loader::LoadCompanion3DVisual(id, animator).Destroy();
+    ExpectNothingMissing(fmt::format("companion {}", id));
+  }
+}
+
 TEST_F(ResourcePaths, LoadForEveryChallengeOfTheBuiltInCatalogue) {
   RecordList<ChallengeBase> challenges;
   ChallengeBase::DeserializeList(ChallengesProvider::AllChallengesIniterTEMP(), challenges);
