@@ -1,6 +1,5 @@
 // Every text and picture that the game can ask for is there: the keys named in the sources, the texts and pictures of
 // every template and of both scenes, the sentences that describe abilities and cookies, and the sounds that are played.
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
@@ -33,8 +32,6 @@
 
 namespace fk {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The texts and resources that were asked for and not found while it lives.
 class MissingThings {
