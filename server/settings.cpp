@@ -1,7 +1,6 @@
 #include "server/settings.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <stdexcept>
 
@@ -10,8 +9,6 @@
 
 namespace fk::server {
 namespace {
-
-constexpr std::array kRegions{"Europe", "N.America", "S.America", "Africa", "Oceania", "Asia"};
 
 void Expect(bool holds, std::string_view key, std::string_view what) {
   if (!holds) throw std::invalid_argument(fmt::format("The setting server.{} must be {}", key, what));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,9 @@ struct Settings {
   // blocking_message, blocking_link: a notice that, unless empty, stops every game at its start.
   std::string blockingMessage;
   std::string blockingLink;
-  // region: given to new accounts. One of Europe, N.America, S.America, Africa, Oceania and Asia.
+  // region: given to new accounts. One of these:
+  static constexpr std::array<std::string_view, 6> kRegions{"Europe", "N.America", "S.America",
+                                                            "Africa", "Oceania",   "Asia"};
   std::string region = "Europe";
   // adverts_per_break: after this many rewarded adverts a player gets no more for six hours.
   int advertsPerBreak = 5;

@@ -15,11 +15,6 @@ const std::string& Device::applicationVersion() { return Singleton<Settings>().a
 
 SystemLanguage Device::systemLanguage() { return SimulatedPhone::instance().language; }
 
-char Device::decimalSeparator() {
-  const SystemLanguage language = systemLanguage();
-  return language == SystemLanguage::EN || language == SystemLanguage::Other ? '.' : ',';
-}
-
 std::string Device::name() { return "Simulated phone"; }
 std::string Device::model() { return "Fendrake simulated phone"; }
 

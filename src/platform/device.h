@@ -18,7 +18,6 @@ const std::string& applicationIdentifier();
 const std::string& applicationVersion();
 
 SystemLanguage systemLanguage();
-char decimalSeparator();
 
 std::string name();
 std::string model();

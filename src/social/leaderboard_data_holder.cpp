@@ -27,8 +27,6 @@ constexpr int kMostFaultyTries = 10;
 constexpr float kRetrySeconds = 0.2f;
 // From here on only the player's own place is shown.
 constexpr int kFirstHiddenRank = 100;
-// Monsters that stand in for pictures.
-constexpr std::uint32_t kPlaceholderCount = 35;
 
 const UserInfo& User() { return *AllPersistentInfo::instance().userInfo; }
 
@@ -232,8 +230,12 @@ void LeaderboardDataHolder::ShowInfo(std::string_view translationId) const {
 void LeaderboardDataHolder::RefreshToggles() const {
   SetLook(*topScoresButton, topScores() ? leaderboardStart_Top : leaderboardStart_UserCentered);
   SetLook(*globalScoresButton, globalScores() ? leaderboard_Global : leaderboard_Region);
-  globalRegionalTextLabel->SetText(Translate(
-      globalScores() ? "LEADERBOARDS_GLOBAL" : "REGION_" + ReplaceAll(ToUpper(User().region.value_or("")), ".", "_")));
+  globalRegionalTextLabel->SetText(
+      Translate(globalScores() ? "LEADERBOARDS_GLOBAL" : RegionTextId(User().region.value_or(""))));
+}
+
+std::string LeaderboardDataHolder::RegionTextId(std::string_view region) {
+  return "REGION_" + ReplaceAll(ToUpper(region), ".", "_");
 }
 
 void LeaderboardDataHolder::ShowMore_ButtonClick() {

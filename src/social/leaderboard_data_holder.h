@@ -49,6 +49,11 @@ class LeaderboardDataHolder : public Component {
   void OnShow() override;
   void OnHide() override;
 
+  // Players without a picture are shown as one of the monsters from 1 to this.
+  static constexpr std::uint32_t kPlaceholderCount = 35;
+  // The key of the name of a region that the backend gives, such as "N.America".
+  static std::string RegionTextId(std::string_view region);
+
  private:
   enum class View { SignedOut, Loading, SignedIn };
 

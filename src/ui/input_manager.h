@@ -64,7 +64,6 @@ class InputManager : public Object {
 
   void OnFrame();
   void lookAtTouch(TouchAndMouse touch);
-  const FakedInput& fakedInput() const { return fakedInput_; }
   // Cancels the mouse's touch without delivering anything.
   void ResetTouch();
 

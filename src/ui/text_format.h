@@ -42,6 +42,4 @@ std::string FormatText(std::string_view pattern, const Args&... args) {
   return FormatList(pattern, list);
 }
 
-inline std::string FormatNumber(const FormatArg& number, std::string_view format) { return number.ToString(format); }
-
 }  // namespace fk

@@ -1,4 +1,5 @@
 #include "dialogs/dialogs_manager.h"
+#include "records/item.h"
 #include "records/recipe.h"
 #include "tests/backend/action_test.h"
 
@@ -36,6 +37,19 @@ TEST_F(ActionDialogs, AFullBoxOffersToGrowUntilItsLimit) {
   calls().ShowNoBoxSlotsDialog(ItemType::Cookie);
   Play(R"(wait "Cookie box full"
           expect not "Yes, expand")");
+}
+
+TEST_F(ActionDialogs, TheBoxAndStackNoticesSpeakOfCookiesAndOfDrinks) {
+  for (const auto& [type, heading] :
+       {std::pair(ItemType::Cookie, "Cookie box full"), std::pair(ItemType::Drink, "Drink box full")}) {
+    calls().ShowNoBoxSlotsDialog(type);
+    Play(fmt::format("wait \"{0}\"\nexpect \"Yes, expand\"\ntap \"No\"\nwait not \"{0}\"", heading));
+    calls().ShowMaxItemCountReachedDialog(*Item::GetItem(1, type));
+    Play(R"(wait "Stack full"
+            expect "only 3"
+            tap "OK"
+            wait not "Stack full")");
+  }
 }
 
 TEST_F(ActionDialogs, ASecondBoostAsksFirstAndAHealthyMonsterNeedsNoDrink) {

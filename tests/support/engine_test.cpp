@@ -10,11 +10,35 @@
 
 namespace fk {
 
-EngineTest::EngineTest() { StartEngine(); }
+namespace {
+
+// What TranslationManager logs for a key that its table lacks.
+constexpr std::string_view kMissingText = "Translation not found";
+
+}  // namespace
+
+EngineTest::EngineTest()
+    : missingTextListener_([this](LogLevel, std::string_view line) {
+        if (line.find(kMissingText) == line.npos) return;
+        const std::lock_guard lock(mutex_);
+        missingTexts_.emplace_back(line);
+      }) {
+  StartEngine();
+}
 
 EngineTest::~EngineTest() {
   StopEngine();
   for (const std::string& error : log_.TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
+  const std::lock_guard lock(mutex_);
+  for (const std::string& line : missingTexts_) ADD_FAILURE() << "Missing text: " << line;
+}
+
+bool EngineTest::Logged(std::string_view text) {
+  {
+    const std::lock_guard lock(mutex_);
+    std::erase_if(missingTexts_, [&](const std::string& line) { return line.find(text) != line.npos; });
+  }
+  return log_.Excuse(text);
 }
 
 void EngineTest::StartEngine() {

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,7 +20,8 @@
 namespace fk {
 
 // A running engine with no window, an empty data folder, the shipped settings, a stepped clock on a fixed day at UTC+2
-// and a fixed seed. A logged error, and so any exception that leaves a callback, fails the test unless it is expected.
+// and a fixed seed. A logged error, and so any exception that leaves a callback, fails the test unless it is expected;
+// so does a text that was asked for and is missing from the translation table.
 class EngineTest : public testing::Test {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60;
@@ -39,8 +42,8 @@ class EngineTest : public testing::Test {
   void Tap(Vec2 pixel);
   void TapKey(Key key);
 
-  // Whether a line with that text was logged; if it was an error, it no longer fails the test.
-  bool Logged(std::string_view text) { return log_.Excuse(text); }
+  // Whether a line with that text was logged; if it was an error or a missing text, it no longer fails the test.
+  bool Logged(std::string_view text);
 
   // Quits, and starts a new engine on the same data folder at the same moment.
   void RestartEngine();
@@ -58,6 +61,9 @@ class EngineTest : public testing::Test {
   void StartEngine();
 
   LogRecorder log_;
+  std::mutex mutex_;
+  std::vector<std::string> missingTexts_;
+  LogListener missingTextListener_;
   TemporaryFolder folder_;
   std::optional<Engine> engine_;
 };
