@@ -30,6 +30,9 @@ LogListener::Function Printer() {
 
 World::World() : quiet_(Printer()) {
   static const Settings shipped = ShippedSettings();
+  // A fuzzer's world is destroyed among the static objects at exit, after those that were made later. The engine's
+  // shutdown posts work to the main thread, so that queue is made first.
+  TakePostedWork();
   engine_.emplace(folder_.path());
   Singleton<Settings>() = shipped;
   Singleton<Clock>().StepFrom(DateTime::Of(2025, 5, 14, 10));

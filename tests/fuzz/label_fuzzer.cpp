@@ -4,8 +4,6 @@
 // The first byte sets the label's options and the second its frame; the rest is the translation text. A placeholder
 // without an argument, a format that fits no number and markup that names no picture are shown as they are or as "_";
 // none may break the label.
-#include <array>
-
 #include "engine/scene.h"
 #include "scenes/builders.h"
 #include "scenes/theme.h"
@@ -31,14 +29,24 @@ constexpr TTextAlign kAligns[] = {TTextAlign::Left, TTextAlign::Justify, TTextAl
 constexpr TVerticalTextAlign kVerticalAligns[] = {TVerticalTextAlign::Top, TVerticalTextAlign::Middle,
                                                   TVerticalTextAlign::Bottom};
 
-Text2D& NewLabel(bool heavy) {
-  Text2D* label = nullptr;
-  Instantiate({"Screen", [&](SceneObject& root) {
-                 label = &Label(root, "Label", heavy ? theme::kHeading : theme::kBody, {6, 2}).As<Text2D>();
-               }});
-  World::Step();
-  return *label;
-}
+// A label in the body text and one in the heavy, outlined face, with English as the language.
+class Labels {
+ public:
+  Labels() {
+    TranslationLoader::SetTranslation("EN", true);
+    Instantiate({"Screen", [this](SceneObject& root) {
+                   body_ = &Label(root, "Body", theme::kBody, {6, 2}).As<Text2D>();
+                   heading_ = &Label(root, "Heading", theme::kHeading, {6, 2}).As<Text2D>();
+                 }});
+    World::Step();
+  }
+
+  Text2D& Get(bool heavy) const { return heavy ? *heading_ : *body_; }
+
+ private:
+  Text2D* body_ = nullptr;
+  Text2D* heading_ = nullptr;
+};
 
 }  // namespace
 }  // namespace fk::fuzz
@@ -47,13 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace fk;
   using namespace fk::fuzz;
   static World world;
-  static const bool english = (TranslationLoader::SetTranslation("EN", true), true);
-  static std::array<Text2D*, 2> labels = {&NewLabel(false), &NewLabel(true)};
-  (void)english;
+  static const Labels labels;
   if (size < 2) return 0;
 
   const std::uint8_t options = data[0];
-  Text2D& label = *labels[(options & kHeavy) != 0];
+  Text2D& label = labels.Get(options & kHeavy);
   label.SetWrapText(options & kWrap);
   label.SetFitToFrameText(options & kFit);
   label.hideImgs = options & kHideImages;
