@@ -29,10 +29,22 @@ LogListener::Function Printer() {
 }  // namespace
 
 World::World() : quiet_(Printer()) {
-  static const Settings shipped = ShippedSettings();
   // A fuzzer's world is destroyed among the static objects at exit, after those that were made later. The engine's
   // shutdown posts work to the main thread, so that queue is made first.
   TakePostedWork();
+  Start();
+}
+
+World::~World() { engine_.reset(); }
+
+void World::Restart(const std::function<void()>& meanwhile) {
+  engine_.reset();
+  meanwhile();
+  Start();
+}
+
+void World::Start() {
+  static const Settings shipped = ShippedSettings();
   engine_.emplace(folder_.path());
   Singleton<Settings>() = shipped;
   Singleton<Clock>().StepFrom(DateTime::Of(2025, 5, 14, 10));
@@ -45,8 +57,6 @@ World::World() : quiet_(Printer()) {
   // The store reports its troubles in dialogs.
   RegisterDialogTemplates();
 }
-
-World::~World() { engine_.reset(); }
 
 void World::Step(int frames) {
   for (int i = 0; i < frames; ++i) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,12 @@ class World {
   // Frames, with posted work and routines, as in a test.
   static void Step(int frames = 1);
   const std::filesystem::path& dataFolder() const { return folder_.path(); }
+  // Quits, lets `meanwhile` change the data folder, and starts a new engine on it, as a second launch would.
+  void Restart(const std::function<void()>& meanwhile);
 
  private:
+  void Start();
+
   LogListener quiet_;
   TemporaryFolder folder_;
   std::optional<Engine> engine_;

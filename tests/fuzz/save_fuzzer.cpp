@@ -1,11 +1,13 @@
 // The local save as the game reads it at start-up: the preferences value, its cipher and the records that it holds.
 //
-// An input that starts with "c" is the preferences value as it stands, Base64 of the cipher. Any other is the JSON of
-// the store after its first byte, which is encrypted as the game would. A save that cannot be read must give the
-// logged error and the defaults; a save that is read must be written and read back as it was.
+// An input that starts with "f" is the whole preferences file, read by a new launch. One that starts with "c" is the
+// preferences value as it stands, Base64 of the cipher. Any other is the JSON of the store after its first byte, which
+// is encrypted as the game would. A save that cannot be read must give the logged error and the defaults; a save that
+// is read must be written and read back as it was.
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/preferences.h"
 #include "state/all_persistent_info.h"
@@ -20,22 +22,29 @@ constexpr std::string_view kUnreadable = "Bad player prefs data";
 
 std::atomic<int> unreadableReads = 0;
 
-// Each read of a broken save leaves a copy of it; one input must not see another's.
+// Each read of a broken save or preferences file leaves a copy of it; one input must not see another's.
 void RemoveCopies(const std::filesystem::path& folder) {
   std::error_code ignored;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
-    if (entry.path().filename().string().starts_with("unreadable-save-")) std::filesystem::remove(entry, ignored);
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("unreadable-save-") || name.starts_with("preferences.json.")) {
+      std::filesystem::remove(entry, ignored);
+    }
   }
 }
 
 // Gives whether the save was readable.
-bool Read(const std::string& stored) {
+bool Read() {
   const int before = unreadableReads;
-  AllPersistentInfo::NullifyInstance();
-  Preferences::SetString(kSaveKey, stored);
   AllPersistentInfo::instance();
   World::Step();
   return unreadableReads == before;
+}
+
+bool Read(const std::string& stored) {
+  AllPersistentInfo::NullifyInstance();
+  Preferences::SetString(kSaveKey, stored);
+  return Read();
 }
 
 }  // namespace
@@ -51,8 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
 
   const std::string_view rest = AsText(data + 1, size - 1);
-  const std::string stored = data[0] == 'c' ? std::string(rest) : EncryptionPlugin::Encrypt(rest);
-  if (Read(stored)) {
+  bool readable = false;
+  if (data[0] == 'f') {
+    world.Restart([&] { std::ofstream(world.dataFolder() / "preferences.json", std::ios::binary) << rest; });
+    readable = Read();
+  } else {
+    readable = Read(data[0] == 'c' ? std::string(rest) : EncryptionPlugin::Encrypt(rest));
+  }
+  if (readable) {
     // As the game saves it, with a status that the reader passes over.
     const std::string saved = AllPersistentInfo::instance().Dump();
     if (!Read(EncryptionPlugin::Encrypt(saved))) {
