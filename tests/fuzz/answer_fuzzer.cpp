@@ -35,22 +35,24 @@ std::shared_ptr<T> Read(std::string_view body) {
   return envelope.theObject;
 }
 
-// The catalogue of a new player's first general-data answer, against which user data is merged.
-const GeneralDataResponse& Catalogue() {
-  static const GeneralDataResponse catalogue = [] {
-    std::ifstream file(std::filesystem::path(FENDRAKE_FUZZ_SEEDS) / "answer" / "general-data");
-    const std::string text{std::istreambuf_iterator<char>(file), {}};
-    GeneralDataResponse answer;
-    if (const auto read = Read<GeneralDataResponse>(text.substr(std::min<std::size_t>(1, text.size())))) answer = *read;
-    return answer;
-  }();
-  return catalogue;
-}
-
 void Apply(const GeneralDataResponse& answer) {
   AllPersistentInfo& store = AllPersistentInfo::instance();
   if (!FindCatalogueFault(store, answer)) ApplyCatalogues(store, answer);
 }
+
+// A store with the catalogues of a new player's first general-data answer, so that user data has something to be
+// merged with.
+struct Game {
+  Game() {
+    std::ifstream file(std::filesystem::path(FENDRAKE_FUZZ_SEEDS) / "answer" / "general-data");
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    if (const auto answer = Read<GeneralDataResponse>(text.substr(std::min<std::size_t>(1, text.size())))) {
+      Apply(*answer);
+    }
+  }
+
+  World world;
+};
 
 using Reader = void (*)(std::string_view body);
 
@@ -60,10 +62,8 @@ constexpr Reader kReaders[] = {
     },
     [](std::string_view body) { Read<OwnedMonster>(body); },
     [](std::string_view body) {
-      if (const auto answer = Read<UserDataResponse>(body)) {
-        Apply(Catalogue());
+      if (const auto answer = Read<UserDataResponse>(body))
         BackendCalls::instance().Callback_GetUserInfo_initial(*answer);
-      }
     },
     [](std::string_view body) { Read<SimpleResponse>(body); },
     [](std::string_view body) { Read<CurrenciesWithMessage>(body); },
@@ -78,7 +78,7 @@ constexpr Reader kReaders[] = {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace fk;
   using namespace fk::fuzz;
-  static World world;
+  static const Game game;
   if (size == 0) return 0;
 
   kReaders[data[0] % std::size(kReaders)](AsText(data + 1, size - 1));
