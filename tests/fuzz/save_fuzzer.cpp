@@ -5,6 +5,7 @@
 // is encrypted as the game would. A save that cannot be read must give the logged error and the defaults; a save that
 // is read must be written and read back as it was.
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
