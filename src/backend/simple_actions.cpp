@@ -1,4 +1,6 @@
 // The store's small player actions: money, discoveries, monster slots, rating, launches and steps.
+#include <limits>
+
 #include "backend/action_steps.h"
 #include "backend/backend_api.h"
 #include "backend/result_word.h"
@@ -114,7 +116,10 @@ void AllPersistentInfo::ShowRateThankYouDialog() {
 }
 
 void AllPersistentInfo::HandleLaunchCountAndRateDialogLogic() {
-  if (launchCount++ == 1 && !userInfo->ratedCurrentPlatform()) rateWins = rateOffersCount = 0;
+  const int launches = launchCount;
+  // A save may hold any count, and the count only matters up to 2.
+  if (launches < std::numeric_limits<int>::max()) ++launchCount;
+  if (launches == 1 && !userInfo->ratedCurrentPlatform()) rateWins = rateOffersCount = 0;
   rateDoNotShowDialogThisSession = false;
 }
 

@@ -1,6 +1,7 @@
 // The lists, and how challenges get into the active one.
 #include "challenges/challenges_manager.h"
 
+#include <limits>
 #include <tuple>
 
 #include "backend/backend_calls.h"
@@ -134,15 +135,17 @@ void ChallengesManager::ActivateInitialChallengs() {
 }
 
 void ChallengesManager::ActivateNewRandomChallenge(int maxUserOwnedMonsterLevel) {
-  const auto weightOf = [&](const ChallengeBase& challenge) {
+  // The catalogue may give any chances: the sum is kept wide enough, and drawn from as far as the random source goes.
+  const auto weightOf = [&](const ChallengeBase& challenge) -> std::int64_t {
     const auto* random = dynamic_cast<const IActivateChallengeRandomly*>(&challenge);
-    return random && IsEligible(challenge, maxUserOwnedMonsterLevel) ? random->chanceToGenerate : 0;
+    return random && IsEligible(challenge, maxUserOwnedMonsterLevel) ? std::max(random->chanceToGenerate, 0) : 0;
   };
-  int total = 0;
+  std::int64_t total = 0;
   for (const auto& challenge : allChallenges) total += weightOf(*challenge);
   if (total < 1) return;
 
-  int draw = Random::Inclusive(1, total);
+  std::int64_t draw =
+      Random::Inclusive(1, static_cast<int>(std::min<std::int64_t>(total, std::numeric_limits<int>::max())));
   for (const auto& challenge : allChallenges) {
     draw -= weightOf(*challenge);
     if (draw <= 0) return ActivateChallenge(*challenge);

@@ -1,6 +1,6 @@
 #include "records/analytics_name.h"
 
-#include <cstdlib>
+#include <cstdint>
 
 #include <fmt/format.h>
 
@@ -18,7 +18,9 @@ bool IsAsciiLetterOrDigit(char16_t c) {
 }  // namespace
 
 std::string AnalyticsName(std::int64_t id, std::string_view name, int idDigits) {
-  std::string text = fmt::format("{}{:0{}}_", id < 0 ? "-" : "", std::llabs(id), idDigits);
+  // Unsigned, so that the most negative id has a magnitude too.
+  const std::uint64_t magnitude = id < 0 ? 0 - static_cast<std::uint64_t>(id) : static_cast<std::uint64_t>(id);
+  std::string text = fmt::format("{}{:0{}}_", id < 0 ? "-" : "", magnitude, idDigits);
   for (const char16_t unit : ToUtf16(name)) text += IsAsciiLetterOrDigit(unit) ? static_cast<char>(unit) : '_';
   return text.substr(0, kMaxLength);
 }

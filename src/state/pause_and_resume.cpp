@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include "core/devices/geofencing.h"
 #include "core/devices/permissions.h"
 #include "core/launch_param_checker.h"
 #include "engine/clock.h"
+#include "protocol/ticks.h"
 #include "records/date_helper.h"
 #include "records/user_info.h"
 #include "social/system_notification_manager.h"
@@ -55,8 +58,9 @@ void AllPersistentInfo::OnApplicationResumed() {
   Geofencing::StartGeofenceBackgroundService(supportsAR);
   Geofencing::DisableGeofenceBackgroundService();
 
-  // Since the last save, which need not be the pause.
-  const Ticks away = WallClock::UtcNow().ticks - timestampWhenWasPlayerPrefsWritten;
+  // Since the last save, which need not be the pause. A save may hold any stamp.
+  const Ticks away =
+      WallClock::UtcNow().ticks - std::clamp(timestampWhenWasPlayerPrefsWritten, Ticks{0}, protocol::kMaxTicks);
   if (away < -kClockSetbackAllowed) ShowClockWentBackDialog();
   if (userDataStatus() != UserDataStatus::UpToDate) return;
 
