@@ -84,6 +84,8 @@ void MakeReadyPlayer(const std::function<void()>& stepFrame) {
   int answers = 0;
   api.GetUserData({.tosTimestamp = WallClock::UtcNow().ticks}, [&](const std::shared_ptr<UserDataResponse>& account) {
     BackendCalls::instance().Callback_GetUserInfo_initial(*account);
+    // As the choice of the first monster does: the save holds the only copy of the player's id.
+    AllPersistentInfo::SaveToPlayerPrefs();
     api.AddFirstUserOwnedMonster(kTrunkle, "Trunkle", [&] { ++answers; });
     api.UpdateUserData({.tutorialProgress = kAllChapters}, [&] { ++answers; });
   });
