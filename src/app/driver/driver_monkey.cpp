@@ -31,7 +31,10 @@ bool IsDataUpToDate() {
          AllPersistentInfo::userDataStatus() == AllPersistentInfo::UserDataStatus::UpToDate;
 }
 
-bool IsHome() { return CurrentScreenName() == "main" && OpenDialogNames().empty() && IsDataUpToDate(); }
+// A game that has quit may still show the main screen.
+bool IsHome() {
+  return !Application::isQuitting() && CurrentScreenName() == "main" && OpenDialogNames().empty() && IsDataUpToDate();
+}
 
 // The screen, with its dialogs and sheets from the lowest up.
 std::string Whereabouts() {
@@ -119,8 +122,9 @@ void Driver::MakeRandomTrouble() {
 void Driver::Home(CommandLine&) {
   StepUntil(IsDataUpToDate, kLongestWait, "the game's data did not come up to date");
   std::map<std::string, int> visits;
-  for (int step = 0; !IsHome(); ++step) {
+  for (int step = 0;; ++step) {
     if (Application::isQuitting()) throw CommandFailure("the game has quit on the way home");
+    if (IsHome()) return;
     const std::string where = Whereabouts();
     if (step == kMostStepsHome) throw CommandFailure("no way back to the main screen from " + where);
     const int visit = visits[where]++;
