@@ -1,6 +1,11 @@
 // The driver's commands for the robustness harnesses: each must be able to fail, or a harness proves nothing.
+#include <fstream>
+
 #include "app/driver/command_line.h"
 #include "backend/backend_api.h"
+#include "engine/application.h"
+#include "engine/clock.h"
+#include "engine/singleton.h"
 #include "records/user_info.h"
 #include "server/backend.h"
 #include "state/all_persistent_info.h"
@@ -54,6 +59,18 @@ TEST_F(RobustnessCommands, AnAdvancedAccountIsMadeThroughTheBackend) {
           expect backend)");
   EXPECT_EQ(Store().userOwnedMonsters.size(), 5u);
   EXPECT_EQ(Store().currency1.intValue(), 20'000);
+}
+
+// A game killed in the middle of a monkey starts again where the phone's clock was, or it would find the clock gone
+// back past its last save.
+TEST_F(RobustnessCommands, TheMonkeyKeepsThePhonesClockWrittenDown) {
+  LaunchAsPlayer();
+  Play("monkey 40");
+  std::ifstream file(Application::dataFolder() / "driver_clock");
+  Ticks now = 0, skew = 0;
+  ASSERT_TRUE(file >> now >> skew);
+  EXPECT_EQ(now, Singleton<Clock>().TrueUtc().ticks);
+  EXPECT_EQ(skew, Singleton<Clock>().skew());
 }
 
 }  // namespace

@@ -82,6 +82,9 @@ void Driver::MakeRandomInput() {
     MakeRandomTrouble();
   }
   StepSeconds(chance.Exclusive(0, 4) == 0 ? chance.Range(0, 0.6f) : 0);
+  // A game that is killed in the middle of a monkey must find the phone's clock where it was, not where the command
+  // began: else the next start sees it go back past the last save.
+  SaveClock();
 }
 
 void Driver::MakeRandomTrouble() {
@@ -96,6 +99,7 @@ void Driver::MakeRandomTrouble() {
       // Away for anything from a second to a day and a half.
       Engine::SetPaused(true);
       Singleton<Clock>().Move(kTicksPerSecond << chance.Inclusive(0, 17));
+      SaveClock();
       return Engine::SetPaused(false);
     }
     case 2: {
@@ -107,8 +111,10 @@ void Driver::MakeRandomTrouble() {
       // The phone's clock jumps, and is put right again a few inputs later.
       const Ticks skew = chance.Inclusive(-kLargestSkewMinutes, kLargestSkewMinutes) * kTicksPerMinute;
       Singleton<Clock>().Skew(skew);
+      SaveClock();
       for (int inputs = chance.Inclusive(1, 10); inputs > 0; --inputs) MakeRandomInput();
-      return Singleton<Clock>().Skew(-skew);
+      Singleton<Clock>().Skew(-skew);
+      return SaveClock();
     }
     default: {
       const double metres = chance.Range(0, 150);
