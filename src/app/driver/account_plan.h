@@ -40,7 +40,8 @@ void AdvanceAccount(const AccountPlan& plan, const std::function<void()>& stepFr
 // backend, then reloads the store from it behind whatever is on screen. Throws std::runtime_error if a call fails.
 void MakeReadyPlayer(const std::function<void()>& stepFrame);
 
-// Well into the game: five monsters up to level 14, full purses, boxes and bags, and most monsters discovered.
+// Well into the game: five monsters up to level 14, 20,000 coins and 400 mutagens, bigger boxes, cookies, drinks and
+// ingredients, and fifteen kinds of monster discovered.
 AccountPlan AdvancedPlayer();
 
 }  // namespace fk
