@@ -9,6 +9,7 @@
 #include "backend/backend_api.h"
 #include "engine/application.h"
 #include "engine/audio/audio_source.h"
+#include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/render/graphics.h"
 #include "engine/text.h"
@@ -86,6 +87,8 @@ Driver::Finding Check(CommandLine& line, LogRecorder& log) {
 void Driver::Look(CommandLine&) {
   answer_["screen"] = CurrentScreenName();
   answer_["dialogs"] = OpenDialogNames();
+  // Stopped time explains a screen that waits for ever.
+  answer_["timeScale"] = Time::scale();
   answer_["texts"] = answer_["touchables"] = Answer::array();
   for (const Sighting& seen : SurveyScreen())
     answer_[seen.touchable ? "touchables" : "texts"].push_back(Describe(seen));
