@@ -78,6 +78,14 @@ std::string Api::Serve(const Endpoint& endpoint, std::string_view body, const st
   return json.dump();
 }
 
+std::optional<std::string> Api::AccountJson(const std::string& deviceId) {
+  const std::scoped_lock lock(mutex_);
+  auto transaction = storage_.Begin();
+  const std::optional<Account> account = storage_.FindAccount(deviceId);
+  transaction.Commit();
+  return account ? std::optional(ToJson(*account).dump()) : std::nullopt;
+}
+
 Api::Answer Api::Transact(const Endpoint& endpoint, const Envelope& envelope, const Endpoint::Action& action,
                           const std::string& requestId) {
   const std::scoped_lock lock(mutex_);

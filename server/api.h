@@ -20,6 +20,8 @@ class Api {
   // Returns once the call is committed. Throws a Rejection for a bad request, and std::exception if the storage
   // fails; either way nothing has changed. An empty id means that the call is not protected against resends.
   std::string Serve(const Endpoint& endpoint, std::string_view body, const std::string& requestId);
+  // Between calls.
+  std::optional<std::string> AccountJson(const std::string& deviceId);
 
  private:
   struct Answer {

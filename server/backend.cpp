@@ -41,6 +41,8 @@ void Backend::Start() {
 
 void Backend::Stop() { front_.reset(); }
 
+std::optional<std::string> Backend::AccountJson(const std::string& deviceId) { return api_->AccountJson(deviceId); }
+
 std::string Backend::address() const { return fmt::format("http://127.0.0.1:{}", port()); }
 
 }  // namespace fk::server

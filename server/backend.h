@@ -68,6 +68,8 @@ class Backend {
   std::string address() const;
 
   Faults& faults() { return faults_; }
+  // The JSON of an account as it is stored, for tests that compare it with what a game holds; none if it is unknown.
+  std::optional<std::string> AccountJson(const std::string& deviceId);
 
  private:
   BackendOptions options_;

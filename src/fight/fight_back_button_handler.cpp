@@ -44,6 +44,8 @@ void FightBackButtonHandler::OnFrame() {
 }
 
 void FightBackButtonHandler::OnLateFrame() {
+  // The pause dialog may be cleared away with all the others, as when the fight ends: time must not stay stopped.
+  if (timeScaleBeforePause_ && !dialog_) Resume();
   const bool isBlocked = ScreenBlockerOverlayController::isScreenBlocked();
   const bool isPausedBehindBlocker = wasScreenBlocked_ && dialog_;
   if (!isPausedBehindBlocker && isBlocked && !SomethingAboveTakesBack() && isFightRunning()) PauseGame();

@@ -123,7 +123,8 @@ void TutorialManager::HideTutorial(TutorialPopup& popup) {
 
 void TutorialManager::Forget(TutorialPopup& popup) {
   if (std::erase(shownTutorials_, &popup) == 0) return;
-  if (std::exchange(paused_, false)) Time::SetScale(prevTimeScale_);
+  // Time that was stopped already, by a fight's pause, is started again by whatever stopped it, and may have been.
+  if (std::exchange(paused_, false) && prevTimeScale_ > 0) Time::SetScale(prevTimeScale_);
   if (powerBarPopup_ == &popup) ReturnPowerBarButton();
 }
 

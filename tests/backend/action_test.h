@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/driver/account_plan.h"
 #include "backend/backend_calls.h"
 #include "backend/envelopes.h"
 #include "engine/http.h"
@@ -9,7 +10,6 @@
 #include "records/user_info.h"
 #include "server/backend.h"
 #include "state/all_persistent_info.h"
-#include "tests/support/account_plan.h"
 #include "tests/support/game_test.h"
 
 namespace fk {

@@ -1,5 +1,6 @@
 #include <ranges>
 
+#include "app/driver/account_plan.h"
 #include "challenges/challenges_manager.h"
 #include "dialogs/dialogs_manager.h"
 #include "exploration/gps_wrapper.h"
@@ -9,7 +10,6 @@
 #include "records/user_info.h"
 #include "server/town.h"
 #include "tests/exploration/map_test.h"
-#include "tests/support/account_plan.h"
 #include "ui/translation_loader.h"
 
 namespace fk {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/driver/account_plan.h"
 #include "core/global_game_state_manager.h"
 #include "engine/clock.h"
 #include "records/owned_monster.h"
 #include "state/all_persistent_info.h"
-#include "tests/support/account_plan.h"
 #include "tests/support/game_test.h"
 
 namespace fk {

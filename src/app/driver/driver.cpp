@@ -38,7 +38,8 @@ Driver::Answer Driver::Execute(std::string_view text) {
       {"resize", &Driver::Resize},   {"goto", &Driver::GoTo},       {"walk", &Driver::Walk},
       {"turn", &Driver::Turn},       {"clock", &Driver::MoveClock}, {"pause", &Driver::Pause},
       {"resume", &Driver::Resume},   {"restart", &Driver::Restart}, {"network", &Driver::Network},
-      {"phone", &Driver::Phone},     {"backend", &Driver::Backend},
+      {"phone", &Driver::Phone},     {"backend", &Driver::Backend}, {"home", &Driver::Home},
+      {"account", &Driver::Account},
   };
 
   answer_ = {{"ok", true}};

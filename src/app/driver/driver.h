@@ -19,6 +19,12 @@ class Driver {
  public:
   using Answer = nlohmann::ordered_json;
 
+  struct Finding {
+    bool holds;
+    // What is so, said without regard to what was expected.
+    std::string fact;
+  };
+
   Driver(LogRecorder& log, std::uint64_t seed) : log_(log), monkeyChance_(seed) {}
 
   // {"ok":true,...} or {"ok":false,"error":...}; null for a line with no command.
@@ -58,10 +64,13 @@ class Driver {
   void Monkey(CommandLine& line);
   void MakeRandomInput();
   void MakeRandomTrouble();
+  void Home(CommandLine& line);
+  void Account(CommandLine& line);
 
   // Looking.
   void Look(CommandLine& line);
   void Expect(CommandLine& line);
+  Finding CheckAgreement();
   void Store(CommandLine& line);
   void Shot(CommandLine& line);
   void Resize(CommandLine& line);

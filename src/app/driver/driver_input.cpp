@@ -4,8 +4,6 @@
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/singleton.h"
-#include "platform/phone_switches.h"
-#include "platform/simulated_phone.h"
 
 namespace fk {
 namespace {
@@ -122,71 +120,6 @@ void Driver::Keyboard(CommandLine& line) {
 void Driver::Type(CommandLine& line) {
   Input::Push(Input::TextTyped{line.TakeRest()});
   Step();
-}
-
-void Driver::Monkey(CommandLine& line) {
-  monkeyInputsLeft_ = static_cast<int>(std::clamp(line.TakeNumber(), 0.0, 1e9));
-  while (monkeyInputsLeft_ > 0 && !Application::isQuitting()) {
-    --monkeyInputsLeft_;
-    MakeRandomInput();
-  }
-  wantsRestart_ = Application::isQuitting();
-}
-
-void Driver::MakeRandomInput() {
-  RandomGenerator& chance = monkeyChance_;
-  const auto anywhere = [&] {
-    return Vec2{chance.Exclusive(0, Screen::width()), chance.Exclusive(0, Screen::height())};
-  };
-  const int percent = chance.Exclusive(0, 100);
-  if (percent < 72) {
-    std::vector<Sighting> seen = SurveyScreen();
-    std::erase_if(seen, [](const Sighting& each) { return !each.touchable || !each.touchPoint; });
-    TapAt(seen.empty() ? anywhere() : *seen[chance.Exclusive(0, static_cast<int>(seen.size()))].touchPoint);
-  } else if (percent < 80) {
-    TapAt(anywhere());
-  } else if (percent < 88) {
-    const Vec2 from = anywhere();
-    DragBetween(from, anywhere());
-  } else if (percent < 93) {
-    PressKey(Key::Escape);
-  } else if (percent < 96) {
-    // Not F1: among the phone's switches the monkey would only break the phone.
-    const auto key = static_cast<Key>(chance.Exclusive(0, static_cast<int>(Key::F1)));
-    PressKey(key, chance.Range(0, 0.5f));
-  } else if (percent < 98) {
-    Input::Push(Input::Wheel{chance.Range(-5, 5)});
-    Input::Push(Input::TextTyped{"Žą<b>{0}"});
-  } else {
-    MakeRandomTrouble();
-  }
-  StepSeconds(chance.Exclusive(0, 4) == 0 ? chance.Range(0, 0.6f) : 0);
-}
-
-void Driver::MakeRandomTrouble() {
-  constexpr std::pair<int, int> kSizes[] = {{1280, 720}, {1024, 768}, {1680, 720}, {960, 540}};
-  RandomGenerator& chance = monkeyChance_;
-  switch (chance.Exclusive(0, 4)) {
-    case 0: {
-      const auto [width, height] = kSizes[chance.Exclusive(0, std::size(kSizes))];
-      return Screen::SetSize(width, height);
-    }
-    case 1: {
-      // Away for anything from a second to a day and a half.
-      Engine::SetPaused(true);
-      Singleton<Clock>().Move(kTicksPerSecond << chance.Inclusive(0, 17));
-      return Engine::SetPaused(false);
-    }
-    case 2: {
-      PhoneSwitches::instance().Set("network", "off");
-      for (int inputs = chance.Inclusive(1, 10); inputs > 0; --inputs) MakeRandomInput();
-      return PhoneSwitches::instance().Set("network", "on");
-    }
-    default: {
-      const double metres = chance.Range(0, 150);
-      return SimulatedPhone::instance().Walk(metres, chance.Range(0, 360));
-    }
-  }
 }
 
 }  // namespace fk

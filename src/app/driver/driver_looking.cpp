@@ -1,11 +1,15 @@
 #include <algorithm>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include "app/driver/agreement.h"
 #include "app/driver/driver.h"
 #include "app/driver/survey.h"
+#include "backend/backend_api.h"
 #include "engine/application.h"
 #include "engine/audio/audio_source.h"
+#include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/render/graphics.h"
 #include "engine/text.h"
@@ -18,6 +22,7 @@ namespace {
 using Answer = Driver::Answer;
 
 constexpr double kLargestWindowSide = 4096;
+constexpr double kLongestAgreementWait = 60;
 
 Answer Describe(const Sighting& seen) {
   Answer described{{"name", seen.name}};
@@ -38,13 +43,7 @@ Answer StoreValue(const std::string& path) {
   return all.contains(pointer) ? all.at(pointer) : Answer();
 }
 
-struct Finding {
-  bool holds;
-  // What is so, said without regard to what was expected.
-  std::string fact;
-};
-
-Finding CheckStore(CommandLine& line) {
+Driver::Finding CheckStore(CommandLine& line) {
   const std::string path = line.TakeText();
   Answer value = StoreValue(path);
   if (line.AtEnd()) return {!value.is_null(), fmt::format("{} is {}", path, value.dump())};
@@ -57,9 +56,9 @@ Finding CheckStore(CommandLine& line) {
   return {value == (wanted.quoted ? Answer(wanted.text) : Answer::parse(wanted.text)), fact};
 }
 
-Finding Check(CommandLine& line, LogRecorder& log) {
+Driver::Finding Check(CommandLine& line, LogRecorder& log) {
   const auto find = [](bool holds, const std::string& subject, std::string_view verb, std::string_view rest) {
-    return Finding{holds, fmt::format("{} {}{} {}", subject, verb, holds ? "" : " not", rest)};
+    return Driver::Finding{holds, fmt::format("{} {}{} {}", subject, verb, holds ? "" : " not", rest)};
   };
   if (line.Take("store")) return CheckStore(line);
   if (line.Take("quit")) return find(Application::isQuitting(), "the game", "has", "quit");
@@ -88,6 +87,8 @@ Finding Check(CommandLine& line, LogRecorder& log) {
 void Driver::Look(CommandLine&) {
   answer_["screen"] = CurrentScreenName();
   answer_["dialogs"] = OpenDialogNames();
+  // Stopped time explains a screen that waits for ever.
+  answer_["timeScale"] = Time::scale();
   answer_["texts"] = answer_["touchables"] = Answer::array();
   for (const Sighting& seen : SurveyScreen())
     answer_[seen.touchable ? "touchables" : "texts"].push_back(Describe(seen));
@@ -95,8 +96,22 @@ void Driver::Look(CommandLine&) {
 
 void Driver::Expect(CommandLine& line) {
   const bool wanted = !line.Take("not");
-  const Finding finding = Check(line, log_);
+  const Finding finding = line.Take("backend") ? CheckAgreement() : Check(line, log_);
   if (finding.holds != wanted) throw CommandFailure(finding.fact);
+}
+
+// Once the calls on their way have been answered.
+Driver::Finding Driver::CheckAgreement() {
+  const auto isSettled = [] {
+    return BackendAPI::instance().isIdle() && AllPersistentInfo::isInstanceLoaded() &&
+           !AllPersistentInfo::instance().isLoadingInfo() &&
+           AllPersistentInfo::userDataStatus() == AllPersistentInfo::UserDataStatus::UpToDate;
+  };
+  StepUntil(isSettled, kLongestAgreementWait, "the game's calls were not all answered");
+  const std::vector<std::string> differences = FindDisagreements();
+  return {differences.empty(), differences.empty()
+                                   ? "the game and the backend agree"
+                                   : fmt::format("the game and the backend differ: {}", fmt::join(differences, "; "))};
 }
 
 void Driver::Store(CommandLine& line) { answer_["store"] = StoreValue(line.AtEnd() ? "" : line.TakeText()); }

@@ -1,3 +1,4 @@
+#include "app/driver/account_plan.h"
 #include "engine/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
@@ -10,7 +11,6 @@
 #include "records/item.h"
 #include "records/user_info.h"
 #include "state/all_persistent_info.h"
-#include "tests/support/account_plan.h"
 #include "tests/support/fight_scene_test.h"
 #include "ui/gui_button_2d.h"
 #include "ui/text_2d.h"

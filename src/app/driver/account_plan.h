@@ -1,4 +1,5 @@
-// An advanced account in a few frames, for tests and benchmarks that need more than a new player has.
+// A ready or an advanced account in a few frames, for tests, benchmarks and the monkey, which need more than a new
+// player has.
 #pragma once
 
 #include <functional>
@@ -34,5 +35,13 @@ struct AccountPlan {
 // Gets there by the player's own actions, so the store and the backend agree afterwards. The player needs a first
 // monster and a finished tutorial. Throws std::runtime_error if an action fails.
 void AdvanceAccount(const AccountPlan& plan, const std::function<void()>& stepFrame);
+
+// From a new player whose data is up to date: accepts the terms, takes Trunkle and finishes the tutorial through the
+// backend, then reloads the store from it behind whatever is on screen. Throws std::runtime_error if a call fails.
+void MakeReadyPlayer(const std::function<void()>& stepFrame);
+
+// Well into the game: five monsters up to level 14, 20,000 coins and 400 mutagens, bigger boxes, cookies, drinks and
+// ingredients, and fifteen kinds of monster discovered.
+AccountPlan AdvancedPlayer();
 
 }  // namespace fk

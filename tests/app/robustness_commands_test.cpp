@@ -1,0 +1,77 @@
+// The driver's commands for the robustness harnesses: each must be able to fail, or a harness proves nothing.
+#include <fstream>
+
+#include "app/driver/command_line.h"
+#include "backend/backend_api.h"
+#include "engine/application.h"
+#include "engine/clock.h"
+#include "engine/singleton.h"
+#include "records/user_info.h"
+#include "server/backend.h"
+#include "state/all_persistent_info.h"
+#include "tests/support/game_test.h"
+#include "ui/translation_manager.h"
+
+namespace fk {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+using RobustnessCommands = GameTest;
+
+AllPersistentInfo& Store() { return AllPersistentInfo::instance(); }
+
+TEST_F(RobustnessCommands, HomeLeadsBackFromADialogOverAnotherScreen) {
+  LaunchAsPlayer();
+  Play(R"(tap Crafting
+          wait screen crafting
+          tap AddCoins
+          wait Close
+          home
+          expect screen main)");
+}
+
+TEST_F(RobustnessCommands, HomeFailsWhereTheOnlyWayOutQuitsTheGame) {
+  LaunchAsPlayer();
+  ASSERT_TRUE(backend().faults().Inject("AddUserCurrencies", server::Fault::ServerError, 3));
+  Store().AddCurrencies(1, 0);
+  Play(fmt::format("wait \"{}\"", Translate("DIALOG_BACKEND_FAIL_TITLE")));
+  EXPECT_THAT([this] { Play("home"); }, ThrowsMessage<CommandFailure>(HasSubstr("quit")));
+}
+
+TEST_F(RobustnessCommands, ExpectBackendNamesWhatDiffers) {
+  LaunchAsPlayer();
+  Play("expect backend");
+  Store().currency1.SetIntValue(Store().currency1.intValue() + 7);
+  Store().userInfo->cookieSlots += 2;
+  EXPECT_THAT([this] { Play("expect backend"); },
+              ThrowsMessage<CommandFailure>(AllOf(HasSubstr("coins"), HasSubstr("cookie slots"))));
+  Play("expect not backend");
+}
+
+TEST_F(RobustnessCommands, AnAdvancedAccountIsMadeThroughTheBackend) {
+  Launch();
+  Play(R"(account advanced
+          expect screen main
+          expect store /userInfo/tutorialProgress 63
+          expect store /userInfo/monsterSlots 6
+          expect backend)");
+  EXPECT_EQ(Store().userOwnedMonsters.size(), 5u);
+  EXPECT_EQ(Store().currency1.intValue(), 20'000);
+}
+
+// A game killed in the middle of a monkey starts again where the phone's clock was, or it would find the clock gone
+// back past its last save.
+TEST_F(RobustnessCommands, TheMonkeyKeepsThePhonesClockWrittenDown) {
+  LaunchAsPlayer();
+  Play("monkey 40");
+  std::ifstream file(Application::dataFolder() / "driver_clock");
+  Ticks now = 0, skew = 0;
+  ASSERT_TRUE(file >> now >> skew);
+  EXPECT_EQ(now, Singleton<Clock>().TrueUtc().ticks);
+  EXPECT_EQ(skew, Singleton<Clock>().skew());
+}
+
+}  // namespace
+}  // namespace fk
