@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/driver/account_plan.h"
 #include "challenges/challenge_base.h"
 #include "challenges/challenges_manager.h"
 #include "challenges/place_challenges.h"
@@ -16,7 +17,6 @@
 #include "fight/fight_manager.h"
 #include "records/owned_monster.h"
 #include "state/all_persistent_info.h"
-#include "tests/support/account_plan.h"
 #include "tests/support/game_test.h"
 
 namespace fk {

@@ -1,5 +1,6 @@
 // What follows the last blow, in the real fight scene, against the real backend or one that refuses on cue.
 
+#include "app/driver/account_plan.h"
 #include "backend/backend_api.h"
 #include "backend/envelopes.h"
 #include "backend/payloads.h"
@@ -18,7 +19,6 @@
 #include "records/user_info.h"
 #include "server/backend.h"
 #include "state/all_persistent_info.h"
-#include "tests/support/account_plan.h"
 #include "tests/support/fight_scene_test.h"
 
 namespace fk {
