@@ -20,8 +20,9 @@ namespace fk {
 namespace {
 
 constexpr double kLongestWait = 60;
-// The way home takes a back key or a tap at a time, and a fight may need many of those.
-constexpr int kMostStepsHome = 400;
+// The way home takes a back key or a tap at a time. A fight may need many of those, and a tutorial hint that follows it
+// may wait a second or two before it lets anything be touched.
+constexpr int kMostStepsHome = 1000;
 constexpr double kSecondsBetweenStepsHome = 0.3;
 // The phone's clock may be off by this much either way for a while.
 constexpr int kLargestSkewMinutes = 180;
