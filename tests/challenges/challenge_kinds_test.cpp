@@ -156,6 +156,21 @@ class ChallengeKinds : public GameTest {
     Play("tap DialogCancel AddAttack until QuickFight\ntap DialogCancel Back until Manage");
     return counted;
   }
+
+  // From the main screen to the map, allowing the location on the way.
+  void OpenTheMap() {
+    Play(R"x(tap Fight
+            wait Seek
+            tap Seek
+            wait "Use location"
+            tap "Use location"
+            wait "Allow"
+            tap "Allow"
+            wait 1
+            tap Seek
+            wait Scan
+            wait 3)x");
+  }
 };
 
 TEST_F(ChallengeKinds, EachCountsWhatARealFightDid) {
@@ -209,20 +224,8 @@ TEST_F(ChallengeKinds, EachCountsWhatARealFightDid) {
 }
 
 TEST_F(ChallengeKinds, AGeneratedPlaceAsksForItsConversationBeforeTheFight) {
-  Play(R"x(tap Fight
-          wait Seek
-          tap Seek
-          wait "Use location"
-          tap "Use location"
-          wait "Allow"
-          tap "Allow"
-          wait 1
-          tap Seek
-          wait Scan
-          wait 3
-          tap Scan
-          wait Marker0
-          wait 3)x");
+  OpenTheMap();
+  Play("tap Scan\nwait Marker0\nwait 3");
   // The tour has started where the player stands, and its first place lies just east.
   ASSERT_EQ(manager().IndexOfRunning(60), 0);
   const RecordList<POIPlace> places = manager().GetActiveChallengePOIs();
@@ -266,17 +269,7 @@ TEST_F(ChallengeKinds, AGeneratedPlaceAsksForItsConversationBeforeTheFight) {
 }
 
 TEST_F(ChallengeKinds, AGeneratedPlaceStaysForTenMinutesAndThenFollowsThePlayer) {
-  Play(R"x(tap Fight
-          wait Seek
-          tap Seek
-          wait "Use location"
-          tap "Use location"
-          wait "Allow"
-          tap "Allow"
-          wait 1
-          tap Seek
-          wait Scan
-          wait 3)x");
+  OpenTheMap();
   const std::shared_ptr<POIPlace> first = manager().GetActiveChallengePOIs().at(0);
   Play("clock +300");
   EXPECT_EQ(manager().GetActiveChallengePOIs().at(0), first);

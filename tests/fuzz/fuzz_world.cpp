@@ -3,15 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/settings_table.h"
 #include "core/internet_connectivity_manager.h"
 #include "engine/clock.h"
 #include "engine/main_thread.h"
-#include "engine/random.h"
 #include "engine/singleton.h"
 #include "platform/settings.h"
 #include "scenes/scenes.h"
 #include "state/encryption_plugin.h"
+#include "tests/support/test_stage.h"
 
 namespace fk::fuzz {
 namespace {
@@ -44,12 +43,8 @@ void World::Restart(const std::function<void()>& meanwhile) {
 }
 
 void World::Start() {
-  static const Settings shipped = ShippedSettings();
   engine_.emplace(folder_.path());
-  Singleton<Settings>() = shipped;
-  Singleton<Clock>().StepFrom(DateTime::Of(2025, 5, 14, 10));
-  Singleton<Clock>().SetLocalOffset(2 * kTicksPerHour);
-  Random::Seed(1);
+  SetTheTestStage();
   EncryptionPlugin::Init(Singleton<Settings>().savePassword);
   // The discard port: a call can be made, and is never answered.
   Singleton<Settings>().backendHost = "http://127.0.0.1:9";

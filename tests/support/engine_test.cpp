@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "app/settings_table.h"
 #include "engine/clock.h"
 #include "engine/main_thread.h"
-#include "engine/random.h"
 #include "engine/singleton.h"
+#include "tests/support/test_stage.h"
 
 namespace fk {
 
@@ -42,12 +41,8 @@ bool EngineTest::Logged(std::string_view text) {
 }
 
 void EngineTest::StartEngine() {
-  static const Settings shipped = ShippedSettings();
   engine_.emplace(folder_.path());
-  Singleton<Settings>() = shipped;
-  Singleton<Clock>().StepFrom(DateTime::Of(2025, 5, 14, 10));
-  Singleton<Clock>().SetLocalOffset(2 * kTicksPerHour);
-  Random::Seed(1);
+  SetTheTestStage();
 }
 
 void EngineTest::RestartEngine() {
