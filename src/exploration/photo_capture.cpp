@@ -1,5 +1,7 @@
 #include "exploration/photo_capture.h"
 
+#include <fmt/format.h>
+
 #include "core/manager_component.h"
 #include "core/menu_screen_to_scene_object_linker.h"
 #include "engine/render/camera.h"

@@ -2,6 +2,8 @@
 
 #include "fight/fight_manager.h"
 
+#include <fmt/format.h>
+
 #include "engine/clock.h"
 #include "engine/random.h"
 #include "fight/action_bar.h"

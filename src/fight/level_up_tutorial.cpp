@@ -1,5 +1,7 @@
 #include "fight/level_up_tutorial.h"
 
+#include <fmt/format.h>
+
 #include "dialogs/dialog.h"
 #include "dialogs/dialog_content_levelup_actions.h"
 #include "engine/scene_object.h"

@@ -1,5 +1,7 @@
 #include "fight/rating_offer.h"
 
+#include <fmt/format.h>
+
 #include "core/devices/popups.h"
 #include "core/internet_connectivity_manager.h"
 #include "dialogs/dialogs_manager.h"

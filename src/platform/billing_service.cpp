@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
+
 #include "engine/clock.h"
 #include "engine/http.h"
 #include "engine/random.h"

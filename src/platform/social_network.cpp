@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
+
 #include "engine/http.h"
 #include "engine/singleton.h"
 #include "engine/text.h"

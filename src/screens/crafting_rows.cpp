@@ -1,5 +1,7 @@
 #include "screens/crafting_rows.h"
 
+#include <fmt/format.h>
+
 #include "backend/action_steps.h"
 #include "core/menu_screen_to_scene_object_linker.h"
 #include "engine/render/sprite_renderer.h"

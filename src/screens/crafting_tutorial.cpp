@@ -1,5 +1,7 @@
 #include "screens/crafting_tutorial.h"
 
+#include <fmt/format.h>
+
 #include "engine/scene_object.h"
 #include "engine/singleton.h"
 #include "platform/analytics.h"

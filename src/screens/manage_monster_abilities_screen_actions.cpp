@@ -1,5 +1,7 @@
 #include "screens/manage_monster_abilities_screen_actions.h"
 
+#include <fmt/format.h>
+
 #include "backend/action_steps.h"
 #include "core/global_game_state_manager.h"
 #include "core/menu_screen_to_scene_object_linker.h"

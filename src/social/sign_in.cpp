@@ -1,6 +1,8 @@
 // Signing in to an outside service, and linking its account to the player's.
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "backend/action_steps.h"
 #include "backend/backend_calls.h"
 #include "core/manager_component.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "core/devices/notifications.h"
 #include "core/global_game_state_manager.h"
 #include "engine/render/sprite.h"

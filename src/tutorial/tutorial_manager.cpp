@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include <fmt/format.h>
+
 #include "backend/backend_calls.h"
 #include "core/global_game_state_manager.h"
 #include "core/manager_component.h"

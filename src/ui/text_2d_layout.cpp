@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "core/helpers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene_object.h"

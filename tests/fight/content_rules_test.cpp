@@ -1,5 +1,7 @@
 // What the fight rules and the opponent take for granted of the shipped content.
 
+#include <nlohmann/json.hpp>
+
 #include "engine/application.h"
 #include "engine/files.h"
 #include "engine/json.h"

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <cmath>
+#include <utility>
 
 #include "protocol/envelope.h"
 #include "protocol/formulas.h"

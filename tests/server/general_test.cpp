@@ -1,5 +1,7 @@
 #include <set>
 
+#include <fmt/format.h>
+
 #include "protocol/formulas.h"
 #include "tests/server/server_test.h"
 

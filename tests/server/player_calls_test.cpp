@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include "protocol/formulas.h"
 #include "tests/server/server_test.h"
 

@@ -1,9 +1,12 @@
 // What the backend starts on, and what it leaves behind when it ends.
 #include <csignal>
 #include <fstream>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <sys/wait.h>
+
+#include <fmt/format.h>
 
 #include "server/database.h"
 #include "server/storage.h"

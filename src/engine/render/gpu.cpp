@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "engine/render/glyph_sheet.h"
 #include "engine/render/mesh.h"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "fight/presentation/active_effects_icons.h"
 
 namespace fk {

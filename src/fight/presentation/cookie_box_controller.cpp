@@ -1,5 +1,7 @@
 #include "fight/presentation/cookie_box_controller.h"
 
+#include <fmt/format.h>
+
 #include "dialogs/dialogs_manager.h"
 #include "engine/collider.h"
 #include "engine/render/sprite_renderer.h"

@@ -1,5 +1,7 @@
 #include "fight/presentation/fight_hints.h"
 
+#include <fmt/format.h>
+
 #include "engine/scene_object.h"
 #include "platform/analytics.h"
 #include "records/user_info.h"

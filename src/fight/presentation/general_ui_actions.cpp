@@ -1,5 +1,7 @@
 #include "fight/presentation/general_ui_actions.h"
 
+#include <fmt/format.h>
+
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene_object.h"

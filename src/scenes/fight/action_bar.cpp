@@ -1,5 +1,8 @@
 // The player's controls, along the bottom of the screen.
 #include "engine/render/sprite_renderer.h"
+
+#include <fmt/format.h>
+
 #include "fight/presentation/cookie_box_controller.h"
 #include "fight/presentation/cooldown_visual_effects.h"
 #include "fight/presentation/power_bar_controller.h"

@@ -2,6 +2,8 @@
 // swirls and drifts upwards, Force is stars and shock waves, and Toxic splashes and bubbles.
 #include <initializer_list>
 
+#include <fmt/format.h>
+
 #include "engine/collider.h"
 #include "engine/render/particle_system.h"
 #include "engine/resources.h"

@@ -1,6 +1,8 @@
 // The 3D stage: its cameras, backgrounds and spots. The ground is y = 0, and the fighters face each other along x.
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"

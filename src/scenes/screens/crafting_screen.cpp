@@ -1,4 +1,7 @@
 #include "scenes/builders.h"
+
+#include <fmt/format.h>
+
 #include "scenes/menu_scene.h"
 #include "scenes/screens/item_slots.h"
 #include "screens/crafting_rows.h"

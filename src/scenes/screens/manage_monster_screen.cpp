@@ -1,4 +1,7 @@
 #include "core/general_actions.h"
+
+#include <fmt/format.h>
+
 #include "scenes/menu_scene.h"
 #include "scenes/screens/monster_parts.h"
 #include "screens/manage_monster_screen_actions.h"

@@ -1,4 +1,7 @@
 #include "core/general_actions.h"
+
+#include <fmt/format.h>
+
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"

@@ -1,5 +1,7 @@
 #include "screens/inventory/inventory_popup_rows.h"
 
+#include <fmt/format.h>
+
 #include "engine/clock.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "backend/backend_calls.h"
 #include "core/global_game_state_manager.h"
 #include "core/menu_screen_to_scene_object_linker.h"

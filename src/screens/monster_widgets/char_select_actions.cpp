@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "core/global_game_state_manager.h"
 #include "core/main_screen_actions.h"
 #include "dialogs/dialogs_manager.h"

@@ -1,5 +1,7 @@
 #include "screens/monster_widgets/monster_name_and_hp_actions.h"
 
+#include <fmt/format.h>
+
 #include "backend/action_steps.h"
 #include "challenges/challenges_manager.h"
 #include "core/devices/permissions.h"
