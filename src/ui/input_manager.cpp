@@ -75,31 +75,32 @@ ITouchable* InputManager::getButtonForScreenPosition(Vec2 screenPoint) {
 }
 
 std::vector<InputManager::Hittable> InputManager::HittableTouchables() {
-  // From the middle outwards.
-  static constexpr float kShares[] = {0.5f, 0.3f, 0.7f, 0.1f, 0.9f, 0.02f, 0.98f};
-  const auto freePixel = [this](ITouchable* touchable, Rect rect) -> std::optional<Vec2> {
-    for (const float y : kShares) {
-      for (const float x : kShares) {
-        const Vec2 pixel = rect.min() + rect.size() * Vec2(x, y);
-        if (touchable->hitTest(pixel) && getButtonForScreenPosition(pixel) == touchable) return pixel;
-      }
-    }
-    return std::nullopt;
-  };
-
   std::vector<Hittable> found;
   for (ITouchable* entry : touchableSprites_) {
-    auto* const touchable = dynamic_cast<TouchableSceneObject*>(entry);
-    if (!touchable || !touchable->visible() || !touchable->collider() || !cameraForInputDepth()) continue;
-    const Bounds box = touchable->collider()->bounds();
-    const Vec2 low = glm::max(Vec2(cameraForInputDepth_->WorldToScreenPoint(box.min())), Vec2(0));
-    const Vec2 high =
-        glm::min(Vec2(cameraForInputDepth_->WorldToScreenPoint(box.max())), Vec2(Screen::width(), Screen::height()));
-    const Rect rect{low.x, low.y, high.x - low.x, high.y - low.y};
-    if (rect.width <= 0 || rect.height <= 0) continue;
-    if (const auto pixel = freePixel(touchable, rect)) found.push_back({touchable, rect, *pixel});
+    if (std::optional<Hittable> hittable = entry ? HittableAt(*entry) : std::nullopt) found.push_back(*hittable);
   }
   return found;
+}
+
+std::optional<InputManager::Hittable> InputManager::HittableAt(ITouchable& entry) {
+  // From the middle outwards.
+  static constexpr float kShares[] = {0.5f, 0.3f, 0.7f, 0.1f, 0.9f, 0.02f, 0.98f};
+  auto* const touchable = dynamic_cast<TouchableSceneObject*>(&entry);
+  if (!touchable || !touchable->visible() || !touchable->collider() || !cameraForInputDepth()) return std::nullopt;
+  const Bounds box = touchable->collider()->bounds();
+  const Vec2 low = glm::max(Vec2(cameraForInputDepth_->WorldToScreenPoint(box.min())), Vec2(0));
+  const Vec2 high =
+      glm::min(Vec2(cameraForInputDepth_->WorldToScreenPoint(box.max())), Vec2(Screen::width(), Screen::height()));
+  const Rect rect{low.x, low.y, high.x - low.x, high.y - low.y};
+  if (rect.width <= 0 || rect.height <= 0) return std::nullopt;
+  for (const float y : kShares) {
+    for (const float x : kShares) {
+      const Vec2 pixel = rect.min() + rect.size() * Vec2(x, y);
+      if (touchable->hitTest(pixel) && getButtonForScreenPosition(pixel) == touchable)
+        return Hittable{touchable, rect, pixel};
+    }
+  }
+  return std::nullopt;
 }
 
 void InputManager::OnFrame() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +62,8 @@ class InputManager : public Object {
   };
   // Nearest first. For tools; it tries a grid of pixels on each touchable.
   std::vector<Hittable> HittableTouchables();
+  // The same for one touchable, or none if it cannot be reached.
+  std::optional<Hittable> HittableAt(ITouchable& touchable);
 
   void OnFrame();
   void lookAtTouch(TouchAndMouse touch);

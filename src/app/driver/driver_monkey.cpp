@@ -62,9 +62,7 @@ void Driver::MakeRandomInput() {
   };
   const int percent = chance.Exclusive(0, 100);
   if (percent < 72) {
-    std::vector<Sighting> seen = SurveyScreen();
-    std::erase_if(seen, [](const Sighting& each) { return !each.touchable || !each.touchPoint; });
-    TapAt(seen.empty() ? anywhere() : *seen[chance.Exclusive(0, static_cast<int>(seen.size()))].touchPoint);
+    TapAt(RandomTouchPoint(chance).value_or(anywhere()));
   } else if (percent < 80) {
     TapAt(anywhere());
   } else if (percent < 88) {
@@ -141,9 +139,7 @@ void Driver::Home(CommandLine&) {
       PressKey(Key::Escape);
     } else {
       // Whatever a dialog or a tutorial hint covers cannot be touched.
-      std::vector<Sighting> seen = SurveyScreen();
-      std::erase_if(seen, [](const Sighting& each) { return !each.touchable || !each.touchPoint; });
-      if (!seen.empty()) TapAt(*seen[monkeyChance_.Exclusive(0, static_cast<int>(seen.size()))].touchPoint);
+      if (const std::optional<Vec2> point = RandomTouchPoint(monkeyChance_)) TapAt(*point);
     }
     StepSeconds(kSecondsBetweenStepsHome);
   }

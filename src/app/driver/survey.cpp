@@ -110,20 +110,18 @@ class Surveyor {
 
   // Through the touchable that the object is, is part of, or holds.
   std::optional<Vec2> TouchPoint(const SceneObject& object, const Rect& rect) const {
-    const auto* own = object.GetInParents<TouchableSceneObject>();
-    if (!hittable_) hittable_ = InputManager::instance().HittableTouchables();
+    auto* own = object.GetInParents<TouchableSceneObject>();
     if (ITouchable* hit = InputManager::instance().getButtonForScreenPosition(rect.center())) {
       if (hit == own || (!object.Get<TouchableSceneObject>() && TouchableSceneObject::ObjectOf(hit).IsUnder(object))) {
         return rect.center();
       }
     }
-    const auto found = std::ranges::find(*hittable_, own, &InputManager::Hittable::touchable);
-    return found == hittable_->end() ? std::nullopt : std::optional(found->pixel);
+    if (!own) return std::nullopt;
+    const std::optional<InputManager::Hittable> hittable = InputManager::instance().HittableAt(*own);
+    return hittable ? std::optional(hittable->pixel) : std::nullopt;
   }
 
   const std::vector<Ref<Camera>> cameras_ = Camera::All();
-  // Costly, and often not needed.
-  mutable std::optional<std::vector<InputManager::Hittable>> hittable_;
 };
 
 std::vector<SceneObject*> GameObjectsWhere(const std::function<bool(const SceneObject&)>& wanted) {
@@ -179,6 +177,28 @@ std::vector<Sighting> SurveyScreen() {
     }
   }
   return all;
+}
+
+std::optional<Vec2> RandomTouchPoint(RandomGenerator& chance) {
+  std::vector<Sighting> phone = SurveyPhone();
+  if (Sheets::top()) {
+    std::erase_if(phone, [](const Sighting& each) { return !each.touchPoint; });
+    if (phone.empty()) return std::nullopt;
+    return phone[chance.Exclusive(0, static_cast<int>(phone.size()))].touchPoint;
+  }
+  // Drawn without putting back until one can be touched: as fair as choosing among all that can, at a fraction of
+  // the cost of finding them all.
+  std::vector<SceneObject*> touchables = GameObjectsWhere(
+      [](const SceneObject& object) { return object.Get<TouchableSceneObject>() && object.Get<BoxCollider>(); });
+  const Surveyor surveyor;
+  while (!touchables.empty()) {
+    const int drawn = chance.Exclusive(0, static_cast<int>(touchables.size()));
+    std::swap(touchables[drawn], touchables.back());
+    const std::optional<Sighting> seen = surveyor.Touchable(*touchables.back());
+    if (seen && seen->touchPoint) return seen->touchPoint;
+    touchables.pop_back();
+  }
+  return std::nullopt;
 }
 
 std::optional<Sighting> FindTarget(const Word& target) {

@@ -7,6 +7,7 @@
 
 #include "app/driver/command_line.h"
 #include "engine/math.h"
+#include "engine/random.h"
 
 namespace fk {
 
@@ -23,6 +24,9 @@ struct Sighting {
 
 // Texts and touchables. While a sheet of the phone is open, only what is on that.
 std::vector<Sighting> SurveyScreen();
+
+// Where to touch one of the things that can be touched now, chosen at random, or none. Far cheaper than a survey.
+std::optional<Vec2> RandomTouchPoint(RandomGenerator& chance);
 
 // A bare word is an object's name, or the end of its path. A quoted one is a whole text or, failing that, whole words
 // within one. Of several, one that can be touched is preferred.
