@@ -133,6 +133,11 @@ void CraftingListItemInfo::UpdateItemContent() {
     CraftingSlotItem& card = *slots[i];
     const int index = idInList * kHorizontalSlotCount + i;
     const bool isUsed = index < std::ssize(recipes());
+    // While the player's data is being fetched again no item can be looked up, so a card keeps what it showed.
+    if (isUsed && !recipes()[index]->to()) {
+      if (!card.recipe()) card.object().SetActive(false);
+      continue;
+    }
     if (isUsed) card.UpdateItemContent(recipes()[index]);
     card.isNewObject->SetActive(isUsed && IsNewItem(i));
     card.object().SetActive(isUsed);

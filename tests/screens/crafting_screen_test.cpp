@@ -1,12 +1,15 @@
+#include "core/menu_screen_to_scene_object_linker.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene.h"
 #include "records/recipe.h"
 #include "screens/crafting_rows.h"
 #include "screens/crafting_screen_actions.h"
 #include "screens/inventory/inventory_item_controller.h"
+#include "state/all_persistent_info.h"
 #include "tests/backend/action_test.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/gui_button_2d.h"
+#include "ui/list_controller.h"
 #include "ui/text_2d.h"
 
 namespace fk {
@@ -107,6 +110,24 @@ TEST_F(CraftingScreen, ATapBetweenTheCardsDoesNothing) {
   OpenCookies();
   Play("tap 629 280");
   EXPECT_EQ(cookies(), 0);
+}
+
+TEST_F(CraftingScreen, CardsKeepTheirItemsWhileThePlayersDataIsFetchedAgain) {
+  OpenCookies();
+  const std::string shown = Card(0).to_name->text();
+  ListController& list =
+      *Ref(MenuScreenToSceneObjectLinker::instance()->screenCrafting->Get<CraftingScreenActions>())->craftingList;
+  // While the player's data is being fetched again no item can be looked up.
+  AllPersistentInfo::SetUserDataStatus(AllPersistentInfo::UserDataStatus::NotAvailable);
+  list.UpdateList(0);
+  Play("wait 1");
+  EXPECT_TRUE(Card(0).object().activeSelf());
+  EXPECT_EQ(Card(0).to_name->text(), shown);
+  AllPersistentInfo::SetUserDataStatus(AllPersistentInfo::UserDataStatus::UpToDate);
+  list.UpdateList(0);
+  Play("wait 1");
+  EXPECT_TRUE(Card(0).object().activeSelf());
+  EXPECT_EQ(Card(0).to_name->text(), shown);
 }
 
 TEST_F(CraftingScreen, TheTutorialLeadsFromTheTabsToTheFirstCookie) {
