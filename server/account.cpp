@@ -70,6 +70,7 @@ void Account::Grant(const Goods& goods) {
 
 void Account::CreditPendingReward(Ticks now) {
   if (!daily.pending) return;
+  daily.announcement.reset();
   Grant(*std::exchange(daily.pending, std::nullopt));
   Touch(now);
 }

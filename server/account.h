@@ -103,6 +103,16 @@ BOOST_DESCRIBE_STRUCT(UserChallenges, (),
                       (challengesVersion, prevUpdateTimestamp, challengesId, challengesProgress, activeChallengesId,
                        activeChallengesProgress, randomChallengeCountUpdateTimestamp))
 
+// Which call told of the pending reward, and what it told: a resend of that call, whose first answer may have been
+// lost, hears the same news instead of having the reward credited unseen.
+struct Announcement {
+  std::string requestId;
+  int list = 0;
+  int offer = 0;
+  bool operator==(const Announcement&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(Announcement, (), (requestId, list, offer))
+
 struct DailyRewards {
   Ticks lastAnnounced = 0;
   // The next reward, as indices.
@@ -110,9 +120,11 @@ struct DailyRewards {
   int offer = 0;
   // Announced, and so added by the client on its own, but not yet part of the account.
   std::optional<Goods> pending;
+  // Of the pending reward, by a call that was protected against resends.
+  std::optional<Announcement> announcement;
   bool operator==(const DailyRewards&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(DailyRewards, (), (lastAnnounced, list, offer, pending))
+BOOST_DESCRIBE_STRUCT(DailyRewards, (), (lastAnnounced, list, offer, pending, announcement))
 
 struct Account {
   // With an id that nobody can guess, and what the tutorial needs.

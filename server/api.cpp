@@ -89,7 +89,7 @@ std::optional<std::string> Api::AccountJson(const std::string& deviceId) {
 Api::Answer Api::Transact(const Endpoint& endpoint, const Envelope& envelope, const Endpoint::Action& action,
                           const std::string& requestId) {
   const std::scoped_lock lock(mutex_);
-  Call call{content_, settings_, storage_, random_, envelope, clock_()};
+  Call call{content_, settings_, storage_, random_, envelope, clock_(), requestId};
   // General calls are exempt: it is they that teach the client the time.
   if (endpoint.kind != EndpointKind::General &&
       (envelope.timestamp < call.now - kMaxClockError || envelope.timestamp > call.now + kMaxClockError)) {

@@ -52,6 +52,8 @@ struct Call {
   std::mt19937_64& random;
   const Envelope& envelope;
   Ticks now;
+  // The same for every send of one call; empty when the call is not protected against resends.
+  std::string requestId;
   // The caller's; see EndpointKind for when it is filled.
   Account account;
 };

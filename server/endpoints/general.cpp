@@ -62,6 +62,7 @@ void AnnounceDailyReward(const Call& call, Account& account, Ticks zoneOffset, J
   answer["dailyItemId"] = daily.offer;
   daily.pending = offers.at(daily.offer).goods;
   daily.lastAnnounced = call.now;
+  if (!call.requestId.empty()) daily.announcement = {call.requestId, daily.list, daily.offer};
   if (++daily.offer == std::ssize(offers)) {
     daily.offer = 0;
     ++daily.list;
@@ -76,7 +77,14 @@ void AddAccountNews(const Call& call, const GeneralDataRequest& request, Json& a
   // In these cases the client stops reading before it comes to the reward.
   const bool isStopped =
       call.envelope.clientVersion < call.settings.minClientVersion || !call.settings.blockingMessage.empty();
-  if (!isStopped && request.prevUserDataUpdateTimestamp != protocol::kNoStamp) {
+  const std::optional<Announcement>& told = account->daily.announcement;
+  if (isStopped || request.prevUserDataUpdateTimestamp == protocol::kNoStamp) {
+    // Neither credits nor announces.
+  } else if (told && told->requestId == call.requestId) {
+    // A resend of the call that told of it: its first answer may have been lost, and the reward with it.
+    answer["dailyListId"] = told->list;
+    answer["dailyItemId"] = told->offer;
+  } else {
     const DailyRewards before = account->daily;
     account->CreditPendingReward(call.now);
     AnnounceDailyReward(call, *account, request.localTimeToUTCTimeDelta, answer);

@@ -14,6 +14,8 @@ using PlayerActions = ActionTest;
 using ChallengeSyncing = ActionTest;
 
 constexpr int kFaceSlap = 25, kGingerCookie = 4, kHealthDrink = 1;
+// Within half a kilometre of some catalogue places.
+constexpr std::pair kNearPlaces{54.685406, 25.286469};
 
 struct NamedAction {
   const char* endpoint;
@@ -176,6 +178,43 @@ TEST_F(PlayerActions, AHiredMonsterIsSortedInAndSelected) {
   EXPECT_EQ(Results(), Words{""});
   EXPECT_EQ(store().currentUserMonster, 0);
   ExpectAgreement();
+}
+
+// The starters first, in their order; each of the ids 1, 2 and 3 takes the place of one starter's id.
+TEST_F(PlayerActions, OwnedMonstersAreSortedWithTheStartersFirst) {
+  AllPersistentInfo& s = store();
+  const auto sorted = [&](const std::vector<int>& ids, std::array<int, 3> starters) {
+    s.defaultMonster1Id = starters[0];
+    s.defaultMonster2Id = starters[1];
+    s.defaultMonster3Id = starters[2];
+    s.userOwnedMonsters_list.clear();
+    for (const int id : ids) {
+      s.userOwnedMonsters_list.push_back(std::make_shared<OwnedMonster>(s.userInfo->deviceId));
+      s.userOwnedMonsters_list.back()->SetMonsterId(id);
+    }
+    calls().SortUserOwnedMonstersList();
+    std::vector<int> order;
+    for (const auto& monster : s.userOwnedMonsters_list) order.push_back(monster->monsterId());
+    return order;
+  };
+  EXPECT_EQ(sorted({1, 7, 9, 40}, {7, 9, 40}), (std::vector{7, 9, 40, 1}));
+  EXPECT_EQ(sorted({30, 5, 3, 2, 1}, {20, 10, 4}), (std::vector{3, 5, 2, 1, 30}));
+  EXPECT_EQ(sorted({1, 2, 3, 4, 5, 10, 20, 30}, {20, 10, 4}), (std::vector{20, 10, 4, 3, 5, 2, 1, 30}));
+}
+
+// A place rests for a whole day after its defeat; a scan that finds it afterwards forgets the defeat.
+TEST_F(PlayerActions, ADefeatedPlaceRestsForADay) {
+  RecordList<POIPlace> around = store().GetClosePOIPlaces(kNearPlaces.first, kNearPlaces.second);
+  ASSERT_FALSE(around.empty());
+  const std::string id = around.front()->id();
+  const auto defeatedAgo = [&](int seconds) {
+    store().allDefeatedPOIPlaces[id] = WallClock::UtcNow().AddSeconds(-seconds);
+    return std::ranges::count(store().GetClosePOIPlaces(kNearPlaces.first, kNearPlaces.second), id, &Place::id) == 0;
+  };
+  EXPECT_TRUE(defeatedAgo(AllPersistentInfo::POI_PLACE_RESPAWN_TIME));
+  EXPECT_TRUE(store().allDefeatedPOIPlaces.contains(id));
+  EXPECT_FALSE(defeatedAgo(AllPersistentInfo::POI_PLACE_RESPAWN_TIME + 1));
+  EXPECT_FALSE(store().allDefeatedPOIPlaces.contains(id));
 }
 
 TEST_F(PlayerActions, CraftingTakesTheInputsAtOnceAndARefusalGivesThemBack) {

@@ -211,6 +211,19 @@ TEST_F(FaultMatrix, EachEndpointMeetsOneTroubleInTurn) {
 
 TEST_F(FirstMonsterFaults, AnAnswerLostOnceStillGivesOneMonster) { Meet(trigger_, Trouble::Lose); }
 
+// The backend tells the resend of its news again, so the player is shown the reward and given it once.
+TEST_F(FaultMatrix, ADailyRewardInALostAnswerIsStillShown) {
+  Play("clock +86400");
+  Settle();
+  Play("home");
+  ASSERT_FALSE(Shows("DAILY_LOGIN_HEADER"));
+  ASSERT_TRUE(backend().faults().Inject("GetGeneralData", server::Fault::Lose, 1));
+  Store().LoadInfo(false, true);
+  Settle();
+  EXPECT_TRUE(Shows("DAILY_LOGIN_HEADER"));
+  EXPECT_THAT(FindDisagreements(), testing::IsEmpty());
+}
+
 // The long run, by the command in docs/testing.md: every trouble at every endpoint, each from the start.
 class EveryTrouble : public FaultMatrix, public testing::WithParamInterface<std::tuple<int, Trouble>> {};
 class EveryTroubleForTheFirstMonster : public FirstMonsterFaults, public testing::WithParamInterface<Trouble> {};

@@ -88,8 +88,8 @@ TEST_F(ServerGeneral, OpponentsFitTheirLevelAndFollowTheSeed) {
 class ServerDailyReward : public ServerTest {
  protected:
   // "list/offer", or "none".
-  std::string Ask(const Player& who, Ticks stamp = 0, Ticks zoneOffset = 0) {
-    Json answer = who.Send(GeneralData(0, stamp, zoneOffset)).Object();
+  std::string Ask(const Player& who, Ticks stamp = 0, Ticks zoneOffset = 0, const std::string& requestId = "") {
+    Json answer = who.Send(GeneralData(0, stamp, zoneOffset), requestId).Object();
     return answer.contains("dailyListId") ? answer["dailyListId"].dump() + "/" + answer["dailyItemId"].dump() : "none";
   }
 
@@ -135,6 +135,15 @@ TEST_F(ServerDailyReward, IsCreditedBeforeARefusalOrAResend) {
   EXPECT_EQ(player.Send(AddCurrencies(0, -99)).Object()["currency1"], 450 + firstReward);
   EXPECT_EQ(player.Coins(), 450 + firstReward);
   EXPECT_EQ(resender.Send(AddCurrencies(0, 1), "id").Object()["currency1"], 450 + firstReward);
+}
+
+TEST_F(ServerDailyReward, IsToldAgainToAResendOfTheCallThatToldOfIt) {
+  now += kTicksPerDay;
+  EXPECT_EQ(Ask(player, 0, 0, "lost"), "0/0");
+  EXPECT_EQ(Ask(player, 0, 0, "lost"), "0/0") << "the first answer may never have arrived";
+  EXPECT_EQ(Ask(player, 0, 0, "next"), "none");
+  EXPECT_EQ(Ask(player, 0, 0, "lost"), "none") << "credited by then";
+  EXPECT_EQ(player.Coins(), 450 + firstReward);
 }
 
 TEST_F(ServerDailyReward, WaitsForAClientThatWillReadIt) {
