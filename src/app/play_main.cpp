@@ -97,6 +97,10 @@ void LiveOnce(const Options& options, Progress& progress) {
     RunCommands(options, driver, progress);
     progress.width = Screen::width();
     progress.height = Screen::height();
+    for (const std::string& line : driver.TakeMissingTexts()) {
+      fmt::print(stderr, "fendrake-play: a missing text: {}\n", line);
+      progress.failed = true;
+    }
   }
   if (!log.TakeErrors().empty()) progress.failed = true;
 }

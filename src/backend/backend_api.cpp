@@ -14,6 +14,7 @@
 #include "engine/scope_exit.h"
 #include "engine/singleton.h"
 #include "platform/settings.h"
+#include "records/date_helper.h"
 #include "records/time_delta.h"
 #include "state/all_persistent_info.h"
 #include "ui/translation_manager.h"
@@ -141,7 +142,7 @@ void BackendAPI::ResyncClock() {
                  store.allRecipesVersion, store.allStoreOffersVersion, store.allDailyOffersVersion,
                  store.allChallengesVersion, protocol::kNoStamp,
                  [](const std::shared_ptr<GeneralDataResponse>& answer) {
-                   TimeDelta::SetTimeDelta(answer->t - WallClock::UtcNow().ticks);
+                   TimeDelta::SetTimeDelta(DateHelper::WithinCalendar(answer->t) - WallClock::UtcNow().ticks);
                  });
   std::rotate(calls_.begin(), std::prev(calls_.end()), calls_.end());
   calls_.front()->isResync = true;

@@ -1,5 +1,6 @@
 #include "backend/challenge_sync.h"
 
+#include <optional>
 #include <utility>
 
 #include "backend/backend_api.h"
@@ -8,6 +9,7 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "exploration/geofence_manager.h"
+#include "records/date_helper.h"
 #include "records/time_delta.h"
 #include "records/user_challenges.h"
 #include "records/user_info.h"
@@ -115,7 +117,8 @@ bool ChallengeSync::IsNewer(const UserChallenges& record) const {
 void ChallengeSync::TakeTimestamps(const UserChallenges& record) {
   store_.prevChallengesUpdateTimestamp = record.prevUpdateTimestamp;
   store_.randomChallengeCountUpdateTimestamp = record.randomChallengeCountUpdateTimestamp;
-  if (store_.randomChallengeCountUpdateTimestamp) *store_.randomChallengeCountUpdateTimestamp -= TimeDelta::timeDelta();
+  std::optional<Ticks>& stamp = store_.randomChallengeCountUpdateTimestamp;
+  if (stamp) stamp = DateHelper::WithinCalendar(*stamp) - TimeDelta::timeDelta();
 }
 
 void ChallengeSync::TakeTexts(const UserChallenges& record) {

@@ -9,6 +9,7 @@
 #include "engine/random.h"
 #include "engine/text.h"
 #include "protocol/hash_text.h"
+#include "records/date_helper.h"
 #include "records/item.h"
 #include "records/time_delta.h"
 #include "records/user_info.h"
@@ -86,7 +87,7 @@ float OwnedMonster::HealthRegainedBy(Ticks now) const {
   const float rate = store.restoreHealthPerSecond;
 
   const int drinkId = store.userInfo->activeDrinkId;
-  const Ticks drinkEnd = store.userInfo->activeDrinkTimestamp - TimeDelta::timeDelta();
+  const Ticks drinkEnd = DateHelper::WithinCalendar(store.userInfo->activeDrinkTimestamp) - TimeDelta::timeDelta();
   const bool heals = drinkId == DrinkIDs::HealOverTimeSmall || drinkId == DrinkIDs::HealOverTimeLarge;
   const auto drink = heals && since < drinkEnd ? store.allItemDrinks.Find(drinkId) : nullptr;
   if (!drink) return std::max(0.0f, elapsed * rate);

@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene.h"
 #include "platform/analytics.h"
+#include "records/date_helper.h"
 #include "records/item.h"
 #include "records/recipe.h"
 #include "records/time_delta.h"
@@ -41,7 +42,9 @@ constexpr float kOptionMaxScale = 0.8f;
 
 const UserInfo& User() { return *AllPersistentInfo::instance().userInfo; }
 
-double BoostSecondsLeft() { return ToSeconds(User().activeDrinkTimestamp - TimeDelta::ServerNow()); }
+double BoostSecondsLeft() {
+  return ToSeconds(DateHelper::WithinCalendar(User().activeDrinkTimestamp) - TimeDelta::ServerNow());
+}
 
 void ShowRoots(bool shown) {
   const auto screens = MenuScreenToSceneObjectLinker::instance();

@@ -11,6 +11,7 @@
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "platform/analytics.h"
+#include "records/date_helper.h"
 #include "records/time_delta.h"
 #include "records/user_info.h"
 #include "state/all_persistent_info.h"
@@ -84,7 +85,7 @@ Routine AllPersistentInfo::LoadInfo_Routine(bool forceUserDataRedownload, bool s
   co_await getGeneralData;
   const GeneralDataResponse& general = *getGeneralData.Result();
 
-  TimeDelta::SetTimeDelta(general.t - WallClock::UtcNow().ticks);
+  TimeDelta::SetTimeDelta(DateHelper::WithinCalendar(general.t) - WallClock::UtcNow().ticks);
   if (general.minClientVersion > thisClientVersion) co_return HandleOldClientVersion();
   if (const std::string notice = general.blockingMessage.value_or(""); !notice.empty()) {
     co_return HandleCustomMessageFromBackend(notice, general.blockingLink.value_or(""));

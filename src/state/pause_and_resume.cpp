@@ -1,10 +1,7 @@
-#include <algorithm>
-
 #include "core/devices/geofencing.h"
 #include "core/devices/permissions.h"
 #include "core/launch_param_checker.h"
 #include "engine/clock.h"
-#include "protocol/ticks.h"
 #include "records/date_helper.h"
 #include "records/user_info.h"
 #include "social/system_notification_manager.h"
@@ -59,8 +56,7 @@ void AllPersistentInfo::OnApplicationResumed() {
   Geofencing::DisableGeofenceBackgroundService();
 
   // Since the last save, which need not be the pause. A save may hold any stamp.
-  const Ticks away =
-      WallClock::UtcNow().ticks - std::clamp(timestampWhenWasPlayerPrefsWritten, Ticks{0}, protocol::kMaxTicks);
+  const Ticks away = WallClock::UtcNow().ticks - DateHelper::WithinCalendar(timestampWhenWasPlayerPrefsWritten);
   if (away < -kClockSetbackAllowed) ShowClockWentBackDialog();
   if (userDataStatus() != UserDataStatus::UpToDate) return;
 

@@ -15,7 +15,9 @@
 namespace fk {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::ThrowsMessage;
 
 using RobustnessCommands = GameTest;
@@ -38,6 +40,18 @@ TEST_F(RobustnessCommands, HomeFailsWhereTheOnlyWayOutQuitsTheGame) {
   Store().AddCurrencies(1, 0);
   Play(fmt::format("wait \"{}\"", Translate("DIALOG_BACKEND_FAIL_TITLE")));
   EXPECT_THAT([this] { Play("home"); }, ThrowsMessage<CommandFailure>(HasSubstr("quit")));
+}
+
+TEST_F(RobustnessCommands, AMissingTextFailsTheScriptUnlessItIsExpected) {
+  Launch();
+  Driver driver(log(), 1);
+  EXPECT_EQ(Translate("NO_SUCH_TEXT"), "NO_SUCH_TEXT");
+  EXPECT_EQ(Translate("NO_OTHER_TEXT"), "NO_OTHER_TEXT");
+  EXPECT_EQ(driver.Execute("expect log \"NO_OTHER_TEXT\"")["ok"], true);
+  EXPECT_THAT(driver.TakeMissingTexts(), ElementsAre(HasSubstr("NO_SUCH_TEXT")));
+  EXPECT_THAT(driver.TakeMissingTexts(), IsEmpty());
+  EXPECT_TRUE(Logged("NO_SUCH_TEXT"));
+  EXPECT_TRUE(Logged("NO_OTHER_TEXT"));
 }
 
 TEST_F(RobustnessCommands, ExpectBackendNamesWhatDiffers) {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/clock.h"
 #include "engine/json.h"
 #include "engine/singleton.h"
@@ -140,6 +142,25 @@ TEST_F(PlayerRecords, AHealingDrinkSpeedsUpOnlyTheTimeThatItLasted) {
     Pass(20);
     imp().HealthRegen(false);
     EXPECT_EQ(imp().currentHealth, gain) << drinkId << " with " << secondsLeft << " s left";
+  }
+}
+
+// Whatever the save or the backend said, the drink ends no earlier than the calendar begins and no later than it ends.
+TEST_F(PlayerRecords, ADrinkStampBeyondTheCalendarEndsTheDrinkOrLetsItLast) {
+  const struct {
+    Ticks drinkEnd;
+    Ticks delta;
+    double gain;
+  } cases[] = {{std::numeric_limits<Ticks>::min(), kTicksPerHour, 10},
+               {std::numeric_limits<Ticks>::max(), -kTicksPerHour, 30}};
+  for (const auto& [drinkEnd, delta, gain] : cases) {
+    TimeDelta::SetTimeDelta(delta);
+    Wound(0);
+    store().userInfo->activeDrinkId = 11;
+    store().userInfo->activeDrinkTimestamp = drinkEnd;
+    Pass(20);
+    imp().HealthRegen(false);
+    EXPECT_EQ(imp().currentHealth, gain) << drinkEnd;
   }
 }
 

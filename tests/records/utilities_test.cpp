@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/clock.h"
 #include "engine/random.h"
 #include "engine/singleton.h"
@@ -39,6 +41,23 @@ TEST_F(RecordUtilities, GameDaysBeginAtTwoInTheMorning) {
     const Ticks west = -5 * kTicksPerHour;
     EXPECT_EQ(DateHelper::HowManyDaysPassedTillNow(before.ticks - west, west, now.ticks - west), days) << now.ToIso();
   }
+}
+
+// A save may hold any stamp at all.
+TEST_F(RecordUtilities, StampsBeyondTheCalendarCountAsItsEnds) {
+  constexpr Ticks kSmallest = std::numeric_limits<Ticks>::min();
+  constexpr Ticks kLargest = std::numeric_limits<Ticks>::max();
+  const Ticks lastTick = DateTime::Of(9999, 12, 31, 23, 59, 59).ticks + kTicksPerSecond - 1;
+  EXPECT_EQ(DateHelper::WithinCalendar(kSmallest), 0);
+  EXPECT_EQ(DateHelper::WithinCalendar(kLargest), lastTick);
+  EXPECT_EQ(DateHelper::WithinCalendar(-1), 0);
+  EXPECT_EQ(DateHelper::WithinCalendar(lastTick), lastTick);
+
+  EXPECT_EQ(DateHelper::HowManyDaysPassedTillNow(kSmallest), DateHelper::HowManyDaysPassedTillNow(0));
+  EXPECT_GT(DateHelper::HowManyDaysPassedTillNow(kSmallest), 700'000);
+  EXPECT_EQ(DateHelper::HowManyDaysPassedTillNow(kLargest), DateHelper::HowManyDaysPassedTillNow(lastTick));
+  EXPECT_LT(DateHelper::HowManyDaysPassedTillNow(kLargest), -2'000'000);
+  EXPECT_EQ(DateHelper::HowManyDaysPassedTillNow(kLargest, 0, kSmallest), -3'652'059);
 }
 
 TEST_F(RecordUtilities, NamesDrawOnlyTheMissingWords) {

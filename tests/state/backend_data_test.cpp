@@ -131,6 +131,9 @@ TEST_F(BackendData, OnlyNewerChallengeStateIsTakenAndInDeviceTime) {
   Merge(R"({"userChallenges":{"prevUpdateTimestamp":51,"randomChallengeCountUpdateTimestamp":1000}})");
   EXPECT_EQ(store().randomChallengeCountUpdateTimestamp, 900);
   EXPECT_EQ(store().prevChallengesUpdateTimestamp, 51);
+  // A stamp before the calendar counts from its beginning.
+  Merge(R"({"userChallenges":{"prevUpdateTimestamp":52,"randomChallengeCountUpdateTimestamp":-9223372036854775808}})");
+  EXPECT_EQ(store().randomChallengeCountUpdateTimestamp, -100);
 }
 
 TEST_F(BackendData, UserDataOutsideTheContractChangesNothing) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -23,8 +24,31 @@ constexpr double kLongestWait = 60;
 constexpr double kPollSeconds = 0.1;
 // Something that pulses or floats never comes to rest.
 constexpr double kLongestSettling = 1;
+// What the translation table logs for a text that it lacks.
+constexpr std::string_view kMissingText = "Translation not found";
 
 }  // namespace
+
+Driver::Driver(LogRecorder& log, std::uint64_t seed)
+    : log_(log),
+      missingTextListener_([this](LogLevel, std::string_view line) {
+        if (line.find(kMissingText) == std::string_view::npos) return;
+        const std::lock_guard lock(missingTextsMutex_);
+        missingTexts_.emplace_back(line);
+      }),
+      monkeyChance_(seed) {}
+
+std::vector<std::string> Driver::TakeMissingTexts() {
+  const std::lock_guard lock(missingTextsMutex_);
+  return std::exchange(missingTexts_, {});
+}
+
+bool Driver::Excuse(std::string_view text) {
+  bool excused = log_.Excuse(text);
+  const std::lock_guard lock(missingTextsMutex_);
+  excused |= std::erase_if(missingTexts_, [&](const std::string& line) { return line.find(text) != line.npos; }) > 0;
+  return excused;
+}
 
 int HeldRequestCount() { return EmbeddedBackend() ? EmbeddedBackend()->faults().HeldCount() : 0; }
 

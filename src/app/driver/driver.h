@@ -2,12 +2,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/driver/command_line.h"
 #include "engine/input.h"
+#include "engine/log.h"
 #include "engine/log_recorder.h"
 #include "engine/random.h"
 
@@ -25,7 +29,7 @@ class Driver {
     std::string fact;
   };
 
-  Driver(LogRecorder& log, std::uint64_t seed) : log_(log), monkeyChance_(seed) {}
+  Driver(LogRecorder& log, std::uint64_t seed);
 
   // {"ok":true,...} or {"ok":false,"error":...}; null for a line with no command.
   Answer Execute(std::string_view line);
@@ -37,6 +41,9 @@ class Driver {
   // After `restart`, and after a monkey that has quit the game: the owner is to start a new one.
   bool wantsRestart() const { return wantsRestart_; }
   int monkeyInputsLeft() const { return monkeyInputsLeft_; }
+  // The texts that the game asked for and the translation table lacks, unless `expect log` named them. Like a logged
+  // error, each fails the script.
+  std::vector<std::string> TakeMissingTexts();
 
  private:
   // Frames.
@@ -71,6 +78,8 @@ class Driver {
   void Look(CommandLine& line);
   void Expect(CommandLine& line);
   Finding CheckAgreement();
+  // Whether a line with that text was logged; if it was an error or a missing text, it no longer fails the script.
+  bool Excuse(std::string_view text);
   void Store(CommandLine& line);
   void Shot(CommandLine& line);
   void Resize(CommandLine& line);
@@ -88,6 +97,9 @@ class Driver {
   void Backend(CommandLine& line);
 
   LogRecorder& log_;
+  std::mutex missingTextsMutex_;
+  std::vector<std::string> missingTexts_;
+  LogListener missingTextListener_;
   RandomGenerator monkeyChance_;
   // What the running command adds to its answer.
   Answer answer_;

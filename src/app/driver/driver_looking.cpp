@@ -56,7 +56,7 @@ Driver::Finding CheckStore(CommandLine& line) {
   return {value == (wanted.quoted ? Answer(wanted.text) : Answer::parse(wanted.text)), fact};
 }
 
-Driver::Finding Check(CommandLine& line, LogRecorder& log) {
+Driver::Finding Check(CommandLine& line, const std::function<bool(std::string_view)>& excuse) {
   const auto find = [](bool holds, const std::string& subject, std::string_view verb, std::string_view rest) {
     return Driver::Finding{holds, fmt::format("{} {}{} {}", subject, verb, holds ? "" : " not", rest)};
   };
@@ -65,7 +65,7 @@ Driver::Finding Check(CommandLine& line, LogRecorder& log) {
   if (line.Take("screen")) return {CurrentScreenName() == line.TakeText(), "the screen is " + CurrentScreenName()};
   if (line.Take("log")) {
     const Word text = line.TakeWord();
-    return find(log.Excuse(text.text), text.AsWritten(), "was", "logged");
+    return find(excuse(text.text), text.AsWritten(), "was", "logged");
   }
   if (line.Take("sound")) {
     // Forgets what it has checked, so that the next check needs the sound to play again.
@@ -96,7 +96,8 @@ void Driver::Look(CommandLine&) {
 
 void Driver::Expect(CommandLine& line) {
   const bool wanted = !line.Take("not");
-  const Finding finding = line.Take("backend") ? CheckAgreement() : Check(line, log_);
+  const auto excuse = [this](std::string_view text) { return Excuse(text); };
+  const Finding finding = line.Take("backend") ? CheckAgreement() : Check(line, excuse);
   if (finding.holds != wanted) throw CommandFailure(finding.fact);
 }
 

@@ -43,6 +43,8 @@ class MotionPlugin : public Object {
   std::optional<bool> fullMotionSupported;
   std::optional<bool> partialMotionSupported;
   bool needToUpdateMotionNow = false;
+  // The calibration dialog asks every frame while it is up; the log needs only the changes.
+  std::optional<int> loggedCompassAccuracy;
 
  private:
   void OnFocusOrUnpause(bool active) {
@@ -77,7 +79,8 @@ bool Android::IsCompassValueChangedOnce() {
 
 bool Android::IsCompassCalibrated() {
   const int accuracy = Plugin().motionInstance.CallStatic<int>("getCurrentCompassAccuracy");
-  LogInfo("CuurentCompassAccuracy: {}", accuracy);
+  if (Plugin().loggedCompassAccuracy != accuracy) LogInfo("CuurentCompassAccuracy: {}", accuracy);
+  Plugin().loggedCompassAccuracy = accuracy;
   return accuracy != -1 && accuracy != 0;
 }
 

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "core/devices/bluetooth_controller.h"
 #include "core/devices/motion.h"
 #include "core/devices/notifications.h"
@@ -6,6 +9,7 @@
 #include "core/devices/vibration.h"
 #include "engine/clock.h"
 #include "engine/files.h"
+#include "engine/log.h"
 #include "engine/render/text_mesh.h"
 #include "engine/singleton.h"
 #include "platform/bridge/java_object.h"
@@ -114,11 +118,16 @@ TEST_F(Devices, MotionSupportIsCachedButTheCompassIsNot) {
   Motion::CrossPlatform::Start();
   EXPECT_FALSE(Motion::CrossPlatform::IsFullMotionSupported() || phone().motion.running);
 
-  for (const int accuracy : {-1, 0, 1, 3}) {
+  // The calibration dialog asks every frame: the log has each reading once, until it changes.
+  std::vector<std::string> readings;
+  const LogListener listener([&](LogLevel, std::string_view line) {
+    if (line.starts_with("CuurentCompassAccuracy: ")) readings.emplace_back(line.substr(line.find(' ') + 1));
+  });
+  for (const int accuracy : {-1, 0, 0, 1, 3, 3, 3, -1}) {
     phone().motion.compassAccuracy = accuracy;
     EXPECT_EQ(Motion::CrossPlatform::IsCompassCalibrated(), accuracy > 0);
   }
-  EXPECT_TRUE(Logged("CuurentCompassAccuracy: -1"));
+  EXPECT_THAT(readings, testing::ElementsAre("-1", "0", "1", "3", "-1"));
 }
 
 TEST_F(Devices, GalleryNeverReplacesAPhotoOrLeavesItsFolder) {
