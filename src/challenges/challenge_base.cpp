@@ -77,8 +77,6 @@ std::string ChallengeBase::SerializeProgress(bool activeProgress) const {
   return ToJson(Progress{this, activeProgress});
 }
 
-void ChallengeBase::DeserializeProgressText(std::string_view progress) { DeserializeProgress(ParseJson(progress)); }
-
 void ChallengeBase::SerializeProgressInternal(JsonMapper& json, bool activeProgress) const {
   if (!activeProgress) return json.WriteOnly("cc", currentCompletionCount);
   json.WriteOnly("n", newlyAdded);

@@ -52,7 +52,6 @@ class ChallengeBase {
   // Progress. A reader takes the keys of both parts, and ignores a value of the wrong kind.
   std::string SerializeProgress(bool activeProgress) const;
   void DeserializeProgress(const Json& progress) { DeserializeProgressInternal(progress); }
-  void DeserializeProgressText(std::string_view progress);
 
   // Lists. For a broken text the readers throw JsonError and leave the list as it was.
   static std::string SerializeList(const RecordList<ChallengeBase>& list);

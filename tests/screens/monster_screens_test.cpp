@@ -42,6 +42,12 @@ TEST_F(MonsterScreen, HiresOnceAndShowsTheNewMonsterPerforming) {
   EXPECT_EQ(store().currency1.intValue(), 5000 - store().allMonsters.at(kBo)->priceCurrency1);
 }
 
+TEST_F(MonsterScreen, PromisesHealingOnlyForAMonsterOfThePlayers) {
+  Play("expect Health/Heal\n");
+  Play(kOpenBo);
+  Play("expect not Health/Heal\ntap Back\nwait Monster1\ntap Monster1\nwait ExperienceButton\nexpect Health/Heal");
+}
+
 TEST_F(MonsterScreen, ALateHireLeavesTheScreenOfAnotherMonsterAlone) {
   Advance({.coins = 5000, .mutagens = 500});
   Play(kOpenBo);

@@ -1,4 +1,5 @@
 // fendrake-challenges FILE: writes the built-in catalogue in the form that the backend serves.
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,14 +14,18 @@ int main(int argc, char** argv) {
     std::cerr << "usage: fendrake-challenges FILE\n";
     return 2;
   }
-  const nlohmann::ordered_json pack{{"version", fk::ChallengesProvider::kVersion},
-                                    {"challengesJSON", fk::ChallengesProvider::AllChallengesIniterTEMP()}};
-  fk::DestroyAllSingletons();
-
   const std::filesystem::path path = std::filesystem::absolute(argv[1]);
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream file(path);
-  if (file << pack << std::endl) return 0;
+  try {
+    const nlohmann::ordered_json pack{{"version", fk::ChallengesProvider::kVersion},
+                                      {"challengesJSON", fk::ChallengesProvider::AllChallengesIniterTEMP()}};
+    fk::DestroyAllSingletons();
+
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream file(path);
+    if (file << pack << std::endl) return 0;
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << '\n';
+  }
   std::cerr << "cannot write " << path << '\n';
   return 1;
 }

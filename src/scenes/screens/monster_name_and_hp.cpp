@@ -22,7 +22,7 @@ void BuildMonsterNameAndHP(SceneObject& root) {
   const Widget health = Group(panel, "Health").At(0, -0.3f).Into(actions.hpElements);
   actions.hpBarFill = HealthBar(health, {4.2f, 0.54f}).At(-0.2f, 0).Part("Fill");
   actions.hpText = Label(health, "HealthText", theme::kValue.Sized(0.32f), {3, 0.5f}).At(-0.2f, 0).OneLine();
-  Picture(health, "Heal", "Icons/heal", 0.72f).At(2.02f, 0);
+  actions.healIconObject = Picture(health, "Heal", "Icons/heal", 0.72f).At(2.02f, 0);
   actions.tiredMarker = TiredMarker(health, 0.66f).At(1.25f, 0.02f);
   actions.hpBarButton = TouchArea(health, "HealthButton", {4.8f, 0.66f})
                             .Sound(theme::kClickSound)

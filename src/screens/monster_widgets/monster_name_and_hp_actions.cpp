@@ -51,6 +51,7 @@ void MonsterNameAndHPActions::SetInfoOfMonster(int shownMonsterId, bool isOwned)
   const Monster& species = *store.allMonsters.at(monsterId);
   ShowType(*monsterTypeIcon, *monsterTypeIconBackground, species.type);
   ARButton->SetActive(isOwned && ARScreenActions::IsSupported());
+  healIconObject->SetActive(isOwned);
   SetName(isOwned ? store.userOwnedMonsters.at(monsterId)->displayName() : species.name);
   UpdateHPBar(true);
   timer_ = Time::unscaled() + GetTimerDeltaUpdate();

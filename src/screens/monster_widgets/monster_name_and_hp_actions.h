@@ -24,6 +24,8 @@ class MonsterNameAndHPActions : public Component {
   // Begins at its object's origin, and has the collider of the rename touch.
   Ref<TextMesh> nameTextMesh;
   Ref<SceneObject> tiredMarker;
+  // The bar's promise of healing, shown only for a monster of the player's, whose bar opens the drinks.
+  Ref<SceneObject> healIconObject;
   float maxVisualNameWidth = 0;
   Ref<SpriteRenderer> monsterTypeIconBackground;
   Ref<SpriteRenderer> monsterTypeIcon;
