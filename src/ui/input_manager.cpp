@@ -80,7 +80,7 @@ std::vector<InputManager::Hittable> InputManager::HittableTouchables() {
   const auto freePixel = [this](ITouchable* touchable, Rect rect) -> std::optional<Vec2> {
     for (const float y : kShares) {
       for (const float x : kShares) {
-        const Vec2 pixel = rect.min() + rect.size() * Vec2(x, y);
+        Vec2 pixel = rect.min() + rect.size() * Vec2(x, y);
         if (touchable->hitTest(pixel) && getButtonForScreenPosition(pixel) == touchable) return pixel;
       }
     }
