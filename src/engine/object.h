@@ -14,7 +14,8 @@ class Object {
  public:
   Object() = default;
   Object(const Object&) {}
-  Object& operator=(const Object&) { return *this; }
+  // An object keeps its identity, so there is nothing to assign, from itself or another.
+  Object& operator=(const Object&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
   virtual ~Object() = default;
 
   // Expires when the object is gone.

@@ -85,7 +85,6 @@ int GetInt(const std::string& key, int fallback) {
 
 void SetString(const std::string& key, std::string value) { Singleton<Store>().Change()[key] = std::move(value); }
 void SetInt(const std::string& key, int value) { Singleton<Store>().Change()[key] = value; }
-void DeleteKey(const std::string& key) { Singleton<Store>().Change().erase(key); }
 void DeleteAll() { Singleton<Store>().Change().clear(); }
 
 bool Flush() {

@@ -13,7 +13,6 @@ int GetInt(const std::string& key, int fallback = 0);
 
 void SetString(const std::string& key, std::string value);
 void SetInt(const std::string& key, int value);
-void DeleteKey(const std::string& key);
 void DeleteAll();
 
 // A failure is logged, leaves the old file as it was, and gives false.

@@ -105,7 +105,6 @@ class SceneObject final : public Object {
   void SetUp(Vec3 direction) { SetRotation(FromToRotation(kUp, direction)); }
   void LookAt(Vec3 target, Vec3 worldUp = kUp) { SetRotation(LookRotation(target - position(), worldUp)); }
   void Rotate(Vec3 degreesAboutOwnAxes) { SetLocalRotation(localRotation_ * Euler(degreesAboutOwnAxes)); }
-  void RotateInWorld(Vec3 degrees) { SetRotation(Euler(degrees) * rotation()); }
   // Grows whenever the world pose may have changed, for caches of what follows from it.
   std::uint32_t poseVersion() const;
 

@@ -173,7 +173,6 @@ Tween Tween::Position(Vec3 value, TweenMode mode) const {
 }
 Tween Tween::PositionX(float value, TweenMode mode) const { return Change(AxisProperty(0, value, mode)); }
 Tween Tween::PositionY(float value, TweenMode mode) const { return Change(AxisProperty(1, value, mode)); }
-Tween Tween::PositionZ(float value, TweenMode mode) const { return Change(AxisProperty(2, value, mode)); }
 Tween Tween::LocalPosition(Vec3 value, TweenMode mode) const {
   return Change(PoseProperty(&SceneObject::localPosition, &SceneObject::SetLocalPosition, value, mode, true));
 }
@@ -189,9 +188,6 @@ Tween Tween::LocalEulerAngles(Vec3 degrees, TweenMode mode) const {
 
 Tween Tween::Float(std::function<float()> get, std::function<void(float)> set, float value, TweenMode mode) const {
   return With(std::make_unique<ValueProperty<float>>(std::move(get), std::move(set), value, mode, false));
-}
-Tween Tween::Vector(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 value, TweenMode mode) const {
-  return With(std::make_unique<ValueProperty<Vec3>>(std::move(get), std::move(set), value, mode, false));
 }
 Tween Tween::Tint(std::function<Color()> get, std::function<void(Color)> set, Color value, TweenMode mode) const {
   return With(std::make_unique<ValueProperty<Color>>(std::move(get), std::move(set), value, mode, false));

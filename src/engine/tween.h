@@ -49,7 +49,6 @@ class Tween {
   Tween Position(Vec3 value, TweenMode mode = TweenMode::To) const;
   Tween PositionX(float value, TweenMode mode = TweenMode::To) const;
   Tween PositionY(float value, TweenMode mode = TweenMode::To) const;
-  Tween PositionZ(float value, TweenMode mode = TweenMode::To) const;
   Tween LocalPosition(Vec3 value, TweenMode mode = TweenMode::To) const;
   Tween Scale(Vec3 value, TweenMode mode = TweenMode::To) const;
   // As plain numbers, so that 360 is a full turn.
@@ -57,8 +56,6 @@ class Tween {
   Tween LocalEulerAngles(Vec3 degrees, TweenMode mode = TweenMode::To) const;
   Tween Float(std::function<float()> get, std::function<void(float)> set, float value,
               TweenMode mode = TweenMode::To) const;
-  Tween Vector(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 value,
-               TweenMode mode = TweenMode::To) const;
   Tween Tint(std::function<Color()> get, std::function<void(Color)> set, Color value,
              TweenMode mode = TweenMode::To) const;
   Tween With(std::unique_ptr<TweenProperty> property) const;

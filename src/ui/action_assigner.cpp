@@ -2,7 +2,6 @@
 
 #include <boost/core/demangle.hpp>
 
-#include "core/manager_component.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
 
@@ -32,11 +31,6 @@ void ActionAssigner::OnCreate() {
   if (alreadyAssigned_ || !IsComplete()) return;
   alreadyAssigned_ = true;
   AssignDelegate();
-}
-
-void ActionAssigner::OnAfterDeserialize() {
-  alreadyAssigned_ = false;
-  if (IsComplete()) ManagerComponent::StaticQueueEvent({this, &ActionAssigner::OnCreate});
 }
 
 void ActionAssigner::AssignDelegate() const {

@@ -26,8 +26,6 @@ class ActionAssigner : public Object {
 
   // Binds once, if the settings are complete.
   void OnCreate();
-  // The settings were filled in anew: binds in the next frame, unless OnCreate comes first.
-  void OnAfterDeserialize();
   void AssignDelegate() const;
 
  private:

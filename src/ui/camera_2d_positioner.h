@@ -17,6 +17,7 @@ class Camera2DPositioner : public Component {
   // The extra width on each side.
   static float deltaX();
   static float viewHeight() { return kDesignHeight + 2 * deltaY(); }
+  static float viewWidth() { return kDesignWidth + 2 * deltaX(); }
 
   // The event onReposition, raised after every change of the view. Adding a handler also calls it at once.
   static void AddOnReposition(Action handler);

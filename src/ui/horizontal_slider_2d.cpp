@@ -55,8 +55,9 @@ void HorizontalSlider2D::DragStart(ITouchable*, TouchAndMouse touch) {
   SetHoldingFinger(true);
 }
 
+// The knob stays under the finger also where a wide screen shows more than the 16 units of the design.
 void HorizontalSlider2D::DragMove(ITouchable*, TouchAndMouse touch) {
-  const float travel = (touch.position.x - dragStartXPosition_) / Screen::width() * Camera2DPositioner::kDesignWidth;
+  const float travel = (touch.position.x - dragStartXPosition_) / Screen::width() * Camera2DPositioner::viewWidth();
   positionCurrent = std::clamp(sliderStartPosition_ + travel, positionMin, positionMax);
   onChangeFromSlide(sliderValue());
   Reposition();

@@ -162,5 +162,41 @@ TEST_F(NewBadges, PopUpOnceAndGoWithTheLastNewItem) {
   EXPECT_EQ(mark.localScale().x, 0);
 }
 
+using Scrollbars = InterfaceTest;
+
+TEST_F(Scrollbars, KeepTheValueInRangeAndShortenTheThumbAsTheRangeGrows) {
+  auto& bar = Widget(Build([](SceneObject& root) { Scrollbar(root, "Bar", 6); })).As<Scrollbar2D>();
+  int scrolls = 0;
+  bar.onScroll = [&] { ++scrolls; };
+  // The length of one of the six parts, from its sprite and its scale.
+  const auto length = [&](Scrollbar2D::Element element) {
+    return bar.sprite(element)->size().y *
+           bar.object().FindChild("Element id: " + std::to_string(element))->localScale().y;
+  };
+  const float caps = length(Scrollbar2D::innerTop) + length(Scrollbar2D::innerBot);
+
+  bar.SetMaxValue(20);
+  for (const auto& [value, expected] : {std::pair(-5.0f, 0.0f), {25, 20}, {7, 7}, {7, 7}}) {
+    bar.SetCurrentValue(value);
+    EXPECT_FLOAT_EQ(bar.currentValue(), expected) << value;
+  }
+  EXPECT_EQ(scrolls, 4);
+  bar.SetMaxValue(4);
+  EXPECT_FLOAT_EQ(bar.currentValue(), 4);
+  EXPECT_EQ(scrolls, 5);
+
+  bar.SetMaxValue(100);
+  EXPECT_NEAR(length(Scrollbar2D::innerMid), (6 - caps) / 11, 0.0001f);
+  EXPECT_TRUE(bar.object().activeSelf());
+  bar.SetMaxValue(0.0001f);
+  EXPECT_FALSE(bar.object().activeSelf());
+  bar.SetMaxValue(0);
+  EXPECT_NEAR(length(Scrollbar2D::innerMid), 6 - caps, 0.0001f);
+
+  // Shorter than its two caps, the track keeps a sliver of a middle.
+  bar.SetHeight(0.01f);
+  EXPECT_NEAR(length(Scrollbar2D::outerMid), 0.00001f, 1e-7f);
+}
+
 }  // namespace
 }  // namespace fk

@@ -202,6 +202,13 @@ TEST_F(Touching, TheSliderStopsAtItsEndAndFollowsAgain) {
   EXPECT_THAT(values, ElementsAre(0, 75, 75));
   EXPECT_NEAR(slider.elementSprite->localPosition().x, 1, 0.001f);
   EXPECT_FALSE(slider.hitTest(PixelAt(1, -2)));
+
+  // A 21:9 screen shows more than the 16 units of the design, and the knob still keeps under the finger.
+  Resize(1680, 720);
+  Press(PixelAt(1, 0) + Vec2(1, 0));
+  for (const float x : {1, -1}) MoveTo(PixelAt(x, 0));
+  Release();
+  EXPECT_NEAR(slider.elementSprite->localPosition().x, -1, 0.001f);
 }
 
 struct Listener : Component, IBindable {

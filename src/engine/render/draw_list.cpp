@@ -91,7 +91,7 @@ PixelBox DrawList::PixelsOf(std::span<const BatchVertex> vertices) const {
   }
   // A pixel is drawn when its centre is covered.
   const auto pixel = [](float position, int size) {
-    return static_cast<int>((std::clamp(position, -1.f, 1.f) + 1) * 0.5f * size + 0.5f);
+    return static_cast<int>(std::floor((std::clamp(position, -1.f, 1.f) + 1) * 0.5f * size + 0.5f));
   };
   return {{pixel(low.x, size_.x), pixel(low.y, size_.y)}, {pixel(high.x, size_.x), pixel(high.y, size_.y)}};
 }

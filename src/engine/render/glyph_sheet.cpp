@@ -199,7 +199,7 @@ void GlyphSheet::Rasterise(const Rect& area) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const float value = std::clamp((field[y * width + x] + kOutside) / (kOutside + kInside), 0.f, 1.f);
-      distances_[pending.key() + y * width_ + x] = static_cast<uint8_t>(value * 255 + 0.5f);
+      distances_[pending.key() + y * width_ + x] = static_cast<uint8_t>(std::floor(value * 255 + 0.5f));
     }
   }
   ++version_;

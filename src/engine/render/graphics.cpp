@@ -48,13 +48,4 @@ Image CaptureScreen() {
 
 void ProfileDrawing(bool on) { OpenGpu().isProfiled = on; }
 
-void FinishDrawing() {
-  if (FindGpu()) glFinish();
-}
-
-void WarmUpShaders() {
-  Gpu* const gpu = FindGpu();
-  for (int i = 0; gpu && i < static_cast<int>(Program::Count); ++i) gpu->programs.Use(static_cast<Program>(i));
-}
-
 }  // namespace fk

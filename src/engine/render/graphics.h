@@ -33,9 +33,4 @@ Image CaptureScreen();
 // down, so it is for finding where the time goes, never for measuring how much there is.
 void ProfileDrawing(bool on);
 
-// Waits until the device has drawn all that it was given. For measuring.
-void FinishDrawing();
-// Has the device compile its programs now, if it is open, to spare a later frame the pause.
-void WarmUpShaders();
-
 }  // namespace fk

@@ -29,10 +29,6 @@ std::optional<Shader> FindShader(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view ShaderName(Shader shader) {
-  return std::ranges::find_if(kShaderNames, [shader](const auto& entry) { return entry.first == shader; })->second;
-}
-
 void ParameterBlock::SetFloat(std::string_view name, float value) {
   for (auto& [known, stored] : floats_) {
     if (known != name) continue;
@@ -54,8 +50,6 @@ Material::Material(Shader shader) : shader(shader), color(shader == Shader::Toon
 void Material::EnableKeyword(std::string_view keyword) {
   if (!IsKeywordEnabled(keyword)) keywords_.emplace_back(keyword);
 }
-
-void Material::DisableKeyword(std::string_view keyword) { std::erase(keywords_, keyword); }
 
 bool Material::IsKeywordEnabled(std::string_view keyword) const {
   return std::find(keywords_.begin(), keywords_.end(), keyword) != keywords_.end();

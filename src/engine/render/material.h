@@ -47,7 +47,6 @@ enum class Shader {
 constexpr bool IsOpaque(Shader shader) { return shader >= Shader::Unlit; }
 
 std::optional<Shader> FindShader(std::string_view name);
-std::string_view ShaderName(Shader shader);
 
 // Shader values by name.
 class ParameterBlock {
@@ -85,7 +84,6 @@ class Material : public ParameterBlock {
   float gradientHeight = 1;
 
   void EnableKeyword(std::string_view keyword);
-  void DisableKeyword(std::string_view keyword);
   bool IsKeywordEnabled(std::string_view keyword) const;
 
  private:

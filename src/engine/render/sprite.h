@@ -35,8 +35,6 @@ class Sprite {
 
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   const Rect& rect() const { return rect_; }
-  // The part of `rect` that is stored, which is all of it.
-  const Rect& textureRect() const { return rect_; }
   Vec2 pivot() const { return pivot_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
 
