@@ -141,7 +141,8 @@ std::vector<GamesService::Row> GamesService::RowsOf(const std::string& board) co
   std::vector<Row> rows;
   for (int number = 1; number <= kSampleCount; ++number) {
     const int height = kSampleCount - number;
-    rows.push_back({fmt::format("sample-{}", number), SampleName(number), (height + height * height / 30) * scale});
+    rows.push_back(
+        {fmt::format("sample-{}", number), SampleName(number), std::int64_t{height + height * height / 30} * scale});
   }
   for (const TestPlayer& player : kTestPlayers) {
     const std::string id = player.IdWith(kService);

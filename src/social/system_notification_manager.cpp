@@ -104,7 +104,9 @@ void CreateNotificationForMonsterResurections() {
   if (std::ranges::adjacent_find(hurt, areClose) != hurt.end()) {
     return CreateToastForResurrection(*hurt.lower_bound(hurt.rbegin()->first)->second, true);
   }
-  for (const auto& [seconds, monster] : hurt) CreateToastForResurrection(*monster, false);
+  for (const auto& monster : store.userOwnedMonsters_list) {
+    if (monster->monsterId() != excludedId) CreateToastForResurrection(*monster, false);
+  }
 }
 
 void CreateToastForResurrection(OwnedMonster& om, bool mergedResurresctionText) {

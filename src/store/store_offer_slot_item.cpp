@@ -94,7 +94,7 @@ void StoreListItemInfo::UpdateItemContent() {
   const auto offers = storeOffers();
   for (int i = 0; i < kHorizontalSlotCount; ++i) {
     StoreOfferSlotItem& slot = *slots[i];
-    const auto index = static_cast<std::size_t>(idInList * kHorizontalSlotCount + i);
+    const std::size_t index = static_cast<std::size_t>(idInList) * kHorizontalSlotCount + static_cast<std::size_t>(i);
     if (index < offers.size()) slot.UpdateItemContent(offers[index]);
     slot.object().SetActive(index < offers.size());
     auto* entrance = slot.object().Get<UIAppearTweener>();

@@ -119,6 +119,17 @@ TEST_F(Buying, BuyingAnOwnedProductAgainDeliversItWithoutASecondPayment) {
   EXPECT_EQ(owned(), 0);
 }
 
+// As a kill between the backend's grant and the consumption: the purchase is still owned at the next start.
+TEST_F(Buying, ConsumesAtTheNextStartAPurchaseThatWasGrantedButNotConsumed) {
+  Play("phone billing.consumption_fails on");
+  EXPECT_EQ(Buy(kMutagensForMoney, "tap \"Pay (test)\""), "");
+  EXPECT_EQ(owned(), 1);
+  Play("phone billing.consumption_fails off\n restart\n wait 1");
+  EXPECT_EQ(mutagens(), 65);
+  EXPECT_EQ(owned(), 0);
+  Play("expect backend");
+}
+
 TEST_F(Buying, DoesNotDeliverAgainWhileADeliveryIsOnItsWay) {
   Play("backend fault BuyItem hold");
   Buy(kMutagensForMoney, "tap \"Pay (test)\"");
