@@ -103,7 +103,7 @@ Routine FightManager::PlayHalfTurn() {
   if (someoneDied) co_return;
 
   TurnChoice choice;
-  co_await turn.attacker->DecideWhatToDo([&choice](const TurnChoice& made) { choice = made; }, *turn.defender);
+  co_await turn.attacker->DecideWhatToDo([&choice](const TurnChoice& made) { choice = made; }, turn.defender);
   float critRate = 1;
   AdjustForTutorial(choice, critRate);
 

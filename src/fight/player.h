@@ -71,8 +71,8 @@ class IPlayer : public Object, public FighterVisual {
                               float attackerCurrentAttack) = 0;
   virtual float ReceiveHealth(float healMagnitude, bool isPercentage, bool isFromCurrent) = 0;
 
-  // Reports one choice, and ends. The enemy must outlive the routine.
-  virtual Routine DecideWhatToDo(OnChoice chosenActionCallback, IPlayer& enemy) = 0;
+  // Reports one choice, and ends. The routine keeps the enemy for as long as it waits.
+  virtual Routine DecideWhatToDo(OnChoice chosenActionCallback, std::shared_ptr<const IPlayer> enemy) = 0;
   // Hooks that the turn loop does not call.
   virtual void StartTurn() = 0;
   virtual void EndTurn() = 0;

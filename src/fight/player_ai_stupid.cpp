@@ -42,9 +42,9 @@ PlayerAI_Stupid::PlayerAI_Stupid(std::shared_ptr<OwnedMonster> monster, Cookies 
   SetCurrentHealth(maxHealth());
 }
 
-Routine PlayerAI_Stupid::DecideWhatToDo(OnChoice chosenActionCallback, IPlayer& enemy) {
+Routine PlayerAI_Stupid::DecideWhatToDo(OnChoice chosenActionCallback, std::shared_ptr<const IPlayer> enemy) {
   co_await NextFrame();
-  chosenActionCallback(Decide(enemy));
+  chosenActionCallback(Decide(*enemy));
   ++turnId_;
 }
 

@@ -17,7 +17,7 @@ class PlayerAI_Stupid : public PlayerGeneral {
   Cookies& ownedItemCookies() override { return *ownedItemCookies_; }
 
   // Takes one frame.
-  Routine DecideWhatToDo(OnChoice chosenActionCallback, IPlayer& enemy) override;
+  Routine DecideWhatToDo(OnChoice chosenActionCallback, std::shared_ptr<const IPlayer> enemy) override;
   void StartTurn() override {}
   void EndTurn() override {}
   void FightEnd(bool /*win*/) override {}

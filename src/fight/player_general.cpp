@@ -28,17 +28,13 @@ PlayerGeneral::PlayerGeneral(std::shared_ptr<OwnedMonster> monster, int turnId)
 }
 
 PlayerGeneral::PlayerGeneral(const PlayerGeneral& currentPlayer)
-    : IPlayer(),
+    : IPlayer(currentPlayer),
       turnId_(currentPlayer.turnId_),
       monster_(currentPlayer.monster_),
       delayedActions_(currentPlayer.delayedActions_),
       activeBuffs_(currentPlayer.activeBuffs_) {
-  ability1_id = currentPlayer.ability1_id;
-  ability2_id = currentPlayer.ability2_id;
-  ability3_id = currentPlayer.ability3_id;
-  ability1_cd = currentPlayer.ability1_cd;
-  ability2_cd = currentPlayer.ability2_cd;
-  ability3_cd = currentPlayer.ability3_cd;
+  // The slots come with the base; the stage gives the copy a model of its own.
+  static_cast<FighterVisual&>(*this) = FighterVisual{};
 }
 
 float PlayerGeneral::currentHealth() const { return static_cast<float>(monster_->currentHealth); }

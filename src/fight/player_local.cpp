@@ -19,7 +19,7 @@ PlayerLocal::PlayerLocal(std::shared_ptr<OwnedMonster> monster, ActionBar& actio
 
 IPlayer::Cookies& PlayerLocal::ownedItemCookies() { return AllPersistentInfo::instance().userOwnedItemCookies_list; }
 
-Routine PlayerLocal::DecideWhatToDo(OnChoice chosenActionCallback, IPlayer&) {
+Routine PlayerLocal::DecideWhatToDo(OnChoice chosenActionCallback, std::shared_ptr<const IPlayer> /*enemy*/) {
   const Ref<ActionBar> bar = userActionSelectActions;
   bar->StartUserActionSelect();
   turnStartTime = Time::game();

@@ -15,7 +15,7 @@ class PlayerLocal : public PlayerGeneral {
   // The store's own list. It is the action bar that takes an eaten cookie from it.
   Cookies& ownedItemCookies() override;
 
-  Routine DecideWhatToDo(OnChoice chosenActionCallback, IPlayer& enemy) override;
+  Routine DecideWhatToDo(OnChoice chosenActionCallback, std::shared_ptr<const IPlayer> enemy) override;
   void StartTurn() override;
   void EndTurn() override;
   void FightEnd(bool win) override;

@@ -9,6 +9,7 @@
 #include "fight/fight_simulator.h"
 #include "records/monster.h"
 #include "records/owned_monster.h"
+#include "records/user_info.h"
 #include "tests/support/store_test.h"
 
 namespace fk {
@@ -80,6 +81,22 @@ TEST_F(Balance, EachStarterWinsMostQuickFightsInFourToTenTurns) {
 TEST_F(Balance, APlayerWhoOnlyEverHitsHardestIsNeverFarBehind) {
   Simulate(FightSimulator::Style::Plain);
   ExpectStartersToWinMostQuickFights(45);
+}
+
+// In the second fight the player starts and the opponent hits at its weakest: even a player who only ever hits hardest,
+// with a starter fresh from the first fight, comes through.
+TEST_F(Balance, ANewPlayerWinsTheSecondTutorialFight) {
+  Simulate(FightSimulator::Style::Plain);
+  // The first fight and the crafting behind it.
+  store().userInfo->tutorialProgress =
+      static_cast<std::int64_t>(TutorialStates::Fight1) | static_cast<std::int64_t>(TutorialStates::Crafting);
+  for (const int starter : kStarters) {
+    for (const int level : {1, 2}) {
+      SCOPED_TRACE(fmt::format("monster {} at level {}", starter, level));
+      EXPECT_GE(PlayFights(fmt::format("tutorial_monster_{}_level_{}", starter, level), starter, level, 200).winPercent,
+                95);
+    }
+  }
 }
 
 TEST_F(Balance, NoMonsterNearlyAlwaysWinsOrLosesAtTheLevelWhereItIsMet) {

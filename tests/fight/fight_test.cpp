@@ -270,6 +270,36 @@ TEST_F(Fight, AHurtOpponentHealsUnlessThePlayerIsAsBadlyOff) {
   EXPECT_EQ(own->currentHealth, 4);
 }
 
+TEST_F(Fight, TheOpponentsChoiceKeepsItsEnemyWhileItWaits) {
+  Teach(enemy->ability1, Effect("HP", Defender, -1));
+  PlayerAI_Stupid opponent(enemy, {}, 1);
+  auto target = std::make_shared<PlayerAI_Stupid>(own, IPlayer::Cookies{}, 1);
+  TurnChoice made;
+  fight.StartRoutine(opponent.DecideWhatToDo([&made](const TurnChoice& choice) { made = choice; }, target));
+  // As when the fight is left in the middle of a turn: nothing else holds the player's fighter any more.
+  target = nullptr;
+  Step(2);
+  EXPECT_EQ(made.actionType, TurnAction::Ability);
+  EXPECT_EQ(made.actionValue, enemy->ability1);
+}
+
+TEST_F(Fight, ACopiedFighterSharesItsEffectsAndSlotsButNotItsModel) {
+  Teach(enemy->ability2, {}).initCD = 3;
+  Begin();
+  fight.player2->ability1_cd = 4;
+  fight.player2->monsterVisual = NewObject("Model");
+  PlayerAI_Stupid copy(*fight.player2);
+  EXPECT_EQ(copy.ability2_id, enemy->ability2);
+  EXPECT_EQ(copy.ability2_cd, 3);
+  EXPECT_EQ(copy.ability1_cd, 4);
+  EXPECT_EQ(copy.ability3_cd, IPlayer::kEmptySlotCooldown);
+  EXPECT_EQ(copy.monster(), fight.player2->monster());
+  fight.player2->activeBuffs().push_back({});
+  EXPECT_EQ(copy.activeBuffs().size(), 1u);
+  copy.activeBuffs().clear();
+  EXPECT_FALSE(copy.monsterVisual);
+}
+
 TEST_F(Fight, OnlyInstantHitsOnTheOtherFighterDropOrDestroyCoins) {
   Random::Replace([] { return 0.0; });
   Begin();

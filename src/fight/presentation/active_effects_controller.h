@@ -28,9 +28,6 @@ class ActiveEffectsController : public Component, public IBindable {
   // Absent values stay as they are. Luck is a percentage.
   void UpdateValues(std::optional<float> attackDelta, std::optional<float> defenceDelta, std::optional<float> luckDelta,
                     std::optional<int> dotCount, std::optional<int> hotCount);
-  void SetAttackDelta(float delta) { UpdateValues(delta, {}, {}, {}, {}); }
-  void SetDefenceDelta(float delta) { UpdateValues({}, delta, {}, {}, {}); }
-  void SetLuckDelta(float delta) { UpdateValues({}, {}, delta, {}, {}); }
 
   bool showsAnything() const;
   void Realign();

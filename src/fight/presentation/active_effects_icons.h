@@ -30,7 +30,6 @@ class ActiveEffects_IconAbstractController : public Component, public IBindable 
   virtual float RealNeededWidth() const = 0;
   virtual float LastNonZeroWidth() const;
   float NeededWidth() const { return RealNeededWidth() + widthModifier_; }
-  float widthModifier() const { return widthModifier_; }
   void SetWidthModifier(float modifier);
 
   void Init();

@@ -39,8 +39,7 @@ class CoinDropController : public Component {
   // Parks it at once, and forgets the coins collected.
   void ClearAllDroppableObjects();
 
-  // What is left of the current drop. A bomb that would be left alone goes too.
-  int currentDroppedObjectCount() const { return currentDroppedObjectCount_; }
+  // Sets what is left of the current drop. A bomb that would be left alone goes too.
   void SetCurrentDroppedObjectCount(int count);
 
   void OnFirstFrame() override;

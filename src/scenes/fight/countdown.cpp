@@ -12,6 +12,9 @@ namespace {
 
 // The countdown's spot is nearer to the camera than the fighters are.
 constexpr float kNearness = 0.8f;
+// Keep the wheel's rim and the luck totals clear of the question above and of the action bar below, at 16:9 and wider.
+constexpr float kWheelLift = 0.25f;
+constexpr float kWheelScale = 0.92f;
 
 // Hidden at first. When shown it slams in, holds, and is gone after that long.
 Widget Flash(SceneObject& parent, std::string name, float seconds, float startScale) {
@@ -44,7 +47,9 @@ Widget LuckTotal(SceneObject& wheel, std::string name, float side, Color color) 
 
 // At angle 0 the arrow points up, and the opponent's sector starts at the top.
 LuckRollController& Wheel(SceneObject& parent) {
-  const Widget wheel = Group(parent, "LuckWheel").Scale(0);
+  // The wheel's own scale is its pop.
+  const Widget holder = Group(parent, "WheelHolder").At(0, kWheelLift).Scale(kWheelScale);
+  const Widget wheel = Group(holder, "LuckWheel").Scale(0);
   auto& roll = wheel->Add<LuckRollController>();
   constexpr Color kMine = Color::Hex(0x6fd63f), kTheirs = Color::Hex(0xff5d5d);
   Picture(wheel, "Player1Zone", "Fight/Countdown/disc").Tint(kMine);

@@ -63,7 +63,7 @@ TEST_F(FightHud, EffectRowsOpenAndCloseUp) {
     expectLuckAfter(0.79f);
     EXPECT_EQ(row->damageIndicator->object().GetAllInChildren<Renderer>(Inactive::Skip).size(), 1u);
 
-    row->SetLuckDelta(0.03f);
+    row->UpdateValues({}, {}, 0.03f, {}, {});
     StepSeconds(0.3);
     EXPECT_FALSE(row->luckIndicator->isShown());
   }
