@@ -38,12 +38,12 @@ void DialogActionsBase::SetDialogParams(const Parameters& dialogParameters) {
   // Each button comes with the space on its left.
   const std::string cancelText = text("cancelButtonText");
   const std::string actionText = text("actionButtonText");
-  const bool hasButtons = !cancelText.empty() || !actionText.empty();
+  hasButtons_ = !cancelText.empty() || !actionText.empty();
   const float cancelRoom = cancelText.empty() ? 0 : ButtonsSpacing_width + CancelButton_width;
   const float actionRoom = actionText.empty() ? 0 : ButtonsSpacing_width + ActionButton_width;
   const float boxMargin = ContentBoxMarginToHeader_width();
   const float rowWidth =
-      2 * boxMargin + (hasButtons ? cancelRoom + actionRoom : ButtonsSpacing_width) + ButtonsSpacing_width;
+      2 * boxMargin + (hasButtons_ ? cancelRoom + actionRoom : ButtonsSpacing_width) + ButtonsSpacing_width;
 
   const float margins = 2 * (boxMargin + ContentMarginToContentBox_width());
   const float width = std::max({GetHeaderMinWidth(dialogParameters), rowWidth, margins + content->GetContentWidth()});
@@ -57,8 +57,8 @@ void DialogActionsBase::SetDialogParams(const Parameters& dialogParameters) {
   float contentHeight = content->GetContentHeight(width - margins);
   hasContent_ = contentHeight >= kNoHeight;
   if (!hasContent_) contentHeight -= ContentBottomMarginToContentBox_whenNoButtons_height();
-  const float bottom = hasButtons ? ContentBottomMarginToContentBox_whenWithButtons_height()
-                                  : ContentBottomMarginToContentBox_whenNoButtons_height();
+  const float bottom = hasButtons_ ? ContentBottomMarginToContentBox_whenWithButtons_height()
+                                   : ContentBottomMarginToContentBox_whenNoButtons_height();
   size_ = {width, headerHeight + contentHeight + bottom};
   contentHolder->SetLocalY(-headerHeight);
   contentVisuals->SetLocalY(-size_.y);

@@ -26,6 +26,7 @@ class DialogActionsBase : public ModalDialog {
   // As laid out.
   Vec2 size() const { return size_; }
   bool hasContent() const { return hasContent_; }
+  bool hasButtons() const { return hasButtons_; }
 
   void OnCancelClick() { CloseIf(onAction1); }
   void OnActionClick() { CloseIf(onAction2); }
@@ -44,6 +45,7 @@ class DialogActionsBase : public ModalDialog {
  private:
   Vec2 size_{0, 0};
   bool hasContent_ = false;
+  bool hasButtons_ = false;
 };
 
 // Markers for templates.

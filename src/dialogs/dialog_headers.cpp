@@ -22,6 +22,8 @@ constexpr float kUnsetIconScale = 0.0001f;
 constexpr float kTallestPhoto = 0.75f;
 constexpr float kBorderShape = 0.5625f;
 constexpr float kSwapTitleMargin = 0.5f;
+// From the bottom edge up to just above the buttons, which stand astride it.
+constexpr float kRoomOfButtons = 0.7f;
 
 void Resize(SceneObject& sliced, float width, float height) {
   sliced.Get<SpriteSliced>()->SetWidth(width);
@@ -76,7 +78,14 @@ void DialogWithSimpleHeaderActions::FormatHeader(float dialogWidth, float, const
     label->object().SetLocalY(label->object().localPosition().y + subtitleHeight / 2);
   }
 
-  headerBox->Get<SpriteSliced>()->SetWidth(dialogWidth);
+  // With nothing under it but the buttons, the header reaches down to them, where there would be an empty band.
+  const float growth =
+      hasContent() || !hasButtons() ? 0 : std::max(0.0f, size().y - kRoomOfButtons - Header_visual_height);
+  for (SceneObject* part : {&icon, &headerIconFrame->object(), &headerIconShadow->object(), &headerText2D->object(),
+                            &subheaderText2D->object()}) {
+    part->SetLocalY(part->localPosition().y - growth / 2);
+  }
+  Resize(*headerBox, dialogWidth, Header_visual_height + growth);
   FormatContentBox(dialogWidth);
 }
 
@@ -107,6 +116,17 @@ void DialogWithImageActions::FormatHeader(float dialogWidth, float headerHeight,
   headerVisuals->SetLocalPosition({dialogWidth / 2, -headerHeight / 2, headerVisuals->localPosition().z});
   if (imageBorder) ScaleHeight(*imageBorder, photoHolder->localScale().y / photoHolder->localScale().x / kBorderShape);
   notifyText->SetLocalX(notifyText->localPosition().x + dialogWidth / 2);
+}
+
+void DialogWithSwapAbilityHeaderActions::SetDialogParams(const Parameters& dialogParameters) {
+  DialogActionsBase::SetDialogParams(dialogParameters);
+  const float reach = size().y + kTitleRise + kButtonsDrop;
+  const float scale = std::min(object().localScale().x, (kRoomTop - kRoomBottom) / reach);
+  object().SetLocalScale({scale, scale, 1});
+  object().SetLocalX(-size().x / 2 * scale);
+  // Centred in the room.
+  defaultPosY = (kRoomTop + kRoomBottom) / 2 + (reach / 2 - kTitleRise) * scale;
+  OnReposition();
 }
 
 float DialogWithSwapAbilityHeaderActions::GetHeaderMinWidth(const Parameters& headerParameters) {

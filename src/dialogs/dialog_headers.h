@@ -75,13 +75,23 @@ class DialogWithImageActions : public DialogActionsBase {
   Vec2 webCamTextureSize_{0, 0};
 };
 
-// A slim title bar, "headerText", over content whose origin is the middle of its top edge.
+// A slim title bar, "headerText", over content whose origin is the middle of its top edge. It stands below the bars at
+// the top of the screen, smaller where it must.
 class DialogWithSwapAbilityHeaderActions : public DialogActionsBase {
  public:
+  // How far the title's ribbon rises above the top edge, and the buttons hang below the bottom edge.
+  static constexpr float kTitleRise = 0.45f;
+  static constexpr float kButtonsDrop = 0.25f;
+  // Where that may reach, on a 16:9 screen.
+  static constexpr float kRoomTop = 3.25f;
+  static constexpr float kRoomBottom = -4.45f;
+
   Ref<Text2D> headerText2D;
   Ref<SceneObject> headerVisuals;
   // A SpriteSliced, by its left edge.
   Ref<SceneObject> contentBackground;
+
+  void SetDialogParams(const Parameters& dialogParameters) override;
 
  protected:
   float ContentBottomMarginToContentBox_whenNoButtons_height() const override { return 1; }

@@ -2,7 +2,9 @@
 #include "dialogs/screen_blocker_overlay_controller.h"
 #include "engine/clock.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "records/ability.h"
 #include "records/item_types.h"
 #include "records/user_currencies.h"
 #include "records/user_info.h"
@@ -10,6 +12,7 @@
 #include "screens/inventory/inventory_popup.h"
 #include "store/store_offers_list_type.h"
 #include "tests/dialogs/dialogs_test.h"
+#include "ui/touchable_scene_object.h"
 
 namespace fk {
 namespace {
@@ -175,6 +178,41 @@ TEST_F(DialogFrame, AVeryLongNoticeKeepsItsButtonInReach) {
   dialogs().ShowDialog({.onCancel = &CloseDialog, .contentRightText = notice, .cancelButtonText = "OK"});
   Settle();
   Play("tap DialogCancel");
+  EXPECT_EQ(OpenCount(), 0u);
+}
+
+TEST_F(DialogFrame, AHeaderWithNothingUnderItReachesDownToItsButton) {
+  const auto headerToButton = [this] {
+    Settle();
+    const auto& frame = Top<DialogWithSimpleHeaderActions>();
+    const float buttonTop = frame.cancelButton->Get<TouchableSceneObject>()->collider()->bounds().max().y;
+    return frame.headerBox->Get<Renderer>()->bounds().min().y - buttonTop;
+  };
+  dialogs().ShowDialog({.headerText = "Done", .subheaderText = "All of it", .cancelButtonText = "Nice"});
+  EXPECT_NEAR(Top().size().y, 3.4f, 1e-5f);
+  EXPECT_GT(headerToButton(), 0);
+  EXPECT_LT(headerToButton(), 0.25f);
+  const Vec3 iconAt = Top<DialogWithSimpleHeaderActions>().headerIcon->object().position();
+  EXPECT_NEAR(iconAt.y, Top<DialogWithSimpleHeaderActions>().headerBox->Get<Renderer>()->bounds().center.y, 0.1f);
+
+  // Content keeps the header as it is.
+  dialogs().ShowDialog({.headerText = "Done", .contentRightText = "All of it", .cancelButtonText = "Nice"});
+  Settle();
+  EXPECT_NEAR(Top<DialogWithSimpleHeaderActions>().headerBox->Get<Renderer>()->bounds().size.y,
+              DialogWithSimpleHeaderActions::Header_visual_height, 1e-4f);
+}
+
+TEST_F(DialogFrame, AnAbilitySwapStandsClearOfTheCurrencyBar) {
+  const auto ability = store().allAbilities.begin()->second;
+  dialogs().ShowDialogAbilitySwap(&CloseDialog, &CloseDialog, "Swap?", ability, ability, "No", "Yes");
+  Settle();
+  const SceneObject& dialog = Top().object();
+  const float ribbonTop = dialog.FindDescendant("Title")->FindDescendant("Plate")->Get<Renderer>()->bounds().max().y;
+  const float barBottom = FindObject("TopCurrency/Corner/Bar/Coins/Pill")->Get<Renderer>()->bounds().min().y;
+  EXPECT_LT(ribbonTop, barBottom);
+  const Bounds button = Top().actionButton->Get<TouchableSceneObject>()->collider()->bounds();
+  EXPECT_GT(button.min().y, -4.5f);
+  Play("tap DialogAction");
   EXPECT_EQ(OpenCount(), 0u);
 }
 

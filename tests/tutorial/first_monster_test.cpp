@@ -7,6 +7,7 @@
 #include "engine/clock.h"
 #include "engine/preferences.h"
 #include "engine/scene.h"
+#include "platform/phone_switches.h"
 #include "records/monster.h"
 #include "records/owned_monster.h"
 #include "records/user_info.h"
@@ -98,6 +99,21 @@ TEST_F(FirstMonster, AFailedCreationLetsThePlayerChooseAgain) {
   EXPECT_TRUE(store().userOwnedMonsters_list.empty());
   screen().Select2Click();
   Play("wait \"What will you call it?\"");
+}
+
+// A new player whose phone speaks Russian.
+class RussianFirstMonster : public GameTest {
+ public:
+  void SetUp() override {
+    PhoneSwitches::instance().Set("language", "ru");
+    Launch();
+  }
+};
+
+TEST_F(RussianFirstMonster, NamesTheStarterWithTheSheetsButtonWhateverItsCaption) {
+  Play("wait DialogCancel\ntap DialogCancel\nwait not DialogCancel\ntap Start\nwait Starter1\ntap Starter1");
+  Play("wait Positive\nexpect \"ОК\"\nexpect Negative\ntap Positive\nwait screen fight");
+  EXPECT_EQ(AllPersistentInfo::instance().userOwnedMonsters_list.size(), 1u);
 }
 
 TEST(FirstMonsterName, KeepsFiftyUtf16UnitsWithoutCuttingACharacterAndDropsABlankName) {

@@ -37,8 +37,12 @@ class NativeDialog : public Sheet {
 
     const int count = std::min<int>(request_.captions.size(), kMaxButtons);
     for (int i = 0; i < count; ++i) {
-      const int which = i == 0 ? kPositiveButton : i == count - 1 ? kNegativeButton : kNeutralButton;
-      form.footer.push_back({request_.captions[i], [this, which] { Answer(which); }});
+      const bool isLast = i == count - 1;
+      const int which = i == 0 ? kPositiveButton : isLast ? kNegativeButton : kNeutralButton;
+      // Named by their roles, so that scripts need not know the language.
+      const char* name = i == 0 ? "Positive" : isLast ? "Negative" : "Neutral";
+      form.footer.push_back(
+          {.caption = request_.captions[i], .action = [this, which] { Answer(which); }, .name = name});
     }
   }
 

@@ -24,10 +24,11 @@
 namespace fk {
 
 struct SheetButton {
-  // Also its name.
   std::string caption;
   std::function<void()> action;
   bool enabled = true;
+  // For scripts, whatever the language. The caption when empty.
+  std::string name{};
 };
 
 // One line of a sheet.

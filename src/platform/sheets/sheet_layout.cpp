@@ -176,7 +176,8 @@ class Composer {
     Box(rect, filled ? kAccent : kRule, kRadius);
     font.size *= std::min(1.0f, (rect.width - 2 * kGap) / std::max(font.Width(button.caption), 1.0f));
     Line(button.caption, font, filled ? kWhite : button.enabled ? kInk : kIdle, rect, 0.5f);
-    Part({button.caption, button.caption, "", rect}, button.enabled ? button.action : nullptr);
+    const std::string& name = button.name.empty() ? button.caption : button.name;
+    Part({name, button.caption, "", rect}, button.enabled ? button.action : nullptr);
   }
 
   void Pager(int pageCount, Rect strip) {
