@@ -138,7 +138,8 @@ TEST_F(Scanner, ABubbleJustAboveThePlayerHangsClearOfTheBars) {
   Play("tap " + MarkerOf(*place) + "\nwait 0.5");
   int barsBottom = 0;
   int seekTop = -1;
-  for (const auto& touchable : Play("look")["touchables"]) {
+  const Driver::Answer look = Play("look");
+  for (const auto& touchable : look["touchables"]) {
     const std::string name = touchable["name"];
     const int top = touchable["rect"][1];
     if (name.ends_with("/CurrentMonster") || name.ends_with("/Portrait")) {
