@@ -20,7 +20,6 @@
 #include "exploration/photo_capture.h"
 #include "exploration/scanner_screen_actions.h"
 #include "exploration/webcam_texture_applier.h"
-#include "screens/monster_widgets/user_monster_selector_actions.h"
 #include "social/facebook.h"
 #include "state/all_persistent_info.h"
 #include "ui/audio_manager.h"
@@ -56,7 +55,7 @@ void CameraScreenActions::ScreenOnEnter(GlobalGameStateManager& sender) {
   ScreenActionsBase::ScreenOnEnter(sender);
   ManagerComponent::instance().onApplicationFocusOrUnpause.Add(this, &CameraScreenActions::OnApplicationFocusOrUnpause);
   // The screen comes first, because the preview must be running to tell its field of view.
-  ShowParts(true);
+  ScannerScreenActions::ShowScreenWithBars(*MenuScreenToSceneObjectLinker::instance()->screenCamera, true);
   ShowView(ARGyroCameraController::IsCameraOn());
   GPSWrapper::StartGPS();
   GPSWrapper::AddOnGPSStatusChanged(&GPSStatusHandler::GPSStatusChanged);
@@ -73,18 +72,10 @@ void CameraScreenActions::ScreenOnExit(GlobalGameStateManager& sender) {
   photoCapture->CancelCapture();
   TurnCameraOff();
   ARMarkerHolder->SetActive(false);
-  ShowParts(false);
+  ScannerScreenActions::ShowScreenWithBars(*MenuScreenToSceneObjectLinker::instance()->screenCamera, false);
   GPSWrapper::RemoveOnGPSStatusChanged(&GPSStatusHandler::GPSStatusChanged);
   GPSWrapper::StopGPS();
   DestroyARObjects();
-}
-
-void CameraScreenActions::ShowParts(bool shown) {
-  const MenuScreenToSceneObjectLinker& screens = *MenuScreenToSceneObjectLinker::instance();
-  screens.screenCamera->SetActive(shown);
-  if (!shown) screens.screenUserMonsterSelector->Get<UserMonsterSelectorActions>()->HideList();
-  screens.screenUserMonsterSelector->SetActive(shown);
-  screens.screenTopCurrency->SetActive(shown);
 }
 
 void CameraScreenActions::OnFrame() {

@@ -61,7 +61,6 @@ class CameraScreenActions : public ScreenActionsBase {
   Ref<SceneObject> fakeARView;
 
  private:
-  void ShowParts(bool shown);
   void ShowView(bool trueAR);
   void ChangeARButtonView(bool trueAR);
   void SwitchCamera(bool on);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/sprite_renderer.h"
+#include "ui/camera_2d_positioner.h"
 #include "ui/gui_button_2d.h"
 #include "ui/text_2d.h"
 
@@ -15,6 +16,10 @@ constexpr float kMaxBodyX = 4.1f;
 constexpr float kMaxYForOutside = 0.6f;
 // As far as the tail still meets the body.
 constexpr float kSideShift = 1.95f;
+// How far above its marker's foot a bubble reaches when it stands over it, and how far down from the top of the
+// design the bars reach. A bubble that would meet them hangs under its marker instead.
+constexpr float kReachAbove = 3.4f;
+constexpr float kTopBarsDepth = 1.35f;
 
 }  // namespace
 
@@ -41,7 +46,9 @@ void MapVisualSpotInfo::ArrangeFor(Vec2 markerPosition) {
   body->SetLocalX(std::clamp(wantedX, -kMaxBodyX, kMaxBodyX) - markerPosition.x);
 
   const bool hasRoomOutside = std::abs(markerPosition.y) < kMaxYForOutside;
-  const bool hangsBelow = (markerPosition.y < 0) == hasRoomOutside;
+  const float roomAbove = Camera2DPositioner::kDesignHeight / 2 + Camera2DPositioner::deltaY() - kTopBarsDepth;
+  const bool fitsAbove = markerPosition.y + kReachAbove <= roomAbove;
+  const bool hangsBelow = (markerPosition.y < 0) == hasRoomOutside || !fitsAbove;
   if (!hangsBelow) return;
   body->SetLocalY(bodyYBelowMarker);
   tail->SetLocalY(tailYBelowMarker);

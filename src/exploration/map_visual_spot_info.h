@@ -25,7 +25,8 @@ class MapVisualSpotInfo : public Component {
   void SetObjectType(PlaceObjectType objectType);
   std::string text() const;
   void SetText(std::string text);
-  // Moves the body, which starts above the marker, away from the player as far as the screen allows.
+  // Moves the body, which starts above the marker, away from the player as far as the screen allows, and under the
+  // marker where the bars at the top would cover it.
   void ArrangeFor(Vec2 markerPosition);
 
   std::shared_ptr<Sprite> openIcon, openIcon_down, fightIcon, fightIcon_down;

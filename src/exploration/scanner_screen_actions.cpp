@@ -92,7 +92,7 @@ void ScannerScreenActions::ScreenOnEnter(GlobalGameStateManager& sender) {
   if (!allTilesOnScreen[0][0]) BuildTileGrid();
   SetScanning(false);
   scanCount_ = 0;
-  ShowParts(true);
+  ShowScreenWithBars(*MenuScreenToSceneObjectLinker::instance()->screenScanner, true);
   const bool isBackFromCamera = sender.stateMachine.PrevState() == MenuStates::i().camera;
   if (isBackFromCamera) RestorePlaces();
   InputManager::instance().onTouchBegan.Add(this, &ScannerScreenActions::TouchAnywhere);
@@ -123,7 +123,7 @@ void ScannerScreenActions::ScreenOnExit(GlobalGameStateManager& sender) {
   GPSWrapper::RemoveOnGPSCoordinateChanged({this, &ScannerScreenActions::OnCoordinatesChanged});
   GPSWrapper::RemoveOnGPSStatusChanged(&GPSStatusHandler::GPSStatusChanged);
   GPSWrapper::StopGPS();
-  ShowParts(false);
+  ShowScreenWithBars(*MenuScreenToSceneObjectLinker::instance()->screenScanner, false);
 
   for (const auto& column : allTilesOnScreen) {
     for (const Ref<MapTile>& tile : column) {
@@ -134,9 +134,9 @@ void ScannerScreenActions::ScreenOnExit(GlobalGameStateManager& sender) {
   ManagerComponent::instance().onApplicationFocusOrUnpause.RemoveAllOf(*this);
 }
 
-void ScannerScreenActions::ShowParts(bool shown) {
+void ScannerScreenActions::ShowScreenWithBars(SceneObject& screen, bool shown) {
   const MenuScreenToSceneObjectLinker& screens = *MenuScreenToSceneObjectLinker::instance();
-  screens.screenScanner->SetActive(shown);
+  screen.SetActive(shown);
   if (!shown) screens.screenUserMonsterSelector->Get<UserMonsterSelectorActions>()->HideList();
   screens.screenUserMonsterSelector->SetActive(shown);
   screens.screenTopCurrency->SetActive(shown);

@@ -51,6 +51,8 @@ class ScannerScreenActions : public ScreenActionsBase {
   static void InitChestOpen(Action onSuccess = {});
   static void ShowChestRewards();
   static std::vector<ItemAmount> GenerateDroppedItems();
+  // The map or the camera screen, with the bar of currencies above it and the monster selector below.
+  static void ShowScreenWithBars(SceneObject& screen, bool shown);
 
   void ScreenOnEnter(GlobalGameStateManager& sender) override;
   void ScreenOnExit(GlobalGameStateManager& sender) override;
@@ -97,7 +99,6 @@ class ScannerScreenActions : public ScreenActionsBase {
 
  private:
   static Routine CheckAccelerometerValues();
-  void ShowParts(bool shown);
   void ChooseOpenBubble();
   void ShowCircle(SceneObject& circle, Tween& tween, float appearSeconds);
 

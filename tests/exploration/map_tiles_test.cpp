@@ -23,8 +23,9 @@ Ground GroundOf(Color32 pixel) {
 TEST(Terrain, IsReadFromTheColour) {
   const std::pair<Color32, Ground> kCases[] = {
       {{242, 239, 233}, Ground::Placable}, {{255, 255, 255, 0}, Ground::Street}, {{200, 250, 204}, Ground::Park},
-      {{173, 209, 158}, Ground::Forest},   {{170, 211, 223}, Ground::Water},     {{240, 240, 240}, Ground::Water},
+      {{173, 209, 158}, Ground::Forest},   {{181, 208, 208}, Ground::Water},     {{240, 240, 240}, Ground::Water},
       {{217, 208, 201}, Ground::Other},    {{9, 200, 159}, Ground::Placable},    {{10, 200, 159}, Ground::Unknown},
+      {{170, 211, 223}, Ground::Unknown},
   };
   for (const auto& [pixel, ground] : kCases) EXPECT_EQ(GroundOf(pixel), ground) << int(pixel.r);
 }

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <ranges>
+#include <string>
 
 #include "app/driver/account_plan.h"
 #include "challenges/challenges_manager.h"
@@ -126,6 +128,27 @@ TEST_F(Scanner, ABubbleOffersMoreAsThePlayerComesCloser) {
     walk 220 225
     wait 3
     expect not PlaceBubble)");
+}
+
+TEST_F(Scanner, ABubbleJustAboveThePlayerHangsClearOfTheBars) {
+  const auto place = Plant(1, 3);
+  Play("resize 1280 720");
+  OpenMap();
+  Scan();
+  Play("tap " + MarkerOf(*place) + "\nwait 0.5");
+  int barsBottom = 0;
+  int seekTop = -1;
+  const Driver::Answer look = Play("look");
+  for (const auto& touchable : look["touchables"]) {
+    const std::string name = touchable["name"];
+    const int top = touchable["rect"][1];
+    if (name.ends_with("/CurrentMonster") || name.ends_with("/Portrait")) {
+      barsBottom = std::max(barsBottom, top + touchable["rect"][3].get<int>());
+    }
+    if (name.ends_with("/SeekPlace")) seekTop = top;
+  }
+  EXPECT_GT(barsBottom, 0);
+  EXPECT_GE(seekTop, barsBottom);
 }
 
 TEST_F(Scanner, StoredPlacesComeBackUnlessTheyAreFarTooStrongOrUnknown) {

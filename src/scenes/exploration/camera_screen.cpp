@@ -48,15 +48,7 @@ class TurningKeysHint : public Component {
 
 // It fills every screen from 5:4 to 21:9.
 SceneObject& BuildBackdrop(SceneObject& screen, PhotoCapture& photo) {
-  SceneObject& view = screen.AddChild("FakeARView");
-  view.SetActive(false);
-  view.layer = LayerNamed(kBackdropLayer);
-  auto& camera = view.Add<Camera>();
-  camera.orthographic = true;
-  camera.orthographicSize = 4.5f;
-  camera.depth = kBackdropOrder;
-  camera.cullingMask = MaskOf(view.layer);
-  photo.cameras.push_back(camera);
+  SceneObject& view = PhotographedView(screen, "FakeARView", kBackdropLayer, 4.5f, kBackdropOrder, photo);
   Picture(view, "Meadow", "UI/Backgrounds/meadow", Vec2(21.6f, 12.4f)).Z(1);
   return view;
 }

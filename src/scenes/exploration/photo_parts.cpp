@@ -1,5 +1,8 @@
 #include "scenes/exploration/photo_parts.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -33,19 +36,23 @@ Widget Flash(SceneObject& screen) {
 
 }  // namespace
 
-SceneObject& BuildWebcamView(SceneObject& screen, PhotoCapture& capture) {
-  SceneObject& view = screen.AddChild("WebcamView");
+SceneObject& PhotographedView(SceneObject& screen, std::string name, std::string_view layer, float halfHeight,
+                              float depth, PhotoCapture& capture) {
+  SceneObject& view = screen.AddChild(std::move(name));
   view.SetActive(false);
-  view.layer = LayerNamed("Webcam");
-
-  // It sees one unit from top to bottom, which is the quad's height at first.
+  view.layer = LayerNamed(layer);
   auto& camera = view.Add<Camera>();
   camera.orthographic = true;
-  camera.orthographicSize = 0.5f;
-  camera.depth = kPreviewDepth;
+  camera.orthographicSize = halfHeight;
+  camera.depth = depth;
   camera.cullingMask = MaskOf(view.layer);
   capture.cameras.push_back(camera);
+  return view;
+}
 
+SceneObject& BuildWebcamView(SceneObject& screen, PhotoCapture& capture) {
+  // It sees one unit from top to bottom, which is the quad's height at first.
+  SceneObject& view = PhotographedView(screen, "WebcamView", "Webcam", 0.5f, kPreviewDepth, capture);
   SceneObject& display = view.AddChild("WebcamDisplay");
   display.SetLocalZ(1);
   auto& renderer = display.Add<MeshRenderer>();
