@@ -76,8 +76,7 @@ class HttpWire::Transfer {
     curl_easy_setopt(easy_, CURLOPT_URL, call_.url.c_str());
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, call_.options.allowFiles ? "http,https,file" : "http,https");
     curl_easy_setopt(easy_, CURLOPT_USERAGENT, "Fendrake");
-    // Not brotli: at the level the backend packs it, a large answer takes longer to pack than to send uncompressed,
-    // which doubled the launch.
+    // Not brotli: the backend packs it so slowly that it doubled the launch.
     curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "gzip");
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     // Dropping a transfer must not wait for a name to be resolved.
