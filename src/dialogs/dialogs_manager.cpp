@@ -165,7 +165,11 @@ void DialogsManager::PlaceBackground() {
   if (!dialogBackground_) return;
   size_t under = activeDialogs_.empty() ? 0 : activeDialogs_.size() - 1;
   while (under > 0 && activeDialogs_[under]->role() == Role::TutorialPopup) --under;
-  dialogBackground_->SetLocalZ(DepthAt(under));
+  // Never in front of the dialog that it lies under: a popup stacked beneath a dialog moves the dialog's place in the
+  // stack, but not its depth.
+  float z = DepthAt(under);
+  if (!activeDialogs_.empty()) z = std::max(z, activeDialogs_[under]->dialogObject().localPosition().z);
+  dialogBackground_->SetLocalZ(z);
   InputManager::instance().UpdateZSorting();
   if (!NeedsBackground(activeDialogs_)) dialogBackground_->SetActive(false);
 }

@@ -74,6 +74,16 @@ TEST_F(DialogStack, PopupsNeedNoBackground) {
   EXPECT_EQ(BackgroundZ(), kFirstZ);
 }
 
+// An item popup opened while a dialog shows goes under it; the background must stay under the dialog, or it takes the
+// dialog's touches and the dialog can no longer be left.
+TEST_F(DialogStack, APopupStackedUnderADialogLeavesTheBackgroundUnderTheDialog) {
+  IDialog* const message = ShowMessage();
+  const Ref popup(dialogs().BuildInventoryPopup());
+  dialogs().ShowDrinksInventoryPopup(*popup, {}, {}, {}, true);
+  dialogs().HideDialog(ShowMessage());
+  EXPECT_EQ(BackgroundZ(), message->localPosition().z);
+}
+
 TEST_F(DialogStack, TheBackKeyAndTheBackgroundDoWhatTheMessageSays) {
   const std::tuple<Back, std::string, size_t> kCases[] = {
       {Back::none, "", 1}, {Back::onCancel, "cancel", 0}, {Back::onAction, "action", 0}, {Back::closeDialog, "", 0}};
