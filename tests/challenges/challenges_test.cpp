@@ -41,6 +41,15 @@ class Challenges : public GameTest {
   static std::string ActiveIds() { return ChallengeBase::SerializeIdList(manager().activeChallenges); }
   // Whether the info box's collect button takes a touch.
   static bool CanCollect() { return FindObject("InfoBox/Finished/Collect")->Get<BoxCollider>()->enabled(); }
+  // Challenge 2 done, its collect tapped on the challenges screen, and the payment held on the backend.
+  void StartACollectThatTheBackendHolds() {
+    manager().ReconstructActive("[2,1]", R"([{"p":1},{}])");
+    Play(R"x(tap Challenges
+             wait 1
+             tap "Make a Team (1/1)"
+             backend fault User/AddUserCurrencies hold
+             tap Collect)x");
+  }
 };
 
 TEST_F(Challenges, TheCatalogueIsServedWholeAndItsSightsAreOnTheMap) {
@@ -216,14 +225,9 @@ TEST_F(Challenges, APlaceChallengeCountsWinsAtExactlyItsPlaceAndKeepsItsMonster)
 }
 
 TEST_F(Challenges, ARewardIsPaidOnceEvenIfThePlayerMovesOnBeforeTheAnswer) {
-  manager().ReconstructActive("[2,1]", R"([{"p":1},{}])");
   const int coins = store().currency1.intValue();
-  Play(R"x(tap Challenges
-           wait 1
-           tap "Make a Team (1/1)"
-           backend fault User/AddUserCurrencies hold
-           tap Collect
-           tap "Level Up! (0/1)")x");
+  StartACollectThatTheBackendHolds();
+  Play(R"x(tap "Level Up! (0/1)")x");
   manager().Collect(2);
   Play("backend release\nwait 1\nexpect not \"Make a Team (1/1)\"\nrestart");
   EXPECT_EQ(store().currency1.intValue(), coins + 250);
@@ -320,14 +324,9 @@ TEST_F(Challenges, AChangeMadeWhileASyncIsUnderWayIsNotUndoneByItsAnswer) {
 }
 
 TEST_F(Challenges, ACollectThatIsUnderWayFinishesAfterTheScreenHasGone) {
-  manager().ReconstructActive("[2,1]", R"([{"p":1},{}])");
   const int coins = store().currency1.intValue();
-  Play(R"x(tap Challenges
-          wait 1
-          tap "Make a Team (1/1)"
-          backend fault User/AddUserCurrencies hold
-          tap Collect
-          tap Back
+  StartACollectThatTheBackendHolds();
+  Play(R"x(tap Back
           wait Manage
           tap Challenges
           wait 1
