@@ -24,7 +24,7 @@ constexpr double kLongestWait = 60;
 // may wait a second or two before it lets anything be touched.
 constexpr int kMostStepsHome = 1000;
 constexpr double kSecondsBetweenStepsHome = 0.3;
-// The phone's clock may be off by this much either way for a while.
+// The phone's clock may be behind by this much for a while.
 constexpr int kLargestSkewMinutes = 180;
 
 bool IsDataUpToDate() {
@@ -107,8 +107,9 @@ void Driver::MakeRandomTrouble() {
       return PhoneSwitches::instance().Set("network", "on");
     }
     case 3: {
-      // The phone's clock jumps, and is put right again a few inputs later.
-      const Ticks skew = chance.Inclusive(-kLargestSkewMinutes, kLargestSkewMinutes) * kTicksPerMinute;
+      // The phone's clock is set behind, and put right again a few inputs later. Set ahead and put right, it would go
+      // back past any save made meanwhile, which the game rightly refuses until the time has caught up.
+      const Ticks skew = -chance.Inclusive(1, kLargestSkewMinutes) * kTicksPerMinute;
       Singleton<Clock>().Skew(skew);
       SaveClock();
       for (int inputs = chance.Inclusive(1, 10); inputs > 0; --inputs) MakeRandomInput();
