@@ -1,3 +1,6 @@
+#include <functional>
+
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "backend/backend_api.h"
@@ -129,6 +132,163 @@ TEST_F(Challenges, EachKindCountsByItsOwnRule) {
     for (const bool won : {true, false}) {
       manager().UserEndedFight(monster(), monster(), won, FightType::RandomPlayer, nullptr, info);
     }
+    manager().ReconstructActive("[0]", store().activeChallengesProgressJSON());
+    EXPECT_EQ(manager().RunningAt(0)->GetChallengeSingle()->progressCount(), progress) << type << members;
+  }
+}
+
+TEST_F(Challenges, TheOtherKindsCountAbilitiesHitsBombsHealthHoursAndTeamEventsByTheirRules) {
+  const auto fight = [](bool won, ChallengePlayerActionInfo player = {}, DateTime end = DateTime::Of(2025, 5, 14, 12)) {
+    ChallengeFightInfo info;
+    info.player1Info = std::move(player);
+    info.fightStartTime = info.fightEndTime = end;
+    manager().UserEndedFight(monster(), monster(), won, FightType::RandomPlayer, nullptr, info);
+  };
+  const auto casts = [](int slot1, int slot2, int slot3) {
+    return ChallengePlayerActionInfo{
+        .ability1CastAmount = slot1, .ability2CastAmount = slot2, .ability3CastAmount = slot3};
+  };
+  const auto crits = [](int hits) { return ChallengePlayerActionInfo{.criticalHitCount_enemy = hits}; };
+  const auto bombs = [](int collected, int generated) {
+    return ChallengePlayerActionInfo{.bombsGenerated = generated, .bombsCollected = collected};
+  };
+  const auto life = [](float onStart, float maxOnStart, float onEnd) {
+    return ChallengePlayerActionInfo{.lifeOnStart = onStart, .maxLifeOnStart = maxOnStart, .lifeOnEnd = onEnd};
+  };
+  const auto at = [](int hour, int minute, int second) { return DateTime::Of(2025, 5, 14, hour, minute, second); };
+  const int slot2 = monster().ability2FinalId();
+  ASSERT_NE(slot2, monster().ability1FinalId());
+  ASSERT_NE(slot2, monster().ability3FinalId());
+  const int level = monster().level();
+  const struct {
+    std::string type;
+    std::string members;
+    std::function<void()> events;
+    int progress;  // Of a target of 5.
+  } cases[] = {
+      {"AbilityUsedManyFights", fmt::format(R"({{"abilityId":{}}})", slot2),
+       [&] {
+         fight(true, casts(1, 3, 0));
+         fight(false, casts(0, 1, 4));
+       },
+       4},
+      {"AbilityUsedManyFights", R"({"abilityId":-7})", [&] { fight(true, casts(1, 3, 0)); }, 0},
+      {"UseJustOneAbility", fmt::format(R"({{"abilityNumber":{}}})", slot2),
+       [&] {
+         fight(true, casts(0, 2, 0));
+         fight(true, casts(1, 2, 0));
+         fight(true, casts(0, 2, 1));
+         fight(false, casts(0, 1, 0));
+         fight(true, casts(0, 0, 0));
+       },
+       2},
+      {"CriticalDamageInRow", "{}",
+       [&] {
+         fight(true, crits(1));
+         fight(false, crits(0));
+         fight(true, crits(2));
+       },
+       2},
+      {"CriticalDamageInRow", "{}",
+       [&] {
+         fight(true, crits(1));
+         fight(true, crits(0));
+       },
+       0},
+      {"MinimumCriticalDamageCount", R"({"howManyInOneFight":3})",
+       [&] {
+         fight(true, crits(3));
+         fight(false, crits(5));
+         fight(true, crits(2));
+       },
+       1},
+      // What goes beyond the target is dropped.
+      {"CriticalHitCountManyFights", "{}",
+       [&] {
+         fight(true, crits(4));
+         fight(false, crits(4));
+       },
+       5},
+      {"BombsCollectedInOneFightPercentage", R"({"targetPercentage":100})",
+       [&] {
+         fight(false, bombs(2, 2));
+         fight(true, bombs(0, 0));
+         fight(true, bombs(1, 2));
+       },
+       1},
+      {"BombsCollectedManyFights", "{}",
+       [&] {
+         fight(true, bombs(2, 3));
+         fight(false, bombs(1, 1));
+       },
+       3},
+      {"DefeatMonstersWithLowHealthFixed", R"({"percentageOfLife":10})",
+       [&] {
+         fight(true, life(100, 100, 10));
+         fight(true, life(100, 100, 10.5f));
+         fight(false, life(100, 100, 0));
+       },
+       1},
+      {"DefeatMonstersWithoutFullyRestedPercentage", R"({"percentageOfLife":50})",
+       [&] {
+         fight(true, life(50, 100, 50));
+         fight(true, life(51, 100, 1));
+         fight(true, life(0, 0, 1));
+         fight(false, life(10, 100, 0));
+       },
+       1},
+      {"DefeatAtCertainHours", R"({"startTime":"06:00:00","endTime":"09:00:00"})",
+       [&] {
+         fight(true, {}, at(6, 0, 0));
+         fight(true, {}, at(9, 0, 0));
+         fight(true, {}, at(9, 0, 1));
+         fight(false, {}, at(7, 0, 0));
+       },
+       2},
+      {"DefeatAtCertainHours", R"({"startTime":"22:00:00","endTime":"01:00:00"})",
+       [&] {
+         fight(true, {}, at(23, 30, 0));
+         fight(true, {}, at(0, 30, 0));
+         fight(true, {}, at(12, 0, 0));
+       },
+       2},
+      {"DefeatMonstersInARow", "{}",
+       [&] {
+         fight(true);
+         fight(true);
+         fight(false);
+         fight(true);
+       },
+       1},
+      {"LevelUp", fmt::format(R"({{"toWhatLevel":{}}})", level), [&] { manager().UserMonsterLevelUp(monster()); }, 1},
+      {"LevelUp", fmt::format(R"({{"toWhatLevel":{}}})", level + 1), [&] { manager().UserMonsterLevelUp(monster()); },
+       0},
+      {"LevelUpOneMonsterXTimes", "{}",
+       [&] {
+         manager().UserMonsterLevelUp(monster());
+         manager().UserMonsterLevelUp(monster());
+       },
+       2},
+      {"RestoreMonsterHealth", "{}", [&] { manager().UserRestoredMonsterHealth(monster()); }, 1},
+      {"RestoreMonsterHealth", fmt::format(R"({{"userMonsterId":{}}})", monster().monsterId() + 1),
+       [&] { manager().UserRestoredMonsterHealth(monster()); }, 0},
+      {"HireMonster", "{}", [&] { manager().UserBoughtNewMonster(monster()); }, 1},
+      // Only the difference counts, not the total.
+      {"StepsWalked", "{}",
+       [&] {
+         manager().UserPedometerCheck(100, 2);
+         manager().UserPedometerCheck(900, 2);
+       },
+       4},
+  };
+  for (const auto& [type, members, events, progress] : cases) {
+    Json entry = ParseJson(members);
+    entry["targetCount"] = 5;
+    const Json typed{{"type", "PersistentDataStructures.Challenge" + type}, {"info", entry.dump()}};
+    manager().ReconstructAll("[" + typed.dump() + "]", "[]", "[]");
+    manager().ReconstructActive("[0]", "[{}]");
+    events();
+    // Also what the progress text keeps of it.
     manager().ReconstructActive("[0]", store().activeChallengesProgressJSON());
     EXPECT_EQ(manager().RunningAt(0)->GetChallengeSingle()->progressCount(), progress) << type << members;
   }
