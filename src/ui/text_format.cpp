@@ -85,7 +85,7 @@ std::optional<std::string> Substitute(std::string_view placeholder, std::span<co
   const auto index = ParseNumber<size_t>(head.substr(0, comma));
   const auto width = comma == head.npos ? 0 : ParseNumber<int>(Trim(head.substr(comma + 1)));
   if (!index || *index >= args.size() || !width || *width < -kMaxFieldWidth || *width > kMaxFieldWidth) return {};
-  const std::string text = args[*index].ToString(colon == placeholder.npos ? "" : placeholder.substr(colon + 1));
+  std::string text = args[*index].ToString(colon == placeholder.npos ? "" : placeholder.substr(colon + 1));
   if (*width == 0) return text;
   return *width < 0 ? fmt::format("{:<{}}", text, -*width) : fmt::format("{:>{}}", text, *width);
 }

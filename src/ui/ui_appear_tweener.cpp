@@ -75,7 +75,8 @@ void UIAppearTweener::EnableTweens() {
                .LocalPosition(initialPosition_)
                .Scale(initialScale_)
                .WithEase(easeType)
-               .Delay(initialDelay);
+               .Delay(initialDelay)
+               .RealTime();
   tween_.Pause();
   hasEverTweened_ = true;
   if (!executeAutomatically) ApplyStartPose();

@@ -7,7 +7,8 @@
 
 namespace fk {
 
-// An entrance: the object jumps to a start pose and then moves back to where it rests.
+// An entrance: the object jumps to a start pose and then moves back to where it rests. It plays on real time, so that
+// a screen shown while game time stands still does not stay in its start pose.
 class UIAppearTweener : public Component {
  public:
   // Whenever the object is shown; otherwise the owner calls EnableTweens.

@@ -112,6 +112,12 @@ TEST_F(Entrance, WaitsForTheMomentThatItWasGiven) {
   EXPECT_EQ(place(), Vec2(5, 2));
 }
 
+TEST_F(Entrance, PlaysWhileGameTimeStandsStill) {
+  Time::SetScale(0);
+  StepSeconds(0.5);
+  EXPECT_EQ(place(), Vec2(1, 2));
+}
+
 TEST_F(ScreenLayout, AnXYTweenLeavesDepthToOthers) {
   SceneObject& dialog = NewObject("Dialog");
   Tween::Of(dialog, 0.2f).With(std::make_unique<Vector3XYTweenProperty>(dialog, "localPosition", Vec2(2, 3)));

@@ -5,6 +5,7 @@
 #include "tests/support/interface_test.h"
 #include "ui/fade_out.h"
 #include "ui/int_with_on_change.h"
+#include "ui/observable_text.h"
 #include "ui/text_2d_symbols.h"
 #include "ui/text_followers.h"
 #include "ui/text_mesh_wrapper.h"
@@ -166,12 +167,18 @@ TEST_F(TextLabel, FollowsAnotherOnceAndNeverItself) {
 
 TEST(ObservableValues, CallANewSubscriberAtOnceAndThenOnlyOnAChange) {
   std::string heard;
+  const auto note = [&](const std::string& text) { heard += text + ","; };
   IntWithOnChange coins;
-  coins.AddTextChanged([&](const std::string& text) { heard += text + ","; });
+  coins.AddTextChanged(note);
   coins.SetIntValue(5);
   coins.SetIntValue(5);
   coins.SetText("9");
-  EXPECT_EQ(heard, "0,5,");
+  TextWithOnChange name;
+  name.SetText("Bo");
+  name.AddTextChanged(note);
+  name.SetText("Bo");
+  name.SetText("Trunkle");
+  EXPECT_EQ(heard, "0,5,Bo,Trunkle,");
 }
 
 TEST_F(TextLabel, StickerFollowsTheEndOfAnotherText) {

@@ -1,8 +1,13 @@
 #include "engine/audio/audio_source.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "tests/support/interface_test.h"
 #include "ui/audio_player.h"
 #include "ui/horizontal_slider_2d.h"
 #include "ui/input_manager.h"
+#include "ui/sprite_widgets.h"
 #include "ui/tab_manager.h"
 #include "ui/touch_gestures.h"
 
@@ -114,17 +119,18 @@ TEST_F(Touching, TwoQuickTapsAreADoubleClick) {
 TEST_F(Touching, RecognisesGestures) {
   using enum GestureType;
   std::vector<Gesture> seen;
+  Ref<TouchGestures> gestures;
   Build([&](SceneObject& screen) {
-    auto& gestures = TouchArea(screen, "Pad", {16, 9})->Add<TouchGestures>();
-    gestures.trackingMask = Swipe | DoubleSwipe | TrippleSwipe | Pinch | Tap;
-    gestures.onGesture = [&](TouchGestures*, Gesture gesture) { seen.push_back(gesture); };
+    gestures = TouchArea(screen, "Pad", {16, 9})->Add<TouchGestures>();
+    gestures->trackingMask = Swipe | DoubleSwipe | TrippleSwipe | Pinch | Tap;
+    gestures->onGesture = [&](TouchGestures*, Gesture gesture) { seen.push_back(gesture); };
   });
   const auto perform = [&](const std::vector<Vec2>& moves, double holdSeconds) {
     seen.clear();
     for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}) {
       for (int finger = 0; finger < std::ssize(moves); ++finger) {
-        Input::Push(
-            Touch{finger, phase, Vec2(750 + 50 * finger, 400) + (phase == TouchPhase::Began ? Vec2() : moves[finger])});
+        Input::Push(Touch{finger, phase,
+                          Vec2(500 + 300 * finger, 400) + (phase == TouchPhase::Began ? Vec2() : moves[finger])});
       }
       Step();
       if (phase == TouchPhase::Began) StepSeconds(holdSeconds);
@@ -137,6 +143,7 @@ TEST_F(Touching, RecognisesGestures) {
       {{{-400, 0}, {-600, 0}}, DoubleSwipe, SwipeDirection::Left, -500},
       {{{0, 300}, {0, 300}, {0, 300}}, TrippleSwipe, SwipeDirection::Up, 0},
       {{{-200, 0}, {200, 0}}, Pinch, SwipeDirection::Other, 400},
+      {{{200, 0}, {-200, 0}}, Pinch, SwipeDirection::Other, -400},
   };
   for (const auto& [moves, type, direction, x] : cases) {
     perform(moves, 0);
@@ -146,6 +153,14 @@ TEST_F(Touching, RecognisesGestures) {
   }
   perform({{0, 0}}, 0.3);
   EXPECT_TRUE(seen.empty());
+
+  // A swipe of one finger and a tap of another, unless the swipe makes the recogniser let go of every finger.
+  for (const bool trackMultiple : {true, false}) {
+    gestures->trackMultiple = trackMultiple;
+    perform({{480, 0}, {0, 0}}, 0);
+    ASSERT_EQ(seen.size(), trackMultiple ? 2u : 1u);
+    EXPECT_EQ(seen[0].type, Swipe);
+  }
 }
 
 TEST_F(Touching, AButtonSinksAndSoundsUnlessItIsSwitchedOff) {
@@ -174,6 +189,51 @@ TEST_F(Touching, AButtonSinksAndSoundsUnlessItIsSwitchedOff) {
   EXPECT_EQ(look(), "UI/Buttons/grey");
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(PlayedSounds().size(), 2u);
+}
+
+TEST_F(Touching, AButtonChangesItsLookOnlyWhenItsStateChangesAndItsLayersFollow) {
+  Ref<GUIButton2D_SecondLayer> button;
+  Ref<SpriteCut> gauge;
+  Build([&](SceneObject& screen) {
+    const Widget widget = Button<GUIButton2D_SecondLayer>(screen, "Go", theme::kPlain).Into(button);
+    button->downSprite = nullptr;
+    button->downTint.reset();
+    gauge = Bar(widget.Part("Face"), "Gauge", {2, 0.5f});
+    button->secondLayer = gauge->object().Get<SpriteRenderer>();
+    // The left half of a sheet, so that the cut has to be told where the sprite lies.
+    const std::shared_ptr<Texture> sheet = LoadSprite(theme::kRedFill)->texture();
+    button->secondLayerDownSprite =
+        std::make_shared<Sprite>(sheet, Rect{0, 0, sheet->width() / 2.0f, static_cast<float>(sheet->height())});
+  });
+  const auto look = [&] { return button->object().Get<SpriteRenderer>()->sprite->name; };
+  const std::shared_ptr<Sprite> layerUp = button->secondLayer->sprite;
+  // Whether the cut shader is told where in its sheet the layer's sprite now lies.
+  const auto cutFitsTheSprite = [&] {
+    const SpriteRenderer& layer = *button->secondLayer;
+    const Vec2 sheet(layer.sprite->texture()->width(), layer.sprite->texture()->height());
+    const Material& material = *layer.sharedMaterial();
+    const Vec2 low(material.GetFloat("_SpriteInSheetMinX"), material.GetFloat("_SpriteInSheetMinY"));
+    const Vec2 high(material.GetFloat("_SpriteInSheetMaxX"), material.GetFloat("_SpriteInSheetMaxY"));
+    return glm::distance(low * sheet, layer.sprite->rect().min()) +
+               glm::distance(high * sheet, layer.sprite->rect().max()) <
+           0.01f;
+  };
+
+  button->SetSelected(true);
+  EXPECT_EQ(look(), "UI/Buttons/purple");
+  EXPECT_EQ(button->secondLayer->sprite, button->secondLayerDownSprite);
+  EXPECT_TRUE(cutFitsTheSprite());
+  Tap(PixelAt(0, 0));
+  EXPECT_EQ(button->secondLayer->sprite, button->secondLayerDownSprite);
+
+  // Code that changes the look stays until the state really changes.
+  button->object().Get<SpriteRenderer>()->sprite = LoadSprite("UI/Buttons/grey");
+  button->SetSelected(true);
+  EXPECT_EQ(look(), "UI/Buttons/grey");
+  button->SetSelected(false);
+  EXPECT_EQ(look(), "UI/Buttons/purple");
+  EXPECT_EQ(button->secondLayer->sprite, layerUp);
+  EXPECT_TRUE(cutFitsTheSprite());
 }
 
 TEST_F(Touching, ShiftedTextsComeBackToTheirOwnPlaces) {
