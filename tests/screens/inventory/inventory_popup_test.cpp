@@ -1,7 +1,10 @@
 #include "screens/inventory/inventory_popup.h"
 
 #include "dialogs/dialogs_manager.h"
+#include "engine/date_time.h"
 #include "engine/scene.h"
+#include "records/time_delta.h"
+#include "records/user_info.h"
 #include "tests/backend/action_test.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/list_controller.h"
@@ -130,6 +133,25 @@ TEST_F(InventoryPopupTest, ASecondTapOnBuyDoesNotPayAgain) {
   EXPECT_EQ(coins(), 450 - std::ceil(Item::GetItem<ItemDrink>(kExperienceDrink)->priceCurrency1));
   EXPECT_EQ(used, std::vector{kExperienceDrink});
   EXPECT_TRUE(DialogsManager::instance().activeDialogs().empty());
+}
+
+TEST_F(InventoryPopupTest, ABoostThatWouldEndARunningOneCanBeRefusedWithThePopupLeftOpen) {
+  store().userInfo->activeDrinkId = 41;
+  store().userInfo->activeDrinkTimestamp = TimeDelta::ServerNow() + 600 * kTicksPerSecond;
+  InventoryPopup& popup = Build();
+  Show(popup, &InventoryPopup::IsDrinkXPFilter, kExperienceDrink);
+  Play(R"(tap PopupSlot_0
+          wait "Buy and use"
+          tap "Buy and use"
+          wait "A boost is running"
+          tap "No"
+          wait 1)");
+  EXPECT_TRUE(popup.isVisible());
+  EXPECT_FALSE(popup.touchCatcher->activeSelf());
+  // The buy dialog has gone with the question, and the popup is all that is left.
+  EXPECT_EQ(DialogsManager::instance().activeDialogs().size(), 1u);
+  EXPECT_TRUE(used.empty());
+  EXPECT_EQ(coins(), 450);
 }
 
 TEST_F(InventoryPopupTest, TheTutorialPointsAtTheHealthDrinkAndEndsWithTheTap) {
