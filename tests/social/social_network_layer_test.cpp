@@ -57,8 +57,9 @@ TEST_F(SocialNetworkLayer, LoggedOutItAsksNothingAndLogsEachRefusal) {
   EXPECT_EQ(LogIn("Cancel"), false);
   EXPECT_EQ(LogIn("Fail"), false);
   EXPECT_FALSE(Layer::IsLoggedIn());
-  EXPECT_EQ(Layer::ErrorLog(), "Not Loged In with reading permissions or user canceled login"
-                               "Not Loged In with reading permissions or user canceled login");
+  EXPECT_EQ(Layer::ErrorLog(),
+            "Not Loged In with reading permissions or user canceled login"
+            "Not Loged In with reading permissions or user canceled login");
   Layer::ClearErrorLog();
   EXPECT_EQ(Layer::ErrorLog(), "");
 }
