@@ -15,10 +15,13 @@ class RatingOffer : public FightSceneTest {
 
   static AllPersistentInfo& store() { return AllPersistentInfo::instance(); }
 
-  void ComeBackFromAFightWon() {
-    store().rateWins = 1;
+  void ComeBackFromAFight() {
     StartFight();
     Play("tap PauseButton\nwait \"Paused\"\ntap \"Leave\"\nwait screen fightTypeSelect\nwait 1");
+  }
+  void ComeBackFromAFightWon() {
+    store().rateWins = 1;
+    ComeBackFromAFight();
   }
   static bool Offered() {
     for (const IDialog* dialog : DialogsManager::instance().activeDialogs()) {
@@ -59,8 +62,7 @@ TEST_F(RatingOffer, WaitsForTheSecondLaunchAndAWin) {
 
   store().launchCount = 2;
   store().rateWins = 0;
-  StartFight();
-  Play("tap PauseButton\nwait \"Paused\"\ntap \"Leave\"\nwait screen fightTypeSelect\nwait 1");
+  ComeBackFromAFight();
   EXPECT_FALSE(Offered());
 }
 
