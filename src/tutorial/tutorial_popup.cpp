@@ -89,8 +89,19 @@ void TutorialPopup::Appear() {
       tapTarget->SetActive(true);
       tapTarget->Get<TouchableSceneObject>()->onClick = {this, &TutorialPopup::OnTutorialButtonClick};
     }
+    LeaveRoomForNextButton();
   }
   OnReposition();
+}
+
+// The button sits on the right edge of the card, where the longest lines would run up against it.
+void TutorialPopup::LeaveRoomForNextButton() {
+  constexpr float kGap = 0.25f;
+  const Bounds button = nextButton->Get<TouchableSceneObject>()->collider()->bounds();
+  const float buttonLeft = text->object().InverseTransformPoint(button.min()).x;
+  Rect frame = text->frame();
+  frame.width = std::min(frame.width, buttonLeft - kGap - frame.x);
+  text->SetFrame(frame);
 }
 
 void TutorialPopup::TakeOverButtons() {

@@ -64,6 +64,7 @@ class TutorialPopup : public Component, public IDialog {
  private:
   static Routine WaitAndDoAction(float waitTime, Action action);
   void Appear();
+  void LeaveRoomForNextButton();
   void TakeOverButtons();
   void GiveBackButtons();
   // None when the target is gone.

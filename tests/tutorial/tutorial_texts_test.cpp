@@ -1,7 +1,12 @@
+#include <algorithm>
+#include <limits>
+
 #include "dialogs/dialogs_manager.h"
+#include "engine/render/renderer.h"
 #include "tests/support/game_test.h"
 #include "tutorial/tutorial_popup.h"
 #include "ui/text_2d.h"
+#include "ui/touchable_scene_object.h"
 #include "ui/translation_loader.h"
 #include "ui/translation_manager.h"
 
@@ -43,8 +48,13 @@ constexpr int kSomePrice = 250;
 
 class TutorialTexts : public GameTest {};
 
-TEST_F(TutorialTexts, EveryHintFitsItsCardInEveryLanguage) {
+// Measured on a hint for an area, whose card also holds the button that ends it.
+TEST_F(TutorialTexts, EveryHintFitsItsCardClearOfItsButtonInEveryLanguage) {
+  constexpr float kClearance = 0.1f;
   auto& popup = dynamic_cast<TutorialPopup&>(*DialogsManager::instance().ShowTutorial());
+  popup.IsolateArea({.size = {1, 1, 0}}, {.infoText = "-"}, false);
+  ASSERT_TRUE(popup.nextButton->activeInHierarchy());
+  const float buttonLeft = popup.nextButton->Get<TouchableSceneObject>()->collider()->bounds().min().x;
   Text2D& label = *popup.text;
   for (const SupportedLanguage& language : TranslationLoader::supportedLanguages) {
     TranslationLoader::SetTranslation(language.code, false);
@@ -54,6 +64,11 @@ TEST_F(TutorialTexts, EveryHintFitsItsCardInEveryLanguage) {
       EXPECT_NE(text, key) << language.code;
       EXPECT_GE(label.internalScaleFactor(), kSmallestReadableScale * label.scaleFactor())
           << language.code << " " << key << ": " << text;
+      float right = -std::numeric_limits<float>::infinity();
+      for (const Renderer* glyph : label.object().GetAllInChildren<Renderer>(Inactive::Skip)) {
+        right = std::max(right, glyph->bounds().max().x);
+      }
+      EXPECT_LT(right, buttonLeft - kClearance) << language.code << " " << key << ": " << text;
     }
   }
 }

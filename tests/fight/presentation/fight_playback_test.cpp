@@ -1,5 +1,7 @@
 #include "fight/presentation/fight_playback.h"
 
+#include <cmath>
+
 #include "engine/animation/animator.h"
 #include "engine/clock.h"
 #include "engine/collider.h"
@@ -224,6 +226,28 @@ TEST_F(FightPlaybackTest, NumbersPickTheirCellsAndSaturate) {
     ASSERT_TRUE(StepUntil([&] { return !number->isShown(); }, 2));
   }
   EXPECT_EQ(FindComponents<NumberEffect>(Inactive::Include).size(), 2u) << "spent numbers are used again";
+}
+
+TEST_F(FightPlaybackTest, AShakeSwingsDownThenUpLessEachTimeAndStartsAgainWhenRepeated) {
+  FightCamerasController& cameras = registry().cameras();
+  const SceneObject& flat = cameras.background2DCamera->object();
+  const SceneObject& deep = cameras.fight3DCamera->object();
+  const Vec3 flatHome = flat.position();
+  const Vec3 deepHome = deep.position();
+  const auto drop = [&] { return flat.position().y - flatHome.y; };
+
+  cameras.ShakeCameras();
+  EXPECT_NEAR(drop(), -0.16f, 1e-5);
+  EXPECT_LE(std::abs(flat.position().x - flatHome.x), 0.16f);
+  EXPECT_LT(deep.position().y, deepHome.y);
+  ASSERT_TRUE(StepUntil([&] { return drop() > 0; }, 0.1));
+  EXPECT_NEAR(drop(), 0.14f, 1e-5);
+
+  cameras.ShakeCameras();
+  EXPECT_NEAR(drop(), -0.16f, 1e-5);
+  StepSeconds(0.5);
+  EXPECT_EQ(flat.position(), flatHome);
+  EXPECT_EQ(deep.position(), deepHome);
 }
 
 TEST_F(FightPlaybackTest, TheCamerasKeepTheWidthOfTheStageInView) {
