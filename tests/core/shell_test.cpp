@@ -6,6 +6,7 @@
 #include "dialogs/dialogs_manager.h"
 #include "engine/application.h"
 #include "engine/clock.h"
+#include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/singleton.h"
@@ -209,6 +210,50 @@ TEST_F(Shell, AHolidayBringsItsOverlayItsButtonAndOneCardASeason) {
   EnterTitleOn(DateTime::Of(2032, 7, 1));
   EXPECT_EQ(overlayName(), "");
   EXPECT_EQ(registry().screenTitle->FindDescendant("GreetingCard"), nullptr);
+}
+
+TEST_F(Shell, TheHolidayOverlayStepsAsideForTheCameraAndIsMadeAgainWithItsScene) {
+  Singleton<Clock>().Move(DateTime::Of(2031, 12, 20) - WallClock::UtcNow());
+  OpenMainScreen();
+  const auto slot = [] { return registry().screenHolidayOverlay; };
+  const auto overlay = [&] { return slot()->childCount() ? Ref<SceneObject>(slot()->child(0)) : nullptr; };
+  Request(ShowFightTypeSelectScreen);
+  EXPECT_EQ(Request(ShowScannerScreen), "scannerScreenState");
+  const Ref<SceneObject> snow = overlay();
+  ASSERT_TRUE(snow);
+  EXPECT_TRUE(slot()->activeSelf());
+
+  EXPECT_EQ(Request(ShowCameraScreen), "cameraScreenState");
+  EXPECT_FALSE(slot()->activeSelf());
+  EXPECT_EQ(Request(ShowScannerScreen), "scannerScreenState");
+  EXPECT_TRUE(slot()->activeSelf());
+  EXPECT_EQ(overlay().get(), snow.get());
+
+  EXPECT_EQ(Request(ShowFightScreen), "fightScreenState");
+  EXPECT_FALSE(snow);
+  EXPECT_EQ(Request(ShowMainScreen), "mainScreenState");
+  ASSERT_TRUE(overlay());
+  EXPECT_EQ(overlay()->name, "Snow");
+  EXPECT_TRUE(slot()->activeSelf());
+}
+
+using MenuRegistry = EngineTest;
+
+TEST_F(MenuRegistry, TheNewestWinsWithAWarningAndItsRemovalLeavesNone) {
+  int warnings = 0;
+  const LogListener listener([&](LogLevel, std::string_view line) {
+    warnings += line.find("MenuScreenToSceneObjectLinker instance already exists") != std::string_view::npos;
+  });
+  auto& old = NewObject("OldMenu").Add<MenuScreenToSceneObjectLinker>();
+  auto& fresh = NewObject("NewMenu").Add<MenuScreenToSceneObjectLinker>();
+  Step();
+  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(MenuScreenToSceneObjectLinker::instance().get(), &fresh);
+
+  old.object().Destroy();
+  Step();
+  EXPECT_FALSE(MenuScreenToSceneObjectLinker::instance());
+  EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(Shell, TheArrowsWrapRoundTheOwnedMonsters) {

@@ -3,6 +3,8 @@
 
 namespace fk::qrvPlugin {
 
+// Each line declares the chosen class in its facade's namespace; the facade's header defines it.
+// NOLINTBEGIN(bugprone-forward-declaration-namespace)
 // clang-format off
 namespace Bluetooth        { using Selected = struct Android; }
 namespace Facebook         { using Selected = struct AndroidIOS; }
@@ -17,5 +19,6 @@ namespace SaveToGallery    { using Selected = struct Android; }
 namespace Vibration        { using Selected = struct iOS; }
 using SelectedSocialPlatform = struct GooglePlayManager;
 // clang-format on
+// NOLINTEND(bugprone-forward-declaration-namespace)
 
 }  // namespace fk::qrvPlugin

@@ -57,7 +57,7 @@ std::vector<std::string> SheetFont::Wrap(std::string_view text, float width) con
 }
 
 std::string SheetFont::FitStart(std::string_view text, float width) const {
-  const std::string line = ReplaceAll(std::string(text), "\n", " ");
+  std::string line = ReplaceAll(std::string(text), "\n", " ");
   if (Width(line) <= width) return line;
   const std::u32string characters = ToUtf32(line);
   return ToUtf8(characters.substr(0, CountFitting(*this, characters, width - Width(kEllipsis)))) + kEllipsis;

@@ -4,6 +4,8 @@
 
 #include "core/devices/native_proxies.h"
 #include "core/devices/utils.h"
+#include "engine/singleton.h"
+#include "platform/bridge/java_object.h"
 #include "platform/simulated_phone.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/sheet_helpers.h"
@@ -71,6 +73,18 @@ TEST_F(NativePopups, TellAnEmptyTextFromACancelledEntry) {
     Answer(how);
   }
   EXPECT_THAT(texts, ElementsAre("Boяė", "", std::nullopt, std::nullopt));
+}
+
+TEST_F(NativePopups, ShareOneBridgeBetweenThreadsThatAskForItAtOnce) {
+  CurrentActivity();
+  DestroySingleton<Bridge>();
+  const Bridge* seen[2] = {};
+  std::thread first([&] { seen[0] = &Bridge::instance(); });
+  std::thread second([&] { seen[1] = &Bridge::instance(); });
+  first.join();
+  second.join();
+  EXPECT_EQ(seen[0], seen[1]);
+  EXPECT_EQ(seen[0], &Bridge::instance());
 }
 
 TEST_F(NativePopups, ShowTheStorePageAsANotice) {
