@@ -127,7 +127,15 @@ void DrawList::AddSprite(const Sprite& sprite, Vec2 size, const Mat4& toWorld, C
     picture.uvScale = material.textureScale;
   } else if (texture.isPackaged()) {
     const Vec2 pixelsPerTexel = PixelsPerUnit(toClip) * spriteShape_.pixelSize;
-    picture = gpu_.Packed(texture, LevelFor(std::max(pixelsPerTexel.x, pixelsPerTexel.y)));
+    const int level = LevelFor(std::max(pixelsPerTexel.x, pixelsPerTexel.y));
+    picture = gpu_.Packed(texture, level);
+    const Coverage* coverage = gpu_.CoverageOf(texture);
+    if (coverage && spriteShape_.IsWhole() && sprite.rect() == Rect{0, 0, SizeOf(texture).x, SizeOf(texture).y}) {
+      const Vec2 pixels = PixelsPerUnit(toClip) * size;
+      if (const Coverage::Shape* parts = coverage->Cheapest(level, std::abs(pixels.x * pixels.y))) {
+        spriteShape_.KeepParts(*parts, sprite, size);
+      }
+    }
   } else if (&texture != white_) {
     picture = gpu_.Whole(texture);
   }

@@ -177,6 +177,31 @@ TEST_F(Drawing, APackagedSpriteLooksTheSameFromTheAtlasAtEverySize) {
   }
 }
 
+TEST_F(Drawing, AMostlyTransparentPictureIsDrawnAsItsVisiblePartsAndLooksTheSame) {
+  // Large enough for the ring to be read at full size.
+  Screen::SetSize(700, 700);
+  const std::shared_ptr<Sprite> ring = LoadSprite("UI/Camera/ring");
+  ASSERT_TRUE(ring);
+  const auto loose = std::make_shared<Sprite>(std::make_shared<Texture>(ring->texture()->CopyImage()), ring->pivot(),
+                                              ring->pixelsPerUnit());
+  Square(kBlue, {0, 0, 1}, 9);
+  auto& drawn = Square(kRed, {0, 0, 0}, 2, loose);
+  Shoot();
+  const Image whole = shot;
+  EXPECT_EQ(LastFrameStats().triangles, 4);
+
+  drawn.sprite = ring;
+  Shoot();
+  EXPECT_GT(LastFrameStats().triangles, 20);
+  int differing = 0;
+  for (size_t i = 0; i < shot.pixels().size(); ++i) {
+    const Color off = shot.pixels()[i].ToColor() - whole.pixels()[i].ToColor();
+    differing += std::max({std::abs(off.r), std::abs(off.g), std::abs(off.b)}) > 1.5f / 255;
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(std::ranges::count(shot.pixels(), Color32::Of(kBlue)), 300'000);
+}
+
 TEST_F(Drawing, AnOutlineNeverCoversTheLetterBesideIt) {
   auto& label = NewObject("Label").Add<TextMesh>();
   label.text = "VVAM";
