@@ -202,6 +202,28 @@ TEST_F(Drawing, AMostlyTransparentPictureIsDrawnAsItsVisiblePartsAndLooksTheSame
   EXPECT_GT(std::ranges::count(shot.pixels(), Color32::Of(kBlue)), 300'000);
 }
 
+TEST_F(Drawing, AnOpaquePictureOverTheWholeViewSparesWhatItHides) {
+  Square(kRed, {-2, 0, 0}, 2);
+  Square(kGreen.WithAlpha(0.5f), {2, 0, 0}, 2);
+  const auto opaque = std::make_shared<Sprite>(std::make_shared<Texture>(Image(4, 4, Color32::Of(kBlue))));
+  auto& cover = Square(kWhite, {0, 0, -1}, 1, opaque);
+  cover.size = {17, 10};
+  Square(kWhite, {0, 0, -2}, 1);
+  Shoot();
+  EXPECT_EQ(Count(kBlue), 320 * 180 - 20 * 20);
+  EXPECT_EQ(LastFrameStats().drawCalls, 2);
+
+  // One that leaves a strip of the view, or lets it show through, hides nothing.
+  cover.object().SetLocalX(1);
+  Shoot();
+  EXPECT_THAT(At(-7.9f, 0), Is(kBlack));
+  EXPECT_GE(LastFrameStats().drawCalls, 3);
+  cover.object().SetLocalX(0);
+  cover.color = kWhite.WithAlpha(0.9f);
+  Shoot();
+  EXPECT_THAT(At(-2, 0), Is(Color{0.1f, 0, 0.9f, 1}));
+}
+
 TEST_F(Drawing, AnOutlineNeverCoversTheLetterBesideIt) {
   auto& label = NewObject("Label").Add<TextMesh>();
   label.text = "VVAM";
