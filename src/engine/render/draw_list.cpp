@@ -1,6 +1,7 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/font.h"
@@ -127,7 +128,15 @@ void DrawList::AddSprite(const Sprite& sprite, Vec2 size, const Mat4& toWorld, C
     picture.uvScale = material.textureScale;
   } else if (texture.isPackaged()) {
     const Vec2 pixelsPerTexel = PixelsPerUnit(toClip) * spriteShape_.pixelSize;
-    picture = gpu_.Packed(texture, LevelFor(std::max(pixelsPerTexel.x, pixelsPerTexel.y)));
+    const int level = LevelFor(std::max(pixelsPerTexel.x, pixelsPerTexel.y));
+    picture = gpu_.Packed(texture, level);
+    const Coverage* coverage = gpu_.CoverageOf(texture);
+    if (coverage && spriteShape_.IsWhole() && sprite.rect() == Rect{0, 0, SizeOf(texture).x, SizeOf(texture).y}) {
+      const Vec2 pixels = PixelsPerUnit(toClip) * size;
+      if (const Coverage::Shape* parts = coverage->Cheapest(level, std::abs(pixels.x * pixels.y))) {
+        spriteShape_.KeepParts(*parts, sprite, size);
+      }
+    }
   } else if (&texture != white_) {
     picture = gpu_.Whole(texture);
   }
@@ -143,7 +152,39 @@ void DrawList::AddSprite(const Sprite& sprite, Vec2 size, const Mat4& toWorld, C
   }
   const Shape shape = ShapeFrom(StateFor(shader, picture, tint.a >= 1), first, spriteShape_.triangles);
   if (gpu_.isProfiled) CountPixels(renderer, shape);
+  if (spriteShape_.IsWhole() && HidesAllBefore(shape)) {
+    batcher_ = Batcher(size_);
+    glyphOutlines_.clear();
+    glyphFaces_.clear();
+  }
   Place(shape);
+}
+
+bool DrawList::HidesAllBefore(const Shape& shape) const {
+  if (shape.state.blends || shape.state.clip != PixelBox{{0, 0}, size_} || !models_.empty() ||
+      firstBatchAfterModels_ > 0 ||
+      std::ranges::any_of(batcher_.batches(), [](const auto& batch) { return batch.state.writesDepth; })) {
+    return false;
+  }
+  // The shape is whole, and its corners go row by row; round its edges they are these.
+  std::array<Vec2, 4> around;
+  for (int i = 0; i < 4; ++i) {
+    const Vec4& position = vertices_[shape.firstVertex + std::array{0, 1, 3, 2}[i]].clipPosition;
+    if (!(position.w > 0)) return false;
+    around[i] = Vec2(position) / position.w;
+  }
+  // It hides the view when every corner of the view lies on the same side of each of its edges.
+  float turn = 0;
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 edge = around[(i + 1) % 4] - around[i];
+    for (const Vec2& corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)}) {
+      const Vec2 to = corner - around[i];
+      const float side = edge.x * to.y - edge.y * to.x;
+      if (turn == 0) turn = side;
+      if (!(side * turn > 0)) return false;
+    }
+  }
+  return true;
 }
 
 void DrawList::CountPixels(const Renderer& renderer, const Shape& shape) {

@@ -65,6 +65,8 @@ class DrawList {
   Shape ShapeFrom(const DrawState& state, size_t firstVertex, std::span<const uint32_t> triangles) const;
   // The pixels of the shape's box, by camera and object, while drawing is profiled.
   void CountPixels(const Renderer& renderer, const Shape& shape);
+  // Whether the shape is opaque, and covers the whole view over what is drawn before it.
+  bool HidesAllBefore(const Shape& shape) const;
   void Place(const Shape& shape) { batcher_.Add(shape.state, shape.box, shape.triangles, shape.firstVertex); }
 
   void AddGlyphSprite(GlyphSheet& sheet, const Sprite& sprite, const Mat4& toWorld, Color tint,

@@ -22,6 +22,8 @@ constexpr size_t kPageBudget = 3;
 constexpr int kShelfStep = 16;
 // A large packaged picture that has not been drawn for so many frames gives its memory back.
 constexpr unsigned kIdleFrames = 1800;
+// Smaller pictures are drawn whole, transparent or not: their parts would save less than their triangles cost.
+constexpr int kLeastCoveredSide = 96;
 
 struct Device {
   std::optional<Window> hiddenWindow;
@@ -178,6 +180,10 @@ Placement Gpu::Packed(Texture& texture, int wanted) {
 
   Image image = texture.CopyImage();
   const bool opaque = Premultiply(image);
+  if (TextureCopy& copy = CopyOf(texture);
+      !opaque && !copy.coverage && std::max(image.width(), image.height()) >= kLeastCoveredSide) {
+    copy.coverage.emplace(image);
+  }
   Vec2 exactSize(image.width(), image.height());
   for (int index = 0; index < kLevels; ++index, exactSize /= 2) {
     const bool small = std::max(image.width(), image.height()) <= kLargestAtlasSide;
@@ -195,6 +201,11 @@ Placement Gpu::Packed(Texture& texture, int wanted) {
     image = Halved(image);
   }
   return levels[wanted].placement;
+}
+
+const Coverage* Gpu::CoverageOf(const Texture& texture) const {
+  const auto copy = textures_.find(&texture);
+  return copy != textures_.end() && copy->second.coverage ? &*copy->second.coverage : nullptr;
 }
 
 Placement Gpu::AddToAtlas(const Image& image) {

@@ -12,6 +12,7 @@
 
 #include "engine/math.h"
 #include "engine/render/color32.h"
+#include "engine/render/coverage.h"
 #include "engine/render/gpu_programs.h"
 #include "engine/render/graphics.h"
 
@@ -55,7 +56,7 @@ struct Placement {
 class Gpu {
  public:
   // A packaged picture is kept at full size, a half, a quarter and an eighth, as far as they are asked for.
-  static constexpr int kLevels = 4;
+  static constexpr int kLevels = Coverage::kLevels;
 
   Gpu();
   Gpu(const Gpu&) = delete;
@@ -65,6 +66,8 @@ class Gpu {
   // A packaged picture at one of its sizes; small ones share atlas pages. Picking the size here lets sprites be drawn
   // with plain bilinear filtering, which is much the cheapest on a software rasteriser.
   Placement Packed(Texture& texture, int level);
+  // Of a packaged picture that has been packed, and is large and transparent enough for its parts to matter.
+  const Coverage* CoverageOf(const Texture& texture) const;
   // Any texture as a whole, up to date and with its wrap mode.
   Placement Whole(Texture& texture);
 
@@ -100,6 +103,7 @@ class Gpu {
     unsigned lastUsedFrame = 0;
     std::array<Level, kLevels> levels;
     Placement whole;
+    std::optional<Coverage> coverage;
     std::optional<GLint> wrap;
     GLuint framebuffer = 0;
     GLuint depthBuffer = 0;

@@ -109,4 +109,14 @@ void SpriteShape::Build(const Sprite& sprite, Vec2 size, const Renderer& rendere
   }
 }
 
+bool SpriteShape::IsWhole() const {
+  return corners.size() == 4 && triangles.size() == 6 && corners.front().uv == Vec2(0) && corners.back().uv == Vec2(1);
+}
+
+void SpriteShape::KeepParts(const Coverage::Shape& parts, const Sprite& sprite, Vec2 size) {
+  corners.clear();
+  for (const Vec2& corner : parts.corners) corners.push_back({(corner - sprite.pivot()) * size, corner});
+  triangles = parts.triangles;
+}
+
 }  // namespace fk

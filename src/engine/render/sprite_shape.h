@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/render/coverage.h"
 
 namespace fk {
 
@@ -21,6 +22,10 @@ struct SpriteShape {
   };
 
   void Build(const Sprite& sprite, Vec2 size, const Renderer& renderer);
+  // Whether the shape is the whole sprite in one rectangle, neither sliced nor cut.
+  bool IsWhole() const;
+  // Makes a whole shape of the parts of it that show alone.
+  void KeepParts(const Coverage::Shape& parts, const Sprite& sprite, Vec2 size);
 
   std::vector<Corner> corners;
   std::vector<uint32_t> triangles;

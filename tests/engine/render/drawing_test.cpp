@@ -177,6 +177,53 @@ TEST_F(Drawing, APackagedSpriteLooksTheSameFromTheAtlasAtEverySize) {
   }
 }
 
+TEST_F(Drawing, AMostlyTransparentPictureIsDrawnAsItsVisiblePartsAndLooksTheSame) {
+  // Large enough for the ring to be read at full size.
+  Screen::SetSize(700, 700);
+  const std::shared_ptr<Sprite> ring = LoadSprite("UI/Camera/ring");
+  ASSERT_TRUE(ring);
+  const auto loose = std::make_shared<Sprite>(std::make_shared<Texture>(ring->texture()->CopyImage()), ring->pivot(),
+                                              ring->pixelsPerUnit());
+  Square(kBlue, {0, 0, 1}, 9);
+  auto& drawn = Square(kRed, {0, 0, 0}, 2, loose);
+  Shoot();
+  const Image whole = shot;
+  EXPECT_EQ(LastFrameStats().triangles, 4);
+
+  drawn.sprite = ring;
+  Shoot();
+  EXPECT_GT(LastFrameStats().triangles, 20);
+  int differing = 0;
+  for (size_t i = 0; i < shot.pixels().size(); ++i) {
+    const Color off = shot.pixels()[i].ToColor() - whole.pixels()[i].ToColor();
+    differing += std::max({std::abs(off.r), std::abs(off.g), std::abs(off.b)}) > 1.5f / 255;
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(std::ranges::count(shot.pixels(), Color32::Of(kBlue)), 300'000);
+}
+
+TEST_F(Drawing, AnOpaquePictureOverTheWholeViewSparesWhatItHides) {
+  Square(kRed, {-2, 0, 0}, 2);
+  Square(kGreen.WithAlpha(0.5f), {2, 0, 0}, 2);
+  const auto opaque = std::make_shared<Sprite>(std::make_shared<Texture>(Image(4, 4, Color32::Of(kBlue))));
+  auto& cover = Square(kWhite, {0, 0, -1}, 1, opaque);
+  cover.size = {17, 10};
+  Square(kWhite, {0, 0, -2}, 1);
+  Shoot();
+  EXPECT_EQ(Count(kBlue), 320 * 180 - 20 * 20);
+  EXPECT_EQ(LastFrameStats().drawCalls, 2);
+
+  // One that leaves a strip of the view, or lets it show through, hides nothing.
+  cover.object().SetLocalX(1);
+  Shoot();
+  EXPECT_THAT(At(-7.9f, 0), Is(kBlack));
+  EXPECT_GE(LastFrameStats().drawCalls, 3);
+  cover.object().SetLocalX(0);
+  cover.color = kWhite.WithAlpha(0.9f);
+  Shoot();
+  EXPECT_THAT(At(-2, 0), Is(Color{0.1f, 0, 0.9f, 1}));
+}
+
 TEST_F(Drawing, AnOutlineNeverCoversTheLetterBesideIt) {
   auto& label = NewObject("Label").Add<TextMesh>();
   label.text = "VVAM";
