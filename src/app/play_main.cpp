@@ -118,6 +118,9 @@ int Play(Options options) {
     const pid_t child = fork();
     if (child == 0) {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
+      // By this name a test that kills the game finds it, and not the task that this process's leak check starts at
+      // exit.
+      prctl(PR_SET_NAME, "fendrake-game");
       try {
         LiveOnce(options, progress);
       } catch (const std::exception& error) {
