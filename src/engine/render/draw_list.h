@@ -77,6 +77,7 @@ class DrawList {
 
   void Apply(const DrawState& state);
   void DrawModel(const Model& model);
+  void StartFilling();
   // Adds the rectangles for `SmoothEdges`, and gives the parts of the target that they read.
   std::vector<PixelBox> AddSmoothingQuads(std::vector<uint32_t>& indices);
   void SmoothEdges(RenderTexture* target, std::span<const PixelBox> parts, size_t firstIndex, size_t count);

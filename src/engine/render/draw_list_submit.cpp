@@ -81,9 +81,21 @@ void DrawList::Submit(RenderTexture* target, std::optional<Color> clearColor) {
     }
   };
   drawBatches(0, firstBatchAfterModels_);
-  for (const Model& model : models_) DrawModel(model);
+  if (!models_.empty()) StartFilling();
+  for (const Model& model : models_) {
+    DrawModel(model);
+    StartFilling();
+  }
   drawBatches(firstBatchAfterModels_, batches.size());
   if (!smoothed.empty()) SmoothEdges(target, smoothed, firstIndex, indices.size() - firstIndex);
+  StartFilling();
+}
+
+// A software rasteriser fills nothing until it is flushed, and this thread spends long on each mesh's triangles. A
+// flush before and after each mesh lets its threads fill what came before while this one sets up what follows. A flush
+// for every few hundred triangles costs more than it saves, and a tiled GPU would pay for any flush before the end.
+void DrawList::StartFilling() {
+  if (gpu_.isSoftware) glFlush();
 }
 
 std::vector<PixelBox> DrawList::AddSmoothingQuads(std::vector<uint32_t>& indices) {
