@@ -72,6 +72,8 @@ void Driver::MoveClock(CommandLine& line) {
   Clock& clock = Singleton<Clock>();
   if (line.Take("skew")) {
     clock.Skew(ToTicks(line.TakeNumber()));
+  } else if (line.Take("right")) {
+    clock.Skew(-clock.skew());
   } else if (line.AtNumber()) {
     clock.Move(ToTicks(line.TakeNumber()));
   } else if (const std::optional<DateTime> date = DateTime::ParseIso(line.TakeText())) {
@@ -79,7 +81,8 @@ void Driver::MoveClock(CommandLine& line) {
     const DateTime local = date->timeOfDay() == 0 ? date->AddHours(12) : *date;
     clock.Move(WallClock::ToUtc(local) - clock.TrueUtc());
   } else {
-    throw CommandFailure("the clock takes +SECONDS, -SECONDS, skew SECONDS or a local time like 2025-12-20T18:30");
+    throw CommandFailure(
+        "the clock takes +SECONDS, -SECONDS, skew SECONDS, right or a local time like 2025-12-20T18:30");
   }
   answer_["now"] = WallClock::LocalNow().ToIso();
 }
