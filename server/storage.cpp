@@ -11,7 +11,6 @@ namespace fs = std::filesystem;
 
 // Marks the file as ours: "Fend".
 constexpr std::int64_t kApplicationId = 0x46656e64;
-constexpr Ticks kReplayLifetime = 7 * protocol::kTicksPerDay;
 constexpr Ticks kPurgeInterval = protocol::kTicksPerHour;
 
 // Entry n takes the schema from version n to n + 1. Add to the end, and never edit one that has shipped.
@@ -102,7 +101,7 @@ void Storage::Redeem(const std::string& token) {
 std::optional<Replay> Storage::FindReplay(const std::string& requestId, Ticks now) {
   const auto row = database_.Run(
       "SELECT endpoint, device_id, stamp, object, hash_text FROM replays WHERE request_id = ? AND answered >= ?",
-      {requestId, now - kReplayLifetime});
+      {requestId, now - protocol::kReplayLifetime});
   if (!row) return std::nullopt;
   return Replay{row->columns[0], row->columns[1], row->Integer(2), {ParseStored(row->columns[3]), row->columns[4]}};
 }
@@ -110,7 +109,7 @@ std::optional<Replay> Storage::FindReplay(const std::string& requestId, Ticks no
 void Storage::SaveReplay(const std::string& requestId, const Replay& replay, Ticks now) {
   // An occasional scan is cheaper than an index that every call would have to write.
   if (std::abs(now - lastPurge_) >= kPurgeInterval) {
-    database_.Run("DELETE FROM replays WHERE answered < ?", {now - kReplayLifetime});
+    database_.Run("DELETE FROM replays WHERE answered < ?", {now - protocol::kReplayLifetime});
     lastPurge_ = now;
   }
   database_.Run("INSERT OR REPLACE INTO replays VALUES (?, ?, ?, ?, ?, ?, ?)",

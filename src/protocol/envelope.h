@@ -19,6 +19,8 @@ inline constexpr Ticks kNoStamp = -1;
 
 // Every send of one call carries the same id in this header, so that the backend applies the call once.
 inline constexpr char kRequestIdHeader[] = "X-Request-Id";
+// How long the backend keeps a call's answer to give it again to a resend of that call.
+inline constexpr Ticks kReplayLifetime = 7 * kTicksPerDay;
 
 // Padded Base64 of the SHA-1 digest.
 std::string Hash(std::string_view text);
