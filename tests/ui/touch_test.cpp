@@ -4,6 +4,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "tests/support/interface_test.h"
+#include "tests/support/threads_joining_event.h"
 #include "ui/audio_player.h"
 #include "ui/horizontal_slider_2d.h"
 #include "ui/input_manager.h"
@@ -74,6 +75,20 @@ TEST_F(Touching, GlobalEventsTellRealTouchesFromSlides) {
   MoveTo(PixelAt(0, 0));
   Release();
   EXPECT_THAT(heard, ElementsAre("began none 11", "ended none 01", "began a 00", "ended a 10"));
+}
+
+TEST_F(Touching, ThreadsJoinTheGlobalEventsWhileFingersTouch) {
+  Pad("a", 0);
+  InputManager& input = InputManager::instance();
+  for (InputManager::GlobalEvent* event :
+       {&input.onTouchBegan, &input.onTouchStationary, &input.onTouchMoved, &input.onTouchEnded}) {
+    testing_threads::ExpectThreadsCanJoinWhileRaising(*event, [this] {
+      Press(PixelAt(0, 0));
+      Step();
+      MoveTo(PixelAt(0.5f, 0));
+      Release();
+    });
+  }
 }
 
 TEST_F(Touching, TheNearestAtTheLastSortWinsAndARemovedOneIsForgotten) {
