@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/component.h"
-#include "engine/event.h"
+#include "engine/thread_safe_event.h"
 
 namespace fk::qrvPlugin {
 
@@ -32,14 +32,14 @@ class ManagerComponent : public Component {
   void OnSceneLoad(const std::string& sceneName) override;
   void OnRemove() override;
 
-  // Main thread only.
-  Event<> onUpdate;
-  Event<bool> onApplicationPause;
-  Event<> onApplicationQuit;
-  Event<> onSceneLoaded;
-  Event<> onDestroy;
+  // Raised on the main thread. Any thread may join or leave them, through a hub that it was handed.
+  ThreadSafeEvent<> onUpdate;
+  ThreadSafeEvent<bool> onApplicationPause;
+  ThreadSafeEvent<> onApplicationQuit;
+  ThreadSafeEvent<> onSceneLoaded;
+  ThreadSafeEvent<> onDestroy;
   // True on waking and resuming, false on pausing and quitting; each at most once a frame. Focus alone raises nothing.
-  Event<bool> onApplicationFocusOrUnpause;
+  ThreadSafeEvent<bool> onApplicationFocusOrUnpause;
 
  private:
   void InternalInit();

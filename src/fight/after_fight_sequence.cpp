@@ -114,49 +114,75 @@ void AfterFightSequence::SendToBackendEndFight() {
                                     });
 }
 
+// Later steps read what earlier ones wrote: the challenges see the fight's statistics and its place, the level-up
+// follows from the experience, and the dialog shows the rewards as they were drawn.
 void AfterFightSequence::ShowWinLoseDialog() {
   // Without the connection the rewards would be refused, and still be shown.
   if (!RequireConnectionFor(&AfterFightSequence::ShowWinLoseDialog)) return;
-  AllPersistentInfo& store = Store();
   RecordEndStatistics();
+  const CoinRewards coins = DrawRewards();
+  GrantExperience();
+  GrantCoins(coins.collected, coins.reward, coins.boost);
+  const std::shared_ptr<Place> place = ChosenPlace();
+  Action announceDiscovery = DiscoverEnemyAndRemovePlace();
+  std::vector<DroppedItem> droppedItems = ConcludeOutcome();
+  QueueFollowUps(place.get(), std::move(announceDiscovery));
+  ShowFightResult(coins, std::move(droppedItems));
+}
 
-  const int level = monster_->level();
-  const auto [xp, coins] = FightRewards::Draw(level, store.userInfo->totalUserXp, won_, store.fightType);
-  const int coinsCollected = fight_.challengeFightActions.player1Info.coinsCollected;
-  const float coinsBoost = FightRewards::CoinBoostOf(fight_.activeDrinkAtTheStart);
+AfterFightSequence::CoinRewards AfterFightSequence::DrawRewards() {
+  const AllPersistentInfo& store = Store();
+  monsterLevelInitial_ = monster_->level();
+  const auto [xp, coins] = FightRewards::Draw(monsterLevelInitial_, store.userInfo->totalUserXp, won_, store.fightType);
   rewardXP = xp;
   rewardXPBoost = FightRewards::XpBoostOf(fight_.activeDrinkAtTheStart);
-  GrantExperience();
-  GrantCoins(coinsCollected, coins, coinsBoost);
+  return {.collected = fight_.challengeFightActions.player1Info.coinsCollected,
+          .reward = coins,
+          .boost = FightRewards::CoinBoostOf(fight_.activeDrinkAtTheStart)};
+}
 
-  const std::shared_ptr<Place> place = ChosenPlace();
-  Action announceDiscovery;
-  if (won_ && (store.fightType == FightType::GPSRandomSpot || store.fightType == FightType::GPSPOISpot)) {
-    announceDiscovery = DiscoverEnemy();
-    const int index = std::exchange(ScannerScreenActions::chosenIndexInAllVisiblePlacesList(), -1);
-    if (place) ScannerScreenActions::RemovePlaceFromVisibleLists(index);
+Action AfterFightSequence::DiscoverEnemyAndRemovePlace() {
+  const FightType type = Store().fightType;
+  if (!won_ || (type != FightType::GPSRandomSpot && type != FightType::GPSPOISpot)) return nullptr;
+  Action announceDiscovery = DiscoverEnemy();
+  int& chosen = ScannerScreenActions::chosenIndexInAllVisiblePlacesList();
+  if (chosen >= 0) {
+    ScannerScreenActions::RemovePlaceFromVisibleLists(chosen);
+    chosen = -1;
   }
+  return announceDiscovery;
+}
 
+std::vector<DroppedItem> AfterFightSequence::ConcludeOutcome() {
+  AllPersistentInfo& store = Store();
   fight_.PlaySound(won_ ? "Victory" : "Defeat");
-  const DroppedItems droppedItems = won_ ? GrantIngredients() : DroppedItems();
+  std::vector<DroppedItem> droppedItems = won_ ? GrantIngredients() : DroppedItems();
   fight_.RecordProgression(won_ ? Analytics::Progression::Complete : Analytics::Progression::Fail);
   fight_.RecordOutcome(won_ ? "Victory" : "Defeat");
   if (won_ && !store.userInfo->ratedCurrentPlatform() && store.rateOffersCount <= 1) ++store.rateWins;
+  return droppedItems;
+}
 
-  if (ChallengesManager::instance().UserEndedFight(*monster_, *enemy_, won_, store.fightType, place.get(),
+void AfterFightSequence::QueueFollowUps(const Place* place, Action announceDiscovery) {
+  const AllPersistentInfo& store = Store();
+  if (ChallengesManager::instance().UserEndedFight(*monster_, *enemy_, won_, store.fightType, place,
                                                    fight_.challengeFightActions)) {
     afterFightActions_.emplace_back(this, &AfterFightSequence::ShowChallengeCompletedDialog);
   }
-  if (announceDiscovery) afterFightActions_.push_back(announceDiscovery);
+  if (announceDiscovery) afterFightActions_.push_back(std::move(announceDiscovery));
   // Without a map, a quick fight is the only way to meet a monster.
   if (won_ && store.fightType == FightType::RandomPlayer && !AllPersistentInfo::supportsAR &&
       !store.userDiscoveredMonsters.contains(enemy_->monsterId())) {
     afterFightActions_.emplace_back(this, &AfterFightSequence::ShowOfferToDiscoverMonsterForCoinsDialog);
   }
-  if (monsterLevel_ > level) afterFightActions_.emplace_back(this, &AfterFightSequence::ShowLevelUpDialog);
+  if (monsterLevel_ > monsterLevelInitial_) {
+    afterFightActions_.emplace_back(this, &AfterFightSequence::ShowLevelUpDialog);
+  }
+}
 
+void AfterFightSequence::ShowFightResult(const CoinRewards& coins, std::vector<DroppedItem> droppedItems) {
   const DialogAction share = won_ ? ShareAction(FacebookManager::PostMessageType::Victory) : nullptr;
-  const bool offersShare = share && store.userInfo->HasFinishedTutorial(TutorialStates::Fight1);
+  const bool offersShare = share && Store().userInfo->HasFinishedTutorial(TutorialStates::Fight1);
   DialogsManager::instance().HideAllDialogs();
   DialogsManager::instance().ShowDialogFightResult({
       .onCancel = onNextActionWithReturnTrue(),
@@ -164,10 +190,10 @@ void AfterFightSequence::ShowWinLoseDialog() {
       .isVictory = won_,
       .xp = rewardXP,
       .xpBoost = rewardXPBoost,
-      .coinsCollected = coinsCollected,
-      .coinsBonus = coins,
-      .coinsBoost = coinsBoost,
-      .droppedItems = droppedItems,
+      .coinsCollected = coins.collected,
+      .coinsBonus = coins.reward,
+      .coinsBoost = coins.boost,
+      .droppedItems = std::move(droppedItems),
       .cancelButtonText = Translate("OK"),
       .actionButtonText = offersShare ? Translate("SHARE_ON_FACEBOOK") : "",
   });
@@ -189,7 +215,7 @@ void AfterFightSequence::GrantExperience() {
   const int gain = FightRewards::Boosted(rewardXP, rewardXPBoost);
   monsterLevel_ = OwnedMonster::GetLevelFromXp(monster_->experience + gain);
   // The experience of a level-up is sent together with its points.
-  if (monsterLevel_ > monster_->level()) return;
+  if (monsterLevel_ > monsterLevelInitial_) return;
 
   OwnedMonsterUpdate update = fight_.HealthUpdate();
   update.addExperience = gain;

@@ -13,6 +13,7 @@ namespace fk {
 
 class FightManager;
 class OwnedMonster;
+class Place;
 struct DroppedItem;
 
 // The queue of steps that follows the last blow: the report, the rewards with the result dialog, the follow-up dialogs,
@@ -44,12 +45,24 @@ class AfterFightSequence : public Object {
   bool RequireConnectionFor(void (AfterFightSequence::*step)());
   void LeaveFight();
 
-  // The rewards.
+  // The win/lose step, in its order (ShowWinLoseDialog).
+  struct CoinRewards {
+    int collected = 0;  // Picked up during the fight.
+    int reward = 0;
+    float boost = 1;
+  };
   void RecordEndStatistics();
+  CoinRewards DrawRewards();
   void GrantExperience();
+  // Gives the step that announces the discovery; none for a monster that the player knows, or a fight that discovers
+  // nothing. A place won on the map leaves it.
+  Action DiscoverEnemyAndRemovePlace();
+  // The sound, the ingredients of a victory, and the records of the outcome.
+  std::vector<DroppedItem> ConcludeOutcome();
   std::vector<DroppedItem> GrantIngredients();
-  // Gives the step that announces the discovery; none for a monster that the player knows.
   Action DiscoverEnemy();
+  void QueueFollowUps(const Place* place, Action announceDiscovery);
+  void ShowFightResult(const CoinRewards& coins, std::vector<DroppedItem> droppedItems);
 
   // The follow-ups.
   bool BuyDiscovery(int priceSoftCurrency);
@@ -70,7 +83,8 @@ class AfterFightSequence : public Object {
   std::deque<Action> afterFightActions_;
   // Runs once, when the queue is empty.
   Action noMoreActions_;
-  // What the monster reaches with the reward.
+  // The monster's level before the reward, and what it reaches with it.
+  int monsterLevelInitial_ = 0;
   int monsterLevel_ = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "screens/crafting_rows.h"
 #include "screens/crafting_tutorial.h"
 #include "screens/item_message.h"
+#include "screens/screen_parts.h"
 #include "state/all_persistent_info.h"
 #include "ui/gui_button_2d.h"
 #include "ui/new_discovered_item_animator_handler.h"
@@ -38,12 +39,7 @@ constexpr Tab kTabs[] = {{ItemType::Ingredient, &AllPersistentInfo::newIngredien
 TopRowActions& TopRow() { return *Ref(MenuScreenToSceneObjectLinker::instance()->screenTopRow->Get<TopRowActions>()); }
 
 void ShowScreen(bool shown) {
-  const auto menu = MenuScreenToSceneObjectLinker::instance();
-  menu->screenBackground->SetActive(shown);
-  menu->screenTopRow->SetActive(shown);
-  TopRow().craftingButton->SetSelected(shown);
-  menu->screenTopCurrency->SetActive(shown);
-  menu->screenCrafting->SetActive(shown);
+  SetScreenPartsActive({&MenuScreenToSceneObjectLinker::screenCrafting}, shown, &TopRowActions::craftingButton);
 }
 
 }  // namespace

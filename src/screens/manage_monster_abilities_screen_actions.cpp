@@ -16,6 +16,7 @@
 #include "screens/manage_abilities_info_box_controller.h"
 #include "screens/manage_monster_screen_actions.h"
 #include "screens/monster_widgets/monster_display.h"
+#include "screens/screen_parts.h"
 #include "state/all_persistent_info.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/camera_2d_positioner.h"
@@ -29,14 +30,6 @@ namespace {
 using Steps = TutorialStates_ManageMonster;
 
 constexpr std::array kTabKinds = {TAbilityType::Force, TAbilityType::Fear, TAbilityType::Toxic, TAbilityType::Electric};
-
-void SetPartsActive(bool active) {
-  const MenuScreenToSceneObjectLinker& registry = *MenuScreenToSceneObjectLinker::instance();
-  for (const auto& part : {registry.screenBackground, registry.screenTopRow, registry.screenTopCurrency,
-                           registry.screenManageMonsterAbilities}) {
-    part->SetActive(active);
-  }
-}
 
 bool IsHintDue(Steps step) {
   return !AllPersistentInfo::instance().userInfo->HasFinishedTutorial(TutorialStates::ManageMonster) &&
@@ -120,7 +113,7 @@ void ManageMonsterAbilitiesScreenActions::ScreenOnEnter(GlobalGameStateManager& 
   screenEnterTime = Time::unscaled();
   SortAbilitiesIntoTabs();
   infoBox->ShowAbilityInfo(FindAbility(currentSelectedAbilityId));
-  SetPartsActive(true);
+  SetScreenPartsActive({&MenuScreenToSceneObjectLinker::screenManageMonsterAbilities}, true);
   if (!nameTextWrapper_) nameTextWrapper_.emplace(*nameTextMesh);
   nameTextMesh->text = nameTextWrapper_->SubstringWithReplacedEnd(monster().displayName(), maxVisualNameWidth,
                                                                   MonsterDisplay::kNameEnding);
@@ -133,7 +126,7 @@ void ManageMonsterAbilitiesScreenActions::ScreenOnExit(GlobalGameStateManager& s
   ScreenActionsBase::ScreenOnExit(sender);
   infoBox->ClearInfo();
   tabManager->DeactivateTabs();
-  SetPartsActive(false);
+  SetScreenPartsActive({&MenuScreenToSceneObjectLinker::screenManageMonsterAbilities}, false);
   ownedMonster_ = nullptr;
 }
 

@@ -21,6 +21,7 @@
 #include "screens/monster_widgets/monster_display.h"
 #include "screens/monster_widgets/monster_name_and_hp_actions.h"
 #include "screens/monster_widgets/user_monster_selector_actions.h"
+#include "screens/screen_parts.h"
 #include "state/all_persistent_info.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/audio_manager.h"
@@ -35,11 +36,8 @@ namespace {
 using namespace MonsterDisplay;
 
 void SetPartsActive(bool active) {
-  const MenuScreenToSceneObjectLinker& registry = *MenuScreenToSceneObjectLinker::instance();
-  for (const auto& part : {registry.screenBackground, registry.screenTopRow, registry.screenTopCurrency,
-                           registry.screenMonster3D, registry.screenManageMonster, registry.screenMonsterNameAndHP}) {
-    part->SetActive(active);
-  }
+  using Menu = MenuScreenToSceneObjectLinker;
+  SetScreenPartsActive({&Menu::screenMonster3D, &Menu::screenManageMonster, &Menu::screenMonsterNameAndHP}, active);
 }
 
 const AbilityBox& BoxOf(ITouchable* sender) {

@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "screens/creature_slot_item.h"
 #include "screens/manage_monster_screen_actions.h"
+#include "screens/screen_parts.h"
 #include "screens/vadaruzuziva_list_item_info.h"
 #include "state/all_persistent_info.h"
 #include "ui/gui_button_2d.h"
@@ -21,15 +22,6 @@ constexpr int kMonstersTab = 0;
 constexpr int kCompanionsTab = 1;
 
 TopRowActions& TopRow() { return *MenuScreenToSceneObjectLinker::instance()->screenTopRow->Get<TopRowActions>(); }
-
-void SetPartsActive(bool active) {
-  const MenuScreenToSceneObjectLinker& registry = *MenuScreenToSceneObjectLinker::instance();
-  for (const auto& part :
-       {registry.screenBackground, registry.screenTopRow, registry.screenTopCurrency, registry.screenVadaruzuziva}) {
-    part->SetActive(active);
-  }
-  TopRow().vadaruzuzivaButton->SetSelected(active);
-}
 
 void ShowUnknownMonsterDialog(std::shared_ptr<Sprite> silhouette) {
   DialogsManager::instance().ShowDialogMonster({
@@ -50,7 +42,7 @@ void VadaruzuzivaScreenActions::ScreenOnEnter(GlobalGameStateManager& sender) {
   ScreenActionsBase::ScreenOnEnter(sender);
   MarksOf(kMonstersTab).newItems = []() -> auto& { return AllPersistentInfo::instance().newMonstersDiscovered; };
   MarksOf(kCompanionsTab).newItems = []() -> auto& { return AllPersistentInfo::instance().newCompanionsDiscovered; };
-  SetPartsActive(true);
+  SetScreenPartsActive({&MenuScreenToSceneObjectLinker::screenVadaruzuziva}, true, &TopRowActions::vadaruzuzivaButton);
   tabManager->ActivateTab(kMonstersTab);
   for (const int tab : {kMonstersTab, kCompanionsTab}) {
     MarksOf(tab).notifyAboutChanges = {this, &VadaruzuzivaScreenActions::NotifyAboutNewAttributeChanges};
@@ -62,7 +54,7 @@ void VadaruzuzivaScreenActions::ScreenOnExit(GlobalGameStateManager& sender) {
   ScreenActionsBase::ScreenOnExit(sender);
   monstersList->DisableAllVisibleNewAttributes();
   tabManager->DeactivateTabs();
-  SetPartsActive(false);
+  SetScreenPartsActive({&MenuScreenToSceneObjectLinker::screenVadaruzuziva}, false, &TopRowActions::vadaruzuzivaButton);
 }
 
 TabAttributeManager& VadaruzuzivaScreenActions::MarksOf(int tab) const {

@@ -43,13 +43,14 @@ void LeaderboardDataHolder::OnCreate() {
                               ? SocialPlatformLeaderboards::leaderboard_experience()
                               : SocialPlatformLeaderboards::leaderboard_monsters_defeated();
   FindRegionalBoard();
+  // Without a regional board there is nothing to switch to (the toggle stays hidden).
+  if (leaderboardID_Region_.empty()) globalScores() = true;
   ++howManyEntriesToLoad;
 }
 
 void LeaderboardDataHolder::FindRegionalBoard() {
   leaderboardID_Region_ =
       SocialPlatformLeaderboards::GetRegionLeaderboardID(leaderboardID_Global_, User().region.value_or(""));
-  if (leaderboardID_Region_.empty()) globalScores() = true;
 }
 
 void LeaderboardDataHolder::OnShow() {
@@ -240,6 +241,8 @@ std::string LeaderboardDataHolder::RegionTextId(std::string_view region) {
 
 void LeaderboardDataHolder::ShowMore_ButtonClick() {
   FindRegionalBoard();
+  // The region may have changed to one without a board since the panel was made; an empty board cannot be shown.
+  if (leaderboardID_Region_.empty()) globalScores() = true;
   SocialPlatformManager::ShowLeaderboardUI(boardID(), LeaderboardTimeScope::AllTime);
 }
 

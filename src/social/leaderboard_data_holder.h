@@ -61,6 +61,7 @@ class LeaderboardDataHolder : public Component {
   bool& topScores() const;
   bool& globalScores() const;
   const std::string& boardID() const { return globalScores() ? leaderboardID_Global_ : leaderboardID_Region_; }
+  // Sets the regional board of this kind for the player's region, empty when there is none. It changes no view flag.
   void FindRegionalBoard();
 
   Routine LoadData(bool errorOnPreviousTry, std::optional<bool> loadNextPage);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/application.h"
-#include "ui/camera_2d_positioner.h"
 #include "ui/input_manager.h"
 #include "ui/sprite_widgets.h"
 
@@ -55,9 +54,10 @@ void HorizontalSlider2D::DragStart(ITouchable*, TouchAndMouse touch) {
   SetHoldingFinger(true);
 }
 
-// The knob stays under the finger also where a wide screen shows more than the 16 units of the design.
+// A finger that crosses the whole screen moves the knob by the design's width, whatever the screen's shape: on a screen
+// wider than 16:9 the knob moves a little slower than the finger, the same for every player.
 void HorizontalSlider2D::DragMove(ITouchable*, TouchAndMouse touch) {
-  const float travel = (touch.position.x - dragStartXPosition_) / Screen::width() * Camera2DPositioner::viewWidth();
+  const float travel = (touch.position.x - dragStartXPosition_) / Screen::width() * _screenWidthInWorldUnits;
   positionCurrent = std::clamp(sliderStartPosition_ + travel, positionMin, positionMax);
   onChangeFromSlide(sliderValue());
   Reposition();

@@ -7,6 +7,9 @@ namespace fk {
 // A knob that is dragged along the local x axis, for a value from 0 to 1.
 class HorizontalSlider2D : public GUIButton2D {
  public:
+  // The knob's travel, in local units, for a finger that crosses the whole screen: the width of the interface's design.
+  static constexpr float _screenWidthInWorldUnits = 16;
+
   // The knob, and its local x.
   Ref<SceneObject> elementSprite;
   float positionMin = 0;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/event.h"
+#include "engine/thread_safe_event.h"
 #include "ui/fwd.h"
 #include "ui/touchable.h"
 
@@ -34,8 +34,8 @@ class InputManager : public Object {
   static InputManager& instance();
   InputManager();
 
-  // Every delivery, after the touchable has had it. The sender is null over empty space.
-  using GlobalEvent = Event<ITouchable*, TouchAndMouse>;
+  // Every delivery, after the touchable has had it. The sender is null over empty space. Any thread may join or leave.
+  using GlobalEvent = ThreadSafeEvent<ITouchable*, TouchAndMouse>;
   GlobalEvent onTouchBegan;
   GlobalEvent onTouchMoved;
   GlobalEvent onTouchStationary;

@@ -4,6 +4,7 @@
 
 #include "engine/clock.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/threads_joining_event.h"
 
 namespace fk {
 namespace {
@@ -42,6 +43,15 @@ TEST_F(EventHub, RunsWorkFromAnyThreadInOrderOnceItExists) {
   EXPECT_THAT(TakeEvents(), ElementsAre("other thread", "main thread"));
   Step();
   EXPECT_THAT(TakeEvents(), ElementsAre("queued by work"));
+}
+
+TEST_F(EventHub, ThreadsJoinItsEventsWhileFramesRun) {
+  ManagerComponent& hub = ManagerComponent::instance();
+  testing_threads::ExpectThreadsCanJoinWhileRaising(hub.onUpdate, [this] { Step(); });
+  testing_threads::ExpectThreadsCanJoinWhileRaising(hub.onApplicationPause, [] {
+    Engine::SetPaused(true);
+    Engine::SetPaused(false);
+  });
 }
 
 TEST_F(EventHub, WorkThatThrowsOnlyDelaysWhatIsBehindIt) {

@@ -4,6 +4,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "tests/support/interface_test.h"
+#include "tests/support/threads_joining_event.h"
 #include "ui/audio_player.h"
 #include "ui/horizontal_slider_2d.h"
 #include "ui/input_manager.h"
@@ -74,6 +75,20 @@ TEST_F(Touching, GlobalEventsTellRealTouchesFromSlides) {
   MoveTo(PixelAt(0, 0));
   Release();
   EXPECT_THAT(heard, ElementsAre("began none 11", "ended none 01", "began a 00", "ended a 10"));
+}
+
+TEST_F(Touching, ThreadsJoinTheGlobalEventsWhileFingersTouch) {
+  Pad("a", 0);
+  InputManager& input = InputManager::instance();
+  for (InputManager::GlobalEvent* event :
+       {&input.onTouchBegan, &input.onTouchStationary, &input.onTouchMoved, &input.onTouchEnded}) {
+    testing_threads::ExpectThreadsCanJoinWhileRaising(*event, [this] {
+      Press(PixelAt(0, 0));
+      Step();
+      MoveTo(PixelAt(0.5f, 0));
+      Release();
+    });
+  }
 }
 
 TEST_F(Touching, TheNearestAtTheLastSortWinsAndARemovedOneIsForgotten) {
@@ -262,13 +277,21 @@ TEST_F(Touching, TheSliderStopsAtItsEndAndFollowsAgain) {
   EXPECT_THAT(values, ElementsAre(0, 75, 75));
   EXPECT_NEAR(slider.elementSprite->localPosition().x, 1, 0.001f);
   EXPECT_FALSE(slider.hitTest(PixelAt(1, -2)));
+}
 
-  // A 21:9 screen shows more than the 16 units of the design, and the knob still keeps under the finger.
-  Resize(1680, 720);
-  Press(PixelAt(1, 0) + Vec2(1, 0));
-  for (const float x : {1, -1}) MoveTo(PixelAt(x, 0));
-  Release();
-  EXPECT_NEAR(slider.elementSprite->localPosition().x, -1, 0.001f);
+TEST_F(Touching, AFingerAcrossTheScreenMovesTheSliderSixteenUnitsAtEveryShape) {
+  auto& slider = Widget(Build([](SceneObject& screen) { Slider(screen, "Volume", 4.4f); })).As<HorizontalSlider2D>();
+  // 16:9, 4:3, and 20:9, whose view is 20 units wide: there the knob lags behind the finger.
+  for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(1600, 720)}) {
+    Resize(width, height);
+    slider.SetSliderValue(0);
+    const Vec2 from = PixelAt(-1, 0);
+    Press(from + Vec2(1, 0));
+    MoveTo(from);
+    MoveTo(from + Vec2(static_cast<float>(width) / 8, 0));
+    Release();
+    EXPECT_NEAR(slider.elementSprite->localPosition().x, -2 + 16.0f / 8, 0.001f) << width << "x" << height;
+  }
 }
 
 struct Listener : Component, IBindable {

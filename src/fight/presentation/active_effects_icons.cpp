@@ -1,6 +1,6 @@
 #include "fight/presentation/active_effects_icons.h"
 
-#include "engine/render/sprite_renderer.h"
+#include "engine/scene.h"
 #include "ui/text_2d.h"
 
 namespace fk {
@@ -95,13 +95,9 @@ bool ActiveEffects_IconStackController::SetIconStackCount(int newCount) {
 void ActiveEffects_IconStackController::AddIconObject() {
   const SceneObject& base = *baseIconObject;
   const auto place = static_cast<float>(additionalIconObjects_.size() + 1);
-  SceneObject& copy = base.parent()->AddChild(base.name);
+  SceneObject& copy = Instantiate(baseIconTemplate, base.parent());
   copy.SetLocalPosition(base.localPosition() + Vec3(ADDITIONAL_INCREASE, 0, kStackDepthStep) * place);
   copy.SetLocalScale(base.localScale());
-  const auto& original = *Ref(base.Get<SpriteRenderer>());
-  auto& picture = copy.Add<SpriteRenderer>();
-  picture.sprite = original.sprite;
-  picture.size = original.size;
   additionalIconObjects_.emplace_back(copy);
 }
 

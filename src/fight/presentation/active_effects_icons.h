@@ -6,6 +6,7 @@
 
 #include "core/state_machine.h"
 #include "engine/component.h"
+#include "engine/template.h"
 #include "engine/tween.h"
 #include "ui/action_assigner.h"
 #include "ui/fwd.h"
@@ -59,8 +60,10 @@ class ActiveEffects_IconStackController : public ActiveEffects_IconAbstractContr
  public:
   static constexpr float ADDITIONAL_INCREASE = 0.27f;
 
-  // Has a SpriteRenderer, which the further pictures copy.
+  // The first picture, and what it was made from: each further picture is a copy of it, made from the same recipe
+  // beside it.
   Ref<SceneObject> baseIconObject;
+  Template baseIconTemplate;
 
   // True when it changed.
   bool SetIconStackCount(int newCount);

@@ -33,9 +33,13 @@ InventoryItemController& SlotOf(ITouchable* sender) {
   return *Ref(TouchableSceneObject::ObjectOf(sender).GetInParents<InventoryItemController>());
 }
 
+// The item's dialog, with the plain header of a fight's dialogs.
 DialogsManager::Message MessageAbout(const InventoryItemController& slot) {
   const ItemCookie& cookie = *AllPersistentInfo::instance().allItemCookies.at(slot.id());
-  return ItemMessage(cookie, cookie.description());
+  DialogsManager::Message message = ItemMessage(cookie, cookie.description());
+  message.thickHeaderIcon = false;
+  message.headerIconScale = 1;
+  return message;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Names, health bars, running effects and the pause button, along the top of the screen.
 #include "engine/clock.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/scene.h"
 #include "fight/fight_back_button_handler.h"
 #include "fight/presentation/active_effects_controller.h"
 #include "fight/presentation/active_effects_icons.h"
@@ -9,6 +11,7 @@
 #include "fight/presentation/general_ui_actions.h"
 #include "scenes/builders.h"
 #include "scenes/fight/fight_parts.h"
+#include "scenes/widget_parts.h"
 
 namespace fk {
 namespace {
@@ -96,16 +99,28 @@ void TypeBadge(SceneObject& panel, float side, Ref<SpriteRenderer>& badge, Ref<S
   icon = Picture(disc, "TypeIcon", "", 0.54f);
 }
 
+constexpr float kEffectPictureSize = 0.68f;
+
+// The picture of a stack of effects, which the stack copies for each further effect.
+Template StackPicture(std::string_view path) {
+  return {"Image", [path = std::string(path)](SceneObject& image) {
+            auto& renderer = parts::AddSprite(image, path);
+            const Vec2 shape = renderer.sprite ? renderer.sprite->size() : Vec2(1);
+            renderer.size = shape * kEffectPictureSize / std::max(shape.x, shape.y);
+          }};
+}
+
 // An icon starts at its origin, and pops about the middle of its picture.
 template <class Kind>
 Kind& EffectIcon(ActiveEffectsController& row, std::string name, std::string_view picture) {
   const Widget object = Group(row.object(), std::move(name));
   auto& icon = object->Add<Kind>();
   icon.tweener = Group(object, "Tweener").At(Kind::ICON_WIDTH / 2, 0);
-  const Widget image = Picture(*icon.tweener, "Image", picture, 0.68f);
   if constexpr (std::same_as<Kind, ActiveEffects_IconStackController>) {
-    icon.baseIconObject = image;
+    icon.baseIconTemplate = StackPicture(picture);
+    icon.baseIconObject = Widget(Instantiate(icon.baseIconTemplate, icon.tweener.get())).Z(-parts::kDepthStep);
   } else {
+    Picture(*icon.tweener, "Image", picture, kEffectPictureSize);
     icon.text2D = Label(*icon.tweener, "Value", theme::kValue, {3, 0.6f}).At(0.35f, 0).AlignLeft().OneLine();
   }
   BindByName(icon, "onRealign", row, "Realign");

@@ -18,6 +18,7 @@
 #include "screens/crafting_screen_actions.h"
 #include "screens/inventory/inventory_item_controller.h"
 #include "screens/item_message.h"
+#include "screens/screen_parts.h"
 #include "state/all_persistent_info.h"
 #include "ui/gui_button_2d.h"
 #include "ui/input_manager.h"
@@ -36,12 +37,7 @@ constexpr float kDragLift = 0.6f;
 constexpr float kDragDepth = 0.3f;
 
 void ShowScreen(bool shown) {
-  const auto menu = MenuScreenToSceneObjectLinker::instance();
-  menu->screenBackground->SetActive(shown);
-  menu->screenTopRow->SetActive(shown);
-  Ref(menu->screenTopRow->Get<TopRowActions>())->inventoryButton->SetSelected(shown);
-  menu->screenTopCurrency->SetActive(shown);
-  menu->screenInventory->SetActive(shown);
+  SetScreenPartsActive({&MenuScreenToSceneObjectLinker::screenInventory}, shown, &TopRowActions::inventoryButton);
 }
 
 // Hidden at once, because it is destroyed only at the end of the frame.

@@ -1,6 +1,9 @@
 #include "app/driver/account_plan.h"
+#include "dialogs/dialog_headers.h"
+#include "dialogs/dialogs_manager.h"
 #include "engine/collider.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene.h"
 #include "fight/player_local.h"
 #include "fight/presentation/cookie_box_controller.h"
@@ -130,6 +133,27 @@ TEST_F(FightControls, TheLastCookieCanBeEatenOnlyOnce) {
   StepUntilChoice();
   Play("expect Player1/ActiveEffects/Attack\ntap CookieBoxButton\ntap CookieButton_0\nwait \"crumbs\"");
   EXPECT_EQ(bar().userActionType, TurnAction::None);
+}
+
+TEST_F(FightControls, TheCookieDialogsHaveThePlainHeaderIcon) {
+  const auto expectPlainHeader = [](const char* which) {
+    const auto& dialogs = DialogsManager::instance().activeDialogs();
+    ASSERT_FALSE(dialogs.empty()) << which;
+    const auto& header = *Ref(dialogs.back()->dialogObject().GetInChildren<DialogWithSimpleHeaderActions>());
+    EXPECT_NE(header.headerIconFrame->sprite.get(), header.headerIconFrameMonsterSprite.get()) << which;
+    EXPECT_FLOAT_EQ(header.headerIcon->object().localScale().x, 1) << which;
+    EXPECT_TRUE(header.headerIcon->sprite) << which;
+  };
+  GiveCookie();
+  StartFight();
+  Play("tap CookieBoxButton\ntap CookieInfoButton\nwait \"Use now\"");
+  expectPlainHeader("info and use");
+  Play("tap \"Use now\"\nwait 1");
+  StepUntilChoice();
+  Play("tap CookieBoxButton\ntap CookieButton_0\nwait \"crumbs\"");
+  expectPlainHeader("eaten");
+  Play("tap DialogCancel\nwait not \"crumbs\"\ntap CookieInfoButton\nwait DialogCancel\nexpect not \"Use now\"");
+  expectPlainHeader("info");
 }
 
 TEST_F(FightControls, CookieSlotsTakeTheLastColumns) {

@@ -1,5 +1,7 @@
 #include "engine/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene.h"
 #include "fight/presentation/active_effects_controller.h"
@@ -8,6 +10,7 @@
 #include "fight/presentation/droppable_object.h"
 #include "records/owned_monster.h"
 #include "state/all_persistent_info.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/fight_scene_test.h"
 #include "ui/input_manager.h"
 #include "ui/text_2d.h"
@@ -67,6 +70,52 @@ TEST_F(FightHud, EffectRowsOpenAndCloseUp) {
     StepSeconds(0.3);
     EXPECT_FALSE(row->luckIndicator->isShown());
   }
+}
+
+class EffectStacks : public EngineTest {};
+
+TEST_F(EffectStacks, AreCopiesOfTheirFirstPicture) {
+  auto& stack = NewObject("DamageOverTime").Add<ActiveEffects_IconStackController>();
+  stack.tweener = stack.object().AddChild("Tweener");
+  stack.baseIconTemplate = {"Image", [](SceneObject& image) {
+                              image.layer = 5;
+                              auto& picture = image.Add<SpriteRenderer>();
+                              picture.sprite = LoadSprite("Icons/heal");
+                              picture.size = Vec2(0.68f);
+                              picture.color = Color(1, 0.5f, 0.5f, 1);
+                              picture.sortingOrder = 7;
+                            }};
+  stack.baseIconObject = Instantiate(stack.baseIconTemplate, stack.tweener.get());
+  stack.baseIconObject->SetLocalScale(Vec3(1.1f, 1.1f, 1));
+  stack.Init();
+  Step();
+
+  ASSERT_TRUE(stack.SetIconStackCount(3));
+  const SceneObject& base = *stack.baseIconObject;
+  const auto& first = *base.Get<SpriteRenderer>();
+  ASSERT_EQ(stack.tweener->childCount(), 3);
+  for (int i = 1; i < 3; ++i) {
+    const SceneObject& copy = stack.tweener->child(i);
+    const auto& picture = *Ref(copy.Get<SpriteRenderer>());
+    EXPECT_EQ(copy.name, base.name);
+    EXPECT_EQ(copy.layer, base.layer);
+    EXPECT_EQ(picture.sprite.get(), first.sprite.get());
+    EXPECT_EQ(picture.size, first.size);
+    EXPECT_EQ(picture.color, first.color);
+    EXPECT_EQ(picture.sortingOrder, first.sortingOrder);
+    EXPECT_EQ(copy.localScale(), base.localScale());
+    const Vec3 offset = copy.localPosition() - base.localPosition();
+    EXPECT_NEAR(offset.x, 0.27f * static_cast<float>(i), 1e-5f) << i;
+    EXPECT_NEAR(offset.z, -0.01f * static_cast<float>(i), 1e-5f) << i;
+    EXPECT_TRUE(copy.activeSelf()) << i;
+  }
+
+  // Fewer effects hide the pictures that are left over, and more take them again before making new ones.
+  ASSERT_TRUE(stack.SetIconStackCount(2));
+  EXPECT_FALSE(stack.tweener->child(2).activeSelf());
+  ASSERT_TRUE(stack.SetIconStackCount(3));
+  EXPECT_EQ(stack.tweener->childCount(), 3);
+  EXPECT_TRUE(stack.tweener->child(2).activeSelf());
 }
 
 class CoinDrops : public FightSceneTest {
