@@ -75,7 +75,7 @@ void CatchUpTutorial(UserInfo& player, size_t sentMonsterCount) {
   if (player.totalUserXp > 0) player.FinishTutorial(TutorialStates::Fight1);
   if (player.monsterSlots() >= 3 || sentMonsterCount >= 2) player.FinishTutorial(TutorialStates::BuySlot);
   if (player.tutorialProgress != before) {
-    BackendCalls::instance().UpdateUserData({.tutorialProgress = player.tutorialProgress});
+    BackendCalls::instance().SendTutorialProgress();
   }
 }
 
