@@ -92,6 +92,7 @@ bool BackendCalls::Callback_GetUserInfo_initial(const UserDataResponse& response
   }
   BackendAPI::instance().OnUserDataMerged();
 
+  store.KeepSaveOfReplacedAccount(response.userInfo->deviceId);
   store.userInfo = response.userInfo;
   store.currency1.SetIntValue(response.userCurrencies->currency1);
   store.currency2.SetIntValue(response.userCurrencies->currency2);
