@@ -60,9 +60,11 @@ void BackendAPI::SendNext() {
   if (busy_) return;
   while (!calls_.empty() && calls_.front()->OutlivedItsAccount()) calls_.pop_front();
   if (calls_.empty()) return;
+  if (calls_.front()->OutlivedItsReplay()) return GiveUpOldCall();
 
   busy_ = true;
-  const BackendCall& call = *calls_.front();
+  BackendCall& call = *calls_.front();
+  call.NoteSend();
   call.post(call, [this](BackendAnswer answer) {
     ManagerComponent::instance().QueueEvent({this, [this, answer] { HandleAnswer(answer); }});
   });
@@ -114,6 +116,14 @@ void BackendAPI::Reload() {
   Abandon();
   LoadingScreenManager::instance().ShowLoadingScreen(Translate("LOADING"));
   AllPersistentInfo::instance().LoadInfo(true, false);
+}
+
+// Sent again, it might be applied again; whether the backend applied it, the account that it holds now tells.
+void BackendAPI::GiveUpOldCall() {
+  LogWarning("{} has waited longer than the backend keeps answers, so the account is fetched in its place",
+             calls_.front()->endpoint);
+  Reload();
+  SendNext();
 }
 
 // A resync takes with it the call that was waiting for it.

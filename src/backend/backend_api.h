@@ -22,7 +22,8 @@ class Response;
 
 // The game's one way to its backend, with an operation for each endpoint. Calls go out one at a time, in the order in
 // which they were made, and each is resent under its own id until it succeeds, so the backend applies it once. While
-// the connection is down they wait. Callers hear only of successes: the third failure in a row ends in the fatal
+// the connection is down they wait. One that has waited almost as long as the backend keeps answers is not resent:
+// the account is fetched instead. Callers hear only of successes: the third failure in a row ends in the fatal
 // dialog, and neither that call nor one that is answered with an order to reload ever calls back.
 class BackendAPI : public Object {
  public:
@@ -101,6 +102,7 @@ class BackendAPI : public Object {
   void Succeed(const BackendAnswer& answer);
   void Fail(bool clockIsOff);
   void Reload();
+  void GiveUpOldCall();
   void Abandon();
   void DropFirst();
   void Resend();

@@ -32,8 +32,15 @@ struct BackendCall {
   bool OutlivedItsStore() const;
   // Sending it now would apply it to someone else's account.
   bool OutlivedItsAccount() const;
+  // It was sent so long ago that the backend may have forgotten its answer, and would apply it again.
+  bool OutlivedItsReplay() const;
+  // Notes a send at this moment.
+  void NoteSend();
 
   std::string endpoint;
+  // The earliest stamp that it was sent with, on the backend's clock; none until it is first sent. A stamp that the
+  // backend takes lies within a minute of its own clock, so a send that it applied was not made before this.
+  std::optional<Ticks> firstSent;
   std::string requestId;
   bool check = false;
   // Asks for the time on behalf of the call behind it.

@@ -58,6 +58,13 @@ void BackendCalls::UpdateUserData(const UserDataChange& userDataToChange, OnResu
   });
 }
 
+void BackendCalls::SendTutorialProgress() {
+  const UserDataChange change{.tutorialProgress = AllPersistentInfo::instance().userInfo->tutorialProgress};
+  BackendAPI::instance().UpdateUserData(change, [change](const std::shared_ptr<SimpleResponse>& answer) {
+    if (ResultOf(answer->message).empty()) Apply(change, *AllPersistentInfo::instance().userInfo);
+  });
+}
+
 void BackendCalls::EndFight(bool playerWon, FightType fightType, OnResult onResult) {
   if (!RequireConnection()) return onResult(ResultWord::kNoInternet);
   CountFights(1, playerWon);

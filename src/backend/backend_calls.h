@@ -40,6 +40,9 @@ class BackendCalls : public Object {
   bool Callback_GetUserInfo_initial(const UserDataResponse& response);
   // The store changes only once the backend has agreed.
   void UpdateUserData(const UserDataChange& userDataToChange, OnResult onResult = {});
+  // Sends the store's finished tutorial chapters, now or as soon as it can, whatever the connection: a chapter is over
+  // for the player the moment it ends, so it cannot wait for the player to try again. Chapters are only ever added.
+  void SendTutorialProgress();
   // Counts the fight. Its rewards are separate actions.
   void EndFight(bool playerWon, FightType fightType, OnResult onResult = {});
   // By catalogue id, with the three starters first.

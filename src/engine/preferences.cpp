@@ -10,9 +10,12 @@
 namespace fk::Preferences {
 namespace {
 
+namespace fs = std::filesystem;
+
 class Store {
  public:
   Store() {
+    RemoveLeftoverWrites();
     std::error_code error;
     if (!std::filesystem::exists(path_, error)) return;
     nlohmann::json parsed = nlohmann::json::parse(ReadFile(path_).value_or(""), nullptr, false);
@@ -47,6 +50,19 @@ class Store {
   }
 
  private:
+  // A write that was killed leaves its temporary file. No other process writes to this folder, and nothing has
+  // written yet.
+  void RemoveLeftoverWrites() const {
+    const std::string prefix = path_.filename().string() + ".tmp-";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(path_.parent_path(), error)) {
+      std::error_code ignored;
+      if (entry.path().filename().string().starts_with(prefix) && entry.is_regular_file(ignored)) {
+        fs::remove(entry.path(), ignored);
+      }
+    }
+  }
+
   bool SetAside() const {
     std::error_code error;
     std::filesystem::path copy;
@@ -54,6 +70,9 @@ class Store {
       copy = fmt::format("{}.unreadable-{}", path_.string(), number);
     }
     std::filesystem::rename(path_, copy, error);
+    // It may hold the player's device id, and may come from a time when the file was readable by all.
+    std::error_code ignored;
+    if (!error) std::filesystem::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, ignored);
     if (error) {
       LogError("Could not read {} or set it aside: {}", path_.string(), error.message());
     } else {

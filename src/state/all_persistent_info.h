@@ -114,6 +114,9 @@ class AllPersistentInfo : public Object {
 
   // The local save. It is written only while the data is UpToDate; the preferences are flushed in any case.
   static void SaveToPlayerPrefs();
+  // Before the store takes in another account than its own: a save with progress in it is copied to a file first, and
+  // is not replaced until the copy exists.
+  void KeepSaveOfReplacedAccount(const std::optional<std::string>& newDeviceId) const;
   // The settings that a store starts with when there is no save, so that they survive a sign-out.
   static void SetDefaultParams(bool gpsUsageConsent, float soundFXVolume, float musicVolume,
                                const std::string& language, bool analyticsEnabled);

@@ -23,6 +23,7 @@
 #include "records/name_generator.h"
 #include "records/owned_monster.h"
 #include "records/recipe.h"
+#include "records/user_info.h"
 #include "state/encryption_plugin.h"
 #include "state/record_index.h"
 #include "state/store_state.h"
@@ -34,21 +35,38 @@
 namespace fk {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr char kSaveKey[] = "prefs";
 constexpr char kNoSave[] = "---none---";
 
-// An unreadable save holds the only copy of the player's device id, so it goes into a file: a sign-out deletes all
-// preferences. The name comes from the content, so that no launch adds a duplicate or replaces an earlier copy.
-void KeepUnreadableSave(StoreState& state) {
+constexpr std::string_view kUnreadable = "unreadable";
+constexpr std::string_view kReplaced = "replaced";
+
+// A save that is about to be lost may hold the only copy of the player's device id, so it goes into a file: a sign-out
+// deletes all preferences. The name comes from the content, so that no launch adds a duplicate or replaces an earlier
+// copy. A copy that cannot be written is tried again at every save, and reported once.
+void KeepSaveCopy(StoreState& state) {
   if (!state.unkeptSave) return;
-  const std::string& text = *state.unkeptSave;
-  const std::filesystem::path path = Application::dataFolder() / ("unreadable-save-" + HexEncode(Sha1(text)) + ".txt");
-  if (const std::error_code error = ReadFile(path) == text ? std::error_code() : WriteFileAtomically(path, text)) {
-    LogError("The unreadable save could not be copied to {}, so it is not replaced: {}", path.string(),
-             error.message());
+  StoreState::UnkeptSave& save = *state.unkeptSave;
+  const std::filesystem::path path =
+      Application::dataFolder() / fmt::format("{}-save-{}.txt", save.kind, HexEncode(Sha1(save.text)));
+  const std::optional<std::string> existing = ReadFile(path);
+  if (const std::error_code error = existing == save.text ? std::error_code() : WriteFileAtomically(path, save.text)) {
+    if (!std::exchange(save.failureLogged, true)) {
+      LogError("The {} save could not be copied to {}, so it is not replaced: {}", save.kind, path.string(),
+               error.message());
+    }
     return;
   }
-  LogWarning("The unreadable save is kept in {}", path.string());
+  // One kept by an older version may be readable by all.
+  std::error_code ignored;
+  if (existing) std::filesystem::permissions(path, fs::perms::owner_read | fs::perms::owner_write, ignored);
+  if (save.kind == kReplaced) {
+    LogWarning("The backend gave another account than the saved one, whose save is kept in {}", path.string());
+  } else {
+    LogWarning("The unreadable save is kept in {}", path.string());
+  }
   state.unkeptSave.reset();
 }
 
@@ -72,8 +90,8 @@ std::unique_ptr<AllPersistentInfo> ReadSaveOrDefaults(StoreState& state) {
     reason = error.what();
   }
   LogError("Bad player prefs data. Using default.{}", reason);
-  state.unkeptSave = std::move(saved);
-  KeepUnreadableSave(state);
+  state.unkeptSave = {.text = std::move(saved), .kind = kUnreadable};
+  KeepSaveCopy(state);
   return ParseStore(state.defaultParams);
 }
 
@@ -182,8 +200,8 @@ std::string VolumeText(float volume) {
 
 void AllPersistentInfo::SaveToPlayerPrefs() {
   StoreState& state = Singleton<StoreState>();
-  KeepUnreadableSave(state);
-  const bool holdsOnlyCopy = state.unkeptSave && state.unkeptSave == Preferences::GetString(kSaveKey, kNoSave);
+  KeepSaveCopy(state);
+  const bool holdsOnlyCopy = state.unkeptSave && state.unkeptSave->text == Preferences::GetString(kSaveKey, kNoSave);
   if (state.instance && state.userDataStatus == UserDataStatus::UpToDate && !holdsOnlyCopy) {
     AllPersistentInfo& store = *state.instance;
     store.TakeCurrenciesForSave();
@@ -191,6 +209,18 @@ void AllPersistentInfo::SaveToPlayerPrefs() {
     Preferences::SetString(kSaveKey, EncryptionPlugin::Encrypt(ToJson(store)));
   }
   Preferences::Flush();
+}
+
+// A new player's save, with no monster yet, holds nothing to lose.
+void AllPersistentInfo::KeepSaveOfReplacedAccount(const std::optional<std::string>& newDeviceId) const {
+  if (!userInfo->HasDeviceId() || newDeviceId == userInfo->deviceId || userOwnedMonsters_list.empty()) return;
+  std::string saved = Preferences::GetString(kSaveKey, kNoSave);
+  if (saved == kNoSave) return;
+  StoreState& state = Singleton<StoreState>();
+  // The saved text is already waiting for its copy.
+  if (state.unkeptSave) return;
+  state.unkeptSave = {.text = std::move(saved), .kind = kReplaced};
+  KeepSaveCopy(state);
 }
 
 void AllPersistentInfo::TakeCurrenciesForSave() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "state/all_persistent_info.h"
 
@@ -17,8 +18,14 @@ struct StoreState {
   std::optional<Ticks> tempTosTimestamp;
   // The JSON that is read when there is no save.
   std::string defaultParams = "{}";
-  // The text of an unreadable save of which there is no copy on disk yet.
-  std::optional<std::string> unkeptSave;
+  // A save that may not be replaced before a copy of it is on disk.
+  struct UnkeptSave {
+    std::string text;
+    // Names the copy, and says in the log what it is.
+    std::string_view kind;
+    bool failureLogged = false;
+  };
+  std::optional<UnkeptSave> unkeptSave;
   bool backendFailureShown = false;
 };
 

@@ -75,7 +75,7 @@ void CatchUpTutorial(UserInfo& player, size_t sentMonsterCount) {
   if (player.totalUserXp > 0) player.FinishTutorial(TutorialStates::Fight1);
   if (player.monsterSlots() >= 3 || sentMonsterCount >= 2) player.FinishTutorial(TutorialStates::BuySlot);
   if (player.tutorialProgress != before) {
-    BackendCalls::instance().UpdateUserData({.tutorialProgress = player.tutorialProgress});
+    BackendCalls::instance().SendTutorialProgress();
   }
 }
 
@@ -92,6 +92,7 @@ bool BackendCalls::Callback_GetUserInfo_initial(const UserDataResponse& response
   }
   BackendAPI::instance().OnUserDataMerged();
 
+  store.KeepSaveOfReplacedAccount(response.userInfo->deviceId);
   store.userInfo = response.userInfo;
   store.currency1.SetIntValue(response.userCurrencies->currency1);
   store.currency2.SetIntValue(response.userCurrencies->currency2);

@@ -41,7 +41,7 @@ void TutorialManager::CompleteChapter(TutorialStates chapter) {
   tutorialStep = 0;
   Analytics::DesignEvent(
       fmt::format("Tutorial:{}:_Done", kNames.at(std::countr_zero(static_cast<std::uint64_t>(chapter)))));
-  BackendCalls::instance().UpdateUserData({.tutorialProgress = user.tutorialProgress});
+  BackendCalls::instance().SendTutorialProgress();
 }
 
 void TutorialManager::StartFirstFight() {

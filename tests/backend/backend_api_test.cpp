@@ -2,6 +2,12 @@
 
 #include <deque>
 
+#include <nlohmann/json.hpp>
+
+#include "app/driver/account_plan.h"
+#include "app/driver/agreement.h"
+#include "backend/backend_calls.h"
+
 #include "backend/envelopes.h"
 #include "backend/internet_connection_handler.h"
 #include "core/global_game_state_manager.h"
@@ -108,6 +114,33 @@ TEST_F(BackendClient, KeepsCallsWhileOfflineAndSendsThemWhenTheConnectionReturns
   Settle();
   EXPECT_THAT(gains, ElementsAre(1, 11));
   EXPECT_EQ(OpenDialogs(), 0u);
+}
+
+// The backend forgets a call's answer after a week. Until shortly before, a resend gets the answer; after that, the
+// account is fetched in its place. The box is paid for once either way.
+TEST_F(BackendClient, ResendsACallOnlyWhileTheBackendKeepsItsAnswer) {
+  AdvanceAccount({.coins = 5000, .mutagens = 100}, [this] { Step(); });
+  const auto backendSlots = [this] {
+    const auto account = nlohmann::json::parse(backend().AccountJson(*store().userInfo->deviceId).value());
+    return account["info"]["cookieSlots"].get<int>();
+  };
+  for (const int days : {6, 7}) {
+    SCOPED_TRACE(fmt::format("{} days", days));
+    const int before = backendSlots();
+    std::vector<std::string> words;
+    backend().faults().Inject("BuyItem", Fault::Lose);
+    BackendCalls::instance().BuyInventorySlot(ItemBoxType::CookieBox, [&words](auto word) { words.push_back(word); });
+    // The answer is lost, and the game goes to sleep before it can resend.
+    ASSERT_TRUE(StepUntil([] { return api().errorCount == 1; }));
+    Singleton<Clock>().Move(days * kTicksPerDay);
+    ASSERT_TRUE(StepUntil([] { return api().isIdle() && !store().isLoadingInfo(); }));
+
+    EXPECT_EQ(backendSlots(), before + 2);
+    EXPECT_EQ(words, days == 6 ? std::vector<std::string>{""} : std::vector<std::string>{});
+    EXPECT_EQ(Logged("fetched in its place"), days == 7);
+    EXPECT_THAT(FindDisagreements(), IsEmpty());
+    DialogsManager::instance().HideAllDialogs();
+  }
 }
 
 TEST_F(BackendClient, ResynchronisesAClockThatIsOff) {

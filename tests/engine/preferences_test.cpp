@@ -3,12 +3,19 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+
 #include "engine/files.h"
 #include "engine/scope_exit.h"
 #include "tests/support/engine_test.h"
 
 namespace fk {
 namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+constexpr fs::perms kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
 
 class PreferencesFile : public EngineTest {
  public:
@@ -64,11 +71,52 @@ TEST_F(PreferencesFile, IsSetAsideWhenItCannotBeUnderstood) {
   for (const char* damaged : {"{\"save\": \"abc", "[]"}) {
     RestartEngine();
     ASSERT_FALSE(WriteFileAtomically(file, damaged));
+    // As an older version left it.
+    fs::permissions(file, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
     EXPECT_FALSE(Preferences::HasKey("save"));
     Preferences::SetInt("new", 1);
   }
   EXPECT_EQ(ReadFile(file.string() + ".unreadable-1"), "{\"save\": \"abc");
   EXPECT_EQ(ReadFile(file.string() + ".unreadable-2"), "[]");
+  for (const char* copy : {".unreadable-1", ".unreadable-2"}) {
+    EXPECT_EQ(fs::status(file.string() + copy).permissions(), kOwnerOnly) << copy;
+  }
+}
+
+// It holds the player's device id. A write goes to a file of its own first, so that nothing left in the way, by a
+// kill or by anyone else, can stop the saving; and one that fails leaves nothing behind.
+TEST_F(PreferencesFile, IsReadableByItsOwnerAloneAndWrittenPastWhatIsInTheWay) {
+  const auto folderHolds = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dataFolder())) {
+      if (entry.path().filename().string().starts_with("preferences")) names.push_back(entry.path().filename());
+    }
+    std::ranges::sort(names);
+    return names;
+  };
+  Preferences::SetString("save", "old");
+  ASSERT_TRUE(Preferences::Flush());
+  fs::permissions(file, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+  fs::create_directory(file.string() + ".tmp");
+  for (const char* value : {"new", "newer"}) {
+    Preferences::SetString("save", value);
+    EXPECT_TRUE(Preferences::Flush());
+    EXPECT_EQ(fs::status(file).permissions(), kOwnerOnly);
+  }
+  // What a write that was killed leaves goes at the next start.
+  ASSERT_FALSE(WriteFileAtomically(file.string() + ".tmp-Killed", "{\"save\""));
+  RestartEngine();
+  EXPECT_EQ(Preferences::GetString("save"), "newer");
+  EXPECT_THAT(folderHolds(), ElementsAre("preferences.json", "preferences.json.tmp"));
+
+  fs::remove(file);
+  fs::create_directory(file);
+  Preferences::SetString("save", "lost");
+  EXPECT_FALSE(Preferences::Flush());
+  EXPECT_TRUE(Logged("Could not write"));
+  EXPECT_THAT(folderHolds(), ElementsAre("preferences.json", "preferences.json.tmp"));
+  // So that the flush at the end succeeds.
+  fs::remove(file);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The load sequence, and pause and resume, in the whole game against the real backend.
+#include "app/driver/account_plan.h"
 #include "backend/backend_api.h"
 #include "core/global_game_state_manager.h"
 #include "core/internet_connectivity_manager.h"
@@ -6,6 +7,8 @@
 #include "core/menu_screen_to_scene_object_linker.h"
 #include "engine/application.h"
 #include "engine/clock.h"
+#include "engine/crypto.h"
+#include "engine/files.h"
 #include "engine/preferences.h"
 #include "engine/singleton.h"
 #include "platform/analytics.h"
@@ -166,6 +169,37 @@ TEST_F(LoadSequence, AClockSetBackEndsTheGameAndLeavesTheSaveAlone) {
   EXPECT_TRUE(Application::isQuitting());
   RestartEngine();
   EXPECT_EQ(Preferences::GetString("prefs"), saved);
+}
+
+// The backend's database is lost, so the next start is given a new account. The old save goes into a file before
+// anything replaces it, and can be put back as it is once the backend knows its account again.
+TEST_F(LoadSequence, ASaveWhoseAccountIsGoneIsKeptBeforeAnotherAccountReplacesIt) {
+  LaunchAsPlayer();
+  AdvanceAccount(AdvancedPlayer(), [this] { Step(); });
+  AllPersistentInfo::SaveToPlayerPrefs();
+  const std::string saved = Preferences::GetString("prefs");
+  const std::optional<std::string> account = store().userInfo->deviceId;
+  for (const char* file : {"backend.sqlite", "backend.sqlite-wal", "backend.sqlite-shm"}) {
+    std::filesystem::remove(dataFolder() / file);
+  }
+  Relaunch();
+
+  const std::filesystem::path copy = dataFolder() / fmt::format("replaced-save-{}.txt", HexEncode(Sha1(saved)));
+  EXPECT_TRUE(Logged(copy.string()));
+  EXPECT_EQ(ReadFile(copy), saved);
+  EXPECT_EQ(std::filesystem::status(copy).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_NE(store().userInfo->deviceId, account);
+  EXPECT_LT(store().currency1.intValue(), 20000);
+  AllPersistentInfo::SaveToPlayerPrefs();
+  EXPECT_NE(Preferences::GetString("prefs"), saved);
+
+  // The new player's own save holds no monster yet, and the next start keeps to its account.
+  Relaunch();
+  const auto copies = std::ranges::count_if(std::filesystem::directory_iterator(dataFolder()), [](const auto& entry) {
+    return entry.path().filename().string().starts_with("replaced-save-");
+  });
+  EXPECT_EQ(copies, 1);
 }
 
 TEST_F(LoadSequence, ANoticeOffersOnlyWebLinks) {

@@ -4,6 +4,7 @@
 #include "engine/crypto.h"
 #include "engine/files.h"
 #include "engine/json.h"
+#include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/singleton.h"
 #include "exploration/map_tile_info.h"
@@ -162,19 +163,27 @@ TEST_F(LocalSave, AnUnreadableSaveIsKeptInAFileAndTheGameStartsAnew) {
     EXPECT_TRUE(Logged("Bad player prefs data. Using default.")) << text;
     EXPECT_TRUE(Logged(CopyOf(text).string()));
     EXPECT_EQ(ReadFile(CopyOf(text)), text);
+    // It holds the player's device id.
+    EXPECT_EQ(fs::status(CopyOf(text)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   }
   EXPECT_FALSE(Logged("d1\""));
 }
 
 TEST_F(LocalSave, AnUnreadableSaveIsNotReplacedWhileItCannotBeCopied) {
+  int failures = 0;
+  const LogListener count([&failures](LogLevel, std::string_view line) {
+    if (line.find("could not be copied") != line.npos) ++failures;
+  });
   Preferences::SetString("prefs", "damaged");
   fs::create_directories(CopyOf("damaged") / "in the way");
   store();
   AllPersistentInfo::SetUserDataStatus(Status::UpToDate);
-  AllPersistentInfo::SaveToPlayerPrefs();
+  for (int save = 0; save < 3; ++save) AllPersistentInfo::SaveToPlayerPrefs();
   EXPECT_EQ(SavedText(), "damaged");
   EXPECT_TRUE(Logged("Bad player prefs data"));
   EXPECT_TRUE(Logged("could not be copied"));
+  // Once, although each save tries again.
+  EXPECT_EQ(failures, 1);
 
   fs::remove_all(CopyOf("damaged"));
   AllPersistentInfo::SaveToPlayerPrefs();

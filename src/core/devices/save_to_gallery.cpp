@@ -39,7 +39,7 @@ void Android::SaveImageToGallery(const std::string& photoName, std::string_view 
   }
   const JavaObject activity = CurrentActivity();
   const fs::path temporary = Application::dataFolder() / photoName;
-  if (const std::error_code error = WriteFileAtomically(temporary, photoBytes)) {
+  if (const std::error_code error = WriteFileAtomically(temporary, photoBytes, FileAccess::Everyone)) {
     throw fs::filesystem_error("cannot write the photo", temporary, error);
   }
 
