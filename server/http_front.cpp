@@ -197,7 +197,9 @@ class Connection final : public httplib::Stream {
 
 // Takes the accepted connections from the listener, reads their requests on one thread, and hands each whole request
 // to a worker. Slow clients thus cost a socket and what they have sent, never a worker; a deadline and the limits on
-// heads bound both.
+// heads bound both. The library alone gives each connection a worker from its accept on, and has a timeout for each
+// read but none for a request; it bounds the length of a header line but not their number, and its stop waits for
+// every worker, and so for every client.
 class Gate final : public httplib::TaskQueue {
  public:
   using Process = std::function<void(httplib::Stream&)>;
