@@ -25,10 +25,10 @@ struct FrontLimits {
   std::chrono::milliseconds requestDeadline{10'000};
   // Beyond these the client gets a 431 (a 414 for a request line that is too long). A line counts its line end, as
   // the parser does, which takes no longer one.
-  std::size_t maxLineBytes = 8 * 1024;
+  std::size_t maxLineBytes = 8 << 10;
   std::size_t maxHeaderLines = 100;
   // The whole head, line ends and all.
-  std::size_t maxHeadBytes = 32 * 1024;
+  std::size_t maxHeadBytes = 32 << 10;
 };
 
 struct BackendOptions {

@@ -39,7 +39,7 @@ constexpr std::size_t kMaxStreamingWorkers = kWorkerCount / 4;
 // once is read within a moment of its accept, so the oldest are the slowest.
 constexpr std::size_t kMaxWaitingConnections = 256;
 constexpr std::size_t kMaxHeldBytes = 32 << 20;
-constexpr std::size_t kChunkBytes = 16 * 1024;
+constexpr std::size_t kChunkBytes = 16 << 10;
 
 // "User/BuyItem" for "/api/v23/User/BuyItem"; empty for a path outside the API.
 std::string_view EndpointPath(std::string_view path) {

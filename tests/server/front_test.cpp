@@ -95,6 +95,7 @@ TEST_F(ServerFront, SlowClientsHoldNoWorker) {
   Restart();
   Player player = NewPlayer();
   std::vector<RawClient> slow;
+  slow.reserve(52);
   for (int client = 0; client < 24; ++client) slow.push_back(Slow(kSlowHead));
   for (int client = 0; client < 24; ++client) slow.push_back(Slow(kSlowBody));
   // Those whose bodies a worker must wait for take a few workers, and no more.
@@ -105,6 +106,18 @@ TEST_F(ServerFront, SlowClientsHoldNoWorker) {
   EXPECT_EQ(Status(Slow(kSlowChunks).ReadAll()), 503);
   EXPECT_EQ(player.Do(AddCurrencies(5, 0)), "ok");
   EXPECT_EQ(player.Coins(), 455);
+}
+
+TEST_F(ServerFront, AFloodOfSlowClientsDropsTheOldest) {
+  options.front.requestDeadline = 1h;
+  Restart();
+  std::vector<RawClient> slow;
+  slow.reserve(264);
+  for (int client = 0; client < 264; ++client) slow.push_back(Slow(kSlowHead));
+  EXPECT_EQ(Stranger().Request("GET", "/ncsi.txt").status, 200);
+  // 256 are held; the request above may have taken the place of one more.
+  for (int client = 0; client < 8; ++client) EXPECT_THAT(slow[client].ReadAll(), StartsWith("HTTP/1.1 503"));
+  for (int client = 9; client < 264; ++client) EXPECT_FALSE(slow[client].Heard()) << client;
 }
 
 TEST_F(ServerFront, ARequestHasADeadlineForItsHeadAndBody) {
@@ -142,11 +155,11 @@ TEST_F(ServerFront, RefusesHeadsBeyondTheLimitsBeforeTheirEnd) {
   const std::tuple<std::string, int> cases[] = {
       {lines(100, 20), 200},
       {lines(101, 20), 431},
-      {lines(1, 8 * 1024 - 2), 200},
-      {lines(1, 8 * 1024 - 1), 431},
-      {lines(7, 4 * 1024), 200},
-      {lines(8, 4 * 1024), 431},
-      {"GET /" + std::string(8 * 1024, 'a') + " HTTP/1.1", 414},
+      {lines(1, 8190), 200},
+      {lines(1, 8191), 431},
+      {lines(7, 4096), 200},
+      {lines(8, 4096), 431},
+      {"GET /" + std::string(8192, 'a') + " HTTP/1.1", 414},
   };
   for (const auto& [head, status] : cases) {
     const RawClient client(options.port);
