@@ -98,7 +98,8 @@ void SendRefusal(int socket, int status, std::string_view reason, std::string_vi
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+  const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+  return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // The value of a header field in a whole head, without its surrounding blanks; none if it is missing.
@@ -110,7 +111,7 @@ std::optional<std::string_view> HeaderValue(std::string_view head, std::string_v
     const std::size_t colon = line.find(':');
     if (colon != std::string_view::npos && SameName(line.substr(0, colon), name)) {
       std::string_view value = line.substr(colon + 1);
-      const std::size_t first = value.find_first_not_of(" \t");
+      const std::size_t first = value.find_first_not_of(" \t\r");
       const std::size_t last = value.find_last_not_of(" \t\r");
       return first == std::string_view::npos ? "" : value.substr(first, last - first + 1);
     }
