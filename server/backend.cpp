@@ -43,6 +43,8 @@ void Backend::Stop() { front_.reset(); }
 
 std::optional<std::string> Backend::AccountJson(const std::string& deviceId) { return api_->AccountJson(deviceId); }
 
+std::size_t Backend::HeldRequestBytes() const { return front_ ? front_->heldBytes() : 0; }
+
 std::string Backend::address() const { return fmt::format("http://127.0.0.1:{}", port()); }
 
 }  // namespace fk::server

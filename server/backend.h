@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -17,6 +19,18 @@ namespace fk::server {
 class Api;
 class HttpFront;
 
+// How long and how large a request may be before the HTTP front gives up on it. Tests make them small.
+struct FrontLimits {
+  // For the whole request, head and body, from the moment its connection is accepted. Beyond it the client gets a 408.
+  std::chrono::milliseconds requestDeadline{10'000};
+  // Beyond these the client gets a 431 (a 414 for a request line that is too long). A line counts its line end, as
+  // the parser does, which takes no longer one.
+  std::size_t maxLineBytes = 8 << 10;
+  std::size_t maxHeaderLines = 100;
+  // The whole head, line ends and all.
+  std::size_t maxHeadBytes = 32 << 10;
+};
+
 struct BackendOptions {
   // Holds the database, backend.sqlite. Made if it is missing.
   std::filesystem::path dataFolder;
@@ -24,6 +38,7 @@ struct BackendOptions {
   // 0 picks a free one.
   int port = 0;
   Settings settings;
+  FrontLimits front;
   // Makes opponents repeatable. Account ids are unpredictable whatever it is.
   std::optional<std::uint64_t> seed;
 
@@ -58,7 +73,8 @@ class Backend {
   void AddRoute(Route route);
 
   // Answers from the moment Start returns; throws std::runtime_error if the port is taken. After a Stop it starts
-  // again on the same port. Stop lets the calls in progress finish. Each does nothing when it has nothing to do.
+  // again on the same port. Stop lets the calls being applied finish, and closes every other connection at once, even
+  // one whose request is still arriving. Each does nothing when it has nothing to do.
   void Start();
   void Stop();
   bool IsRunning() const { return front_ != nullptr; }
@@ -70,6 +86,8 @@ class Backend {
   Faults& faults() { return faults_; }
   // The JSON of an account as it is stored, for tests that compare it with what a game holds; none if it is unknown.
   std::optional<std::string> AccountJson(const std::string& deviceId);
+  // For tests: the bytes of requests that the HTTP front has read and holds, not yet handed to a worker.
+  std::size_t HeldRequestBytes() const;
 
  private:
   BackendOptions options_;

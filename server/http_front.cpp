@@ -1,14 +1,28 @@
 #include "server/http_front.h"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <httplib.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstring>
+#include <mutex>
 
 #include "protocol/envelope.h"
 #include "server/api.h"
 
 namespace fk::server {
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // External ids are taken on trust, so the backend must never be reachable from another machine.
 constexpr char kLoopback[] = "127.0.0.1";
@@ -18,6 +32,14 @@ constexpr std::size_t kMaxBodyBytes = 1 << 20;
 constexpr std::size_t kMaxDrainedBytes = 16 * kMaxBodyBytes;
 // Matching a regular expression takes stack in proportion to the text.
 constexpr std::size_t kMaxRouteLength = 512;
+// A body that is not held before a worker takes the request (chunked, too long, or waiting for a 100 Continue) is read
+// by the worker. So few workers may do that at once that the others stay free for whole requests.
+constexpr std::size_t kMaxStreamingWorkers = kWorkerCount / 4;
+// What the connections being read may hold together. Beyond it the oldest are dropped: a request that arrives at
+// once is read within a moment of its accept, so the oldest are the slowest.
+constexpr std::size_t kMaxWaitingConnections = 256;
+constexpr std::size_t kMaxHeldBytes = 32 << 20;
+constexpr std::size_t kChunkBytes = 16 << 10;
 
 // "User/BuyItem" for "/api/v23/User/BuyItem"; empty for a path outside the API.
 std::string_view EndpointPath(std::string_view path) {
@@ -53,14 +75,372 @@ void BreakConnection(httplib::Response& response) {
                                 [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
 }
 
+// Waits until the socket is ready for `events`. False at the deadline, and at once when `stopped` is readable.
+bool WaitFor(int socket, short events, Clock::time_point deadline, int stopped) {
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    pollfd entries[] = {{socket, events, 0}, {stopped, POLLIN, 0}};
+    const int ready = ::poll(entries, 2, static_cast<int>(std::clamp<long long>(left, 0, INT_MAX)));
+    if (ready < 0 && errno != EINTR) return false;
+    if (entries[1].revents != 0) return false;
+    if (entries[0].revents != 0) return true;
+    if (ready == 0 && left <= 0) return false;
+  }
+}
+
+// A whole answer of our own, for the requests that never reach a worker.
+void SendRefusal(int socket, int status, std::string_view reason, std::string_view text) {
+  const std::string answer =
+      fmt::format("HTTP/1.1 {} {}\r\nContent-Type: text/plain\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
+                  status, reason, text.size(), text);
+  // The socket's buffer takes it whole; a client that has not read its last answer gets none.
+  [[maybe_unused]] const ssize_t sent = ::send(socket, answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+  return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The value of a header field in a whole head, without its surrounding blanks; none if it is missing.
+std::optional<std::string_view> HeaderValue(std::string_view head, std::string_view name) {
+  std::size_t start = head.find('\n');
+  while (start != std::string_view::npos && start + 1 < head.size()) {
+    const std::size_t end = head.find('\n', start + 1);
+    const std::string_view line = head.substr(start + 1, end == std::string_view::npos ? end : end - start - 1);
+    const std::size_t colon = line.find(':');
+    if (colon != std::string_view::npos && SameName(line.substr(0, colon), name)) {
+      std::string_view value = line.substr(colon + 1);
+      const std::size_t first = value.find_first_not_of(" \t\r");
+      const std::size_t last = value.find_last_not_of(" \t\r");
+      return first == std::string_view::npos ? "" : value.substr(first, last - first + 1);
+    }
+    start = end;
+  }
+  return std::nullopt;
+}
+
+// A connection that a worker answers. It replays what was read before the worker took it; a request whose body was
+// not read whole by then reads the rest from the socket, within the request's deadline.
+class Connection final : public httplib::Stream {
+ public:
+  Connection(int socket, std::string received, std::optional<Clock::time_point> readDeadline, Clock::duration writeTime,
+             int stopped)
+      : socket_(socket),
+        received_(std::move(received)),
+        readDeadline_(readDeadline),
+        writeTime_(writeTime),
+        stopped_(stopped) {}
+
+  bool is_readable() const override {
+    return offset_ < received_.size() || (readDeadline_ && WaitFor(socket_, POLLIN, *readDeadline_, stopped_));
+  }
+  bool is_writable() const override { return WaitFor(socket_, POLLOUT, WriteDeadline(), stopped_); }
+
+  ssize_t read(char* data, std::size_t size) override {
+    if (offset_ < received_.size()) {
+      const std::size_t count = std::min(size, received_.size() - offset_);
+      std::memcpy(data, received_.data() + offset_, count);
+      offset_ += count;
+      return static_cast<ssize_t>(count);
+    }
+    // All that a request without a streamed body may have was read before; more would be another request.
+    if (!readDeadline_) return 0;
+    for (;;) {
+      const ssize_t count = ::recv(socket_, data, size, MSG_DONTWAIT);
+      if (count >= 0) return count;
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
+      if (!WaitFor(socket_, POLLIN, *readDeadline_, stopped_)) return -1;
+    }
+  }
+
+  ssize_t write(const char* data, std::size_t size) override {
+    for (;;) {
+      const ssize_t count = ::send(socket_, data, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+      if (count >= 0) return count;
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
+      if (!WaitFor(socket_, POLLOUT, WriteDeadline(), stopped_)) return -1;
+    }
+  }
+
+  void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(getpeername, ip, port); }
+  void get_local_ip_and_port(std::string& ip, int& port) const override { Address(getsockname, ip, port); }
+  socket_t socket() const override { return socket_; }
+
+ private:
+  // The answer has as long as the request had, from its first byte on.
+  Clock::time_point WriteDeadline() const {
+    if (!writeDeadline_) writeDeadline_ = Clock::now() + writeTime_;
+    return *writeDeadline_;
+  }
+
+  void Address(int (*get)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    char text[INET_ADDRSTRLEN] = "";
+    if (get(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0 && address.sin_family == AF_INET) {
+      inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
+      port = ntohs(address.sin_port);
+    }
+    ip = text;
+  }
+
+  int socket_;
+  std::string received_;
+  std::size_t offset_ = 0;
+  std::optional<Clock::time_point> readDeadline_;
+  Clock::duration writeTime_;
+  mutable std::optional<Clock::time_point> writeDeadline_;
+  int stopped_;
+};
+
+// Takes the accepted connections from the listener, reads their requests on one thread, and hands each whole request
+// to a worker. Slow clients thus cost a socket and what they have sent, never a worker; a deadline and the limits on
+// heads bound both. The library alone gives each connection a worker from its accept on, and has a timeout for each
+// read but none for a request; it bounds the length of a header line but not their number, and its stop waits for
+// every worker, and so for every client.
+class Gate final : public httplib::TaskQueue {
+ public:
+  using Process = std::function<void(httplib::Stream&)>;
+
+  Gate(const FrontLimits& limits, Process process, std::atomic<std::size_t>& heldBytes)
+      : limits_(limits), process_(std::move(process)), heldBytes_(heldBytes) {
+    reader_ = std::thread([this] { Read(); });
+  }
+
+  ~Gate() override {
+    ::close(wake_);
+    ::close(stopped_);
+  }
+
+  // The listener hands each job to the queue, and its job gives the connection to Admit: see Listener.
+  void enqueue(std::function<void()> job) override { job(); }
+
+  void Admit(int socket) {
+    ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
+    {
+      const std::scoped_lock lock(mutex_);
+      arrived_.push_back(socket);
+    }
+    Signal(wake_);
+  }
+
+  // The listener has stopped accepting. Whatever is still being read is closed, and the workers give up their waits
+  // on a client, so that only the calls being applied hold the stop.
+  void shutdown() override {
+    Signal(stopped_);
+    reader_.join();
+    workers_.shutdown();
+    heldBytes_ = 0;
+  }
+
+ private:
+  struct Waiting {
+    int socket;
+    Clock::time_point deadline;
+    std::string bytes;
+    // Where the next line of the head starts, and how many lines it has so far, the request line among them.
+    std::size_t scanned = 0;
+    std::size_t lines = 0;
+    // Both 0 until the head is whole.
+    std::size_t headBytes = 0;
+    std::size_t requestBytes = 0;
+    // A refused request is read on and thrown away for a while: closing on unread data could cost the client its
+    // answer.
+    bool draining = false;
+    std::size_t drained = 0;
+    bool done = false;
+  };
+
+  static void Signal(int event) {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(event, &one, sizeof one);
+  }
+
+  void Read() {
+    std::vector<Waiting> waiting;
+    std::vector<pollfd> entries;
+    for (;;) {
+      std::vector<int> arrived;
+      {
+        const std::scoped_lock lock(mutex_);
+        arrived.swap(arrived_);
+      }
+      const Clock::time_point now = Clock::now();
+      for (const int socket : arrived) waiting.push_back({.socket = socket, .deadline = now + limits_.requestDeadline});
+      while (waiting.size() > kMaxWaitingConnections) {
+        Drop(waiting.front());
+        waiting.erase(waiting.begin());
+      }
+
+      entries.assign({{wake_, POLLIN, 0}, {stopped_, POLLIN, 0}});
+      Clock::time_point next = Clock::time_point::max();
+      for (const Waiting& connection : waiting) {
+        entries.push_back({connection.socket, POLLIN, 0});
+        next = std::min(next, connection.deadline);
+      }
+      const long long left =
+          next == Clock::time_point::max() ? -1 : std::chrono::ceil<std::chrono::milliseconds>(next - now).count();
+      if (::poll(entries.data(), entries.size(), static_cast<int>(std::clamp<long long>(left, -1, INT_MAX))) < 0 &&
+          errno != EINTR) {
+        continue;
+      }
+      if (entries[1].revents != 0) break;
+      if (entries[0].revents != 0) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t read = ::read(wake_, &count, sizeof count);
+      }
+
+      const Clock::time_point then = Clock::now();
+      for (std::size_t index = 0; index < waiting.size(); ++index) {
+        Waiting& connection = waiting[index];
+        if (entries[index + 2].revents != 0) Receive(connection);
+        if (!connection.done && then >= connection.deadline) Expire(connection);
+      }
+      std::erase_if(waiting, [](const Waiting& connection) { return connection.done; });
+
+      std::size_t held = 0;
+      for (const Waiting& connection : waiting) held += connection.bytes.size();
+      for (auto oldest = waiting.begin(); held > kMaxHeldBytes && oldest != waiting.end(); ++oldest) {
+        if (oldest->bytes.empty()) continue;
+        held -= oldest->bytes.size();
+        Drop(*oldest);
+      }
+      std::erase_if(waiting, [](const Waiting& connection) { return connection.done; });
+      heldBytes_ = held;
+    }
+
+    const std::scoped_lock lock(mutex_);
+    for (const int socket : arrived_) ::close(socket);
+    arrived_.clear();
+    for (const Waiting& connection : waiting) ::close(connection.socket);
+  }
+
+  void Receive(Waiting& connection) {
+    char chunk[kChunkBytes];
+    const ssize_t count = ::recv(connection.socket, chunk, sizeof chunk, MSG_DONTWAIT);
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+    if (count <= 0) return Close(connection);
+    if (connection.draining) {
+      connection.drained += count;
+      if (connection.drained > kMaxDrainedBytes) Close(connection);
+      return;
+    }
+    connection.bytes.append(chunk, count);
+    if (connection.headBytes == 0) ScanHead(connection);
+    if (!connection.done && !connection.draining && connection.headBytes != 0 &&
+        connection.bytes.size() >= connection.requestBytes) {
+      HandOver(connection, false);
+    }
+  }
+
+  // Checks each line as it arrives, so that a head beyond the limits is refused before it is held.
+  void ScanHead(Waiting& connection) {
+    const std::string& bytes = connection.bytes;
+    while (connection.headBytes == 0) {
+      const std::size_t newline = bytes.find('\n', connection.scanned);
+      const std::size_t end = newline == std::string::npos ? bytes.size() : newline + 1;
+      const std::size_t length = end - connection.scanned;
+      if (length > limits_.maxLineBytes) {
+        return connection.lines == 0
+                   ? Refuse(connection, 414, "URI Too Long", "the request line is too long")
+                   : Refuse(connection, 431, "Request Header Fields Too Large", "a header line is too long");
+      }
+      if (end > limits_.maxHeadBytes) {
+        return Refuse(connection, 431, "Request Header Fields Too Large", "the head is too long");
+      }
+      if (newline == std::string::npos) return;
+      const std::string_view line = std::string_view(bytes).substr(connection.scanned, length);
+      connection.scanned = end;
+      if (line == "\r\n" || line == "\n") {
+        connection.headBytes = connection.scanned;
+      } else if (++connection.lines > limits_.maxHeaderLines + 1) {
+        return Refuse(connection, 431, "Request Header Fields Too Large", "there are too many header lines");
+      }
+    }
+
+    const std::string_view head = std::string_view(bytes).substr(0, connection.headBytes);
+    std::size_t bodyBytes = 0;
+    if (const auto length = HeaderValue(head, "Content-Length")) {
+      // As the library reads it: the leading digits, and 0 for none.
+      std::from_chars(length->data(), length->data() + length->size(), bodyBytes);
+    }
+    if (HeaderValue(head, "Transfer-Encoding") || HeaderValue(head, "Expect") || bodyBytes > kMaxBodyBytes) {
+      if (streaming_ >= kMaxStreamingWorkers) return Refuse(connection, 503, "Service Unavailable", "busy");
+      return HandOver(connection, true);
+    }
+    connection.requestBytes = connection.headBytes + bodyBytes;
+  }
+
+  void HandOver(Waiting& connection, bool streamed) {
+    connection.done = true;
+    if (streamed) ++streaming_;
+    const std::optional<Clock::time_point> readDeadline = streamed ? std::optional(connection.deadline) : std::nullopt;
+    workers_.enqueue(
+        [this, socket = connection.socket, bytes = std::move(connection.bytes), readDeadline, streamed]() mutable {
+          Connection stream(socket, std::move(bytes), readDeadline, limits_.requestDeadline, stopped_);
+          process_(stream);
+          ::close(socket);
+          if (streamed) --streaming_;
+        });
+  }
+
+  void Refuse(Waiting& connection, int status, std::string_view reason, std::string_view text) {
+    SendRefusal(connection.socket, status, reason, text);
+    ::shutdown(connection.socket, SHUT_WR);
+    std::string().swap(connection.bytes);
+    connection.draining = true;
+    connection.deadline = Clock::now() + limits_.requestDeadline;
+  }
+
+  void Expire(Waiting& connection) {
+    if (connection.draining) return Close(connection);
+    Refuse(connection, 408, "Request Timeout", "the request took too long");
+  }
+
+  void Drop(Waiting& connection) {
+    if (!connection.draining) SendRefusal(connection.socket, 503, "Service Unavailable", "busy");
+    Close(connection);
+  }
+
+  void Close(Waiting& connection) {
+    ::close(connection.socket);
+    std::string().swap(connection.bytes);
+    connection.done = true;
+  }
+
+  const FrontLimits limits_;
+  const Process process_;
+  std::atomic<std::size_t>& heldBytes_;
+  const int wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  // Readable from the stop on.
+  const int stopped_ = ::eventfd(0, EFD_CLOEXEC);
+  std::mutex mutex_;
+  std::vector<int> arrived_;
+  std::atomic<std::size_t> streaming_ = 0;
+  httplib::ThreadPool workers_{kWorkerCount};
+  std::thread reader_;
+};
+
 }  // namespace
 
 class HttpFront::Listener : public httplib::Server {
  public:
-  Listener() {
-    new_task_queue = [] { return new httplib::ThreadPool(kWorkerCount); };
-    // An idle connection would tie up a worker and delay Stop, and a new one costs next to nothing on loopback.
-    set_keep_alive_max_count(1);
+  Listener(const FrontLimits& limits, std::atomic<std::size_t>& heldBytes) {
+    // The library gives each accepted connection to a worker at once, to read and answer it. Here the Gate reads it
+    // first, and a worker gets it only once its request is whole.
+    new_task_queue = [this, limits, &heldBytes] {
+      gate_ = new Gate(
+          limits,
+          [this](httplib::Stream& stream) {
+            bool closed = true;
+            process_request(stream, true, closed, nullptr);
+          },
+          heldBytes);
+      return gate_;
+    };
     set_tcp_nodelay(true);
     // The default options would let a second backend share the port without a word.
     set_socket_options([](socket_t socket) {
@@ -77,10 +457,20 @@ class HttpFront::Listener : public httplib::Server {
     }
     return bound;
   }
+
+ private:
+  // Called on the listening thread, through the Gate's enqueue, for each connection accepted; the Gate that the
+  // listener made (and owns) for this run is the one in use.
+  bool process_and_close_socket(socket_t socket) override {
+    gate_->Admit(socket);
+    return true;
+  }
+
+  Gate* gate_ = nullptr;
 };
 
 HttpFront::HttpFront(const BackendOptions& options, Api& api, const std::vector<Route>& routes, Faults& faults)
-    : api_(api), faults_(faults), log_(options.log), listener_(std::make_unique<Listener>()) {
+    : api_(api), faults_(faults), log_(options.log), listener_(std::make_unique<Listener>(options.front, heldBytes_)) {
   for (const Route& route : routes) routes_.emplace_back(std::regex(route.pattern), route);
 
   listener_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {

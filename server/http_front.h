@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -18,6 +19,9 @@ struct Response;
 namespace fk::server {
 
 // The backend's HTTP side: it listens for as long as it exists, and hands each request to the Api or to a Route.
+// One thread reads the requests of all connections at once, and a worker gets a request only once it has arrived, so
+// that slow clients hold no worker. Destroying it lets the calls being applied finish and closes every other
+// connection at once.
 class HttpFront {
  public:
   // The options must have their log. Throws std::runtime_error if their port cannot be had.
@@ -25,6 +29,8 @@ class HttpFront {
   ~HttpFront();
 
   int port() const { return port_; }
+  // The bytes of requests read and not yet handed to a worker.
+  std::size_t heldBytes() const { return heldBytes_; }
 
  private:
   class Listener;
@@ -37,6 +43,7 @@ class HttpFront {
   Faults& faults_;
   std::function<void(const std::string&)> log_;
   std::vector<std::pair<std::regex, Route>> routes_;
+  std::atomic<std::size_t> heldBytes_ = 0;
   std::unique_ptr<Listener> listener_;
   int port_ = 0;
   std::thread thread_;
