@@ -21,8 +21,6 @@ namespace {
 
 // Kept free between the text and the edges of the screen.
 constexpr Vec2 kBorderForText{0.5f, 0.15f};
-// More than a screen of any shape shows.
-constexpr Vec2 kPlaneExtents{30, 24};
 constexpr float kBlockerDepth = 0.2f;
 // Clockwise from the bottom left.
 constexpr Vec2 kCorners[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
@@ -195,13 +193,15 @@ Vec3 TutorialPopup::AxisVector(PointerAxis pointerAxis) {
   return index < std::size(kDirections) ? Normalized({kDirections[index], 0}) : Vec3();
 }
 
-// Each box reaches from a corner of the plane to the next corner of the window, so the four wind around it.
+// Each box reaches from a corner of the dimming plane to the next corner of the window, so the four wind around it and
+// block what the plane covers.
 void TutorialPopup::TransformColliders(Vec3 windowCenter, Vec3 windowExtents) {
   isoltaionColliders->SetActive(true);
-  const Vec2 center = isoltaionColliders->InverseTransformPoint(windowCenter);
+  const Bounds plane = planeMesh->bounds();
   for (int i = 0; i < 4; ++i) {
-    const Vec2 outer = kCorners[i] * kPlaneExtents;
-    const Vec2 inner = center + kCorners[(i + 1) % 4] * Vec2(windowExtents);
+    const Vec2 outer = isoltaionColliders->InverseTransformPoint(plane.center + Vec3(kCorners[i], 0) * plane.extents());
+    const Vec2 inner = isoltaionColliders->InverseTransformPoint(windowCenter +
+                                                                 Vec3(kCorners[(i + 1) % 4], 0) * windowExtents);
     BoxCollider& box = *isoltaionColliders->child(i).Get<BoxCollider>();
     box.center = {(outer + inner) / 2.0f, 0};
     box.size = {glm::abs(outer - inner), kBlockerDepth};
@@ -209,16 +209,18 @@ void TutorialPopup::TransformColliders(Vec3 windowCenter, Vec3 windowExtents) {
   InputManager::instance().UpdateZSorting();
 }
 
+// The plane keeps its outer edge, and opens the window.
 void TutorialPopup::TransformBlockerWindow(Vec3 center, Vec3 scale) {
   meshObject->SetActive(true);
   PutAt(buttonWindowBone->object(), center);
   buttonWindowBone->size = Vec2(scale);
 
+  const Bounds edge = planeMesh->mesh->bounds();
   const Vec2 hole = planeMesh->object().InverseTransformPoint(center);
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> triangles;
   for (std::uint32_t i = 0; i < 4; ++i) {
-    vertices.push_back({.position = {kCorners[i] * kPlaneExtents, 0}});
+    vertices.push_back({.position = {Vec2(edge.center) + kCorners[i] * Vec2(edge.extents()), 0}});
     vertices.push_back({.position = {hole + kCorners[i] * Vec2(scale) / 2.0f, 0}});
     const std::uint32_t outer = 2 * i, nextOuter = 2 * ((i + 1) % 4);
     triangles.insert(triangles.end(), {outer, nextOuter, outer + 1, outer + 1, nextOuter, nextOuter + 1});
