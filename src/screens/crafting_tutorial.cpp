@@ -80,11 +80,14 @@ void OfferCard(CraftingSlotItem& card) {
 }
 
 void Begin(float tabEntranceSeconds) {
+  // The arrow lies in the gap between the back button and the tabs: under them the recipes' names begin at once.
+  constexpr float kArrowGap = 0.05f;
   TutorialManager::instance().ShowTutorialForArea(nullptr, Vec3(kTabsCenter, 0), Vec3(kTabsSize, 1),
-                                                  {.pointerAxis = PointerAxis::Down,
-                                                   .pointerOffset = 0.1f,
+                                                  {.pointerAxis = PointerAxis::Left,
+                                                   .pointerOffset = kTabsSize.x / 2 + kArrowGap,
                                                    .infoText = Translate("TUTORIAL_CRAFTING_COOKIES_TAB"),
                                                    .textOffset = 3,
+                                                   .textAxis = PointerAxis::Down,
                                                    .callbackAfterClick = &OnTabsTap,
                                                    .waitForNoDialogs = true,
                                                    .popupAppearDelay = tabEntranceSeconds + 1});

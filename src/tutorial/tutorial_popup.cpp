@@ -165,7 +165,7 @@ void TutorialPopup::OnReposition() {
   TransformBlockerWindow(box->center, area_ ? box->size : box->size * hint_.windowBoundScale);
   const PointerAxis axis = KeepOnScreen(hint_.pointerAxis, box->center, hint_.pointerOffset);
   TransformPointer(box->center, area_.has_value(), axis, hint_.pointerOffset);
-  SetUpText(hint_.infoText, box->center, hint_.textOffset, axis);
+  SetUpText(hint_.infoText, box->center, hint_.textOffset, hint_.textAxis.value_or(axis));
 }
 
 void TutorialPopup::OnTutorialButtonClick(ITouchable* sender, TouchAndMouse touch) {
@@ -244,7 +244,13 @@ void TutorialPopup::SetUpText(const std::string& infoText, Vec3 interestObjectPo
   Vec2 center = interestObjectPosition + AxisVector(axis) * offset;
   if (const std::optional<Rect> screen = ScreenInWorld()) {
     const Vec2 margin = textCardSize / 2.0f + kBorderForText;
-    center = glm::min(glm::max(center, screen->min() + margin), screen->max() - margin);
+    // The next button sits astride the card's right edge, and is kept as far inside the screen as the card.
+    float buttonOverhang = 0;
+    if (nextButton->activeSelf()) {
+      const float cardRight = textObject->position().x + textCardSize.x;
+      buttonOverhang = std::max(0.0f, nextButton->Get<TouchableSceneObject>()->collider()->bounds().max().x - cardRight);
+    }
+    center = glm::min(glm::max(center, screen->min() + margin), screen->max() - margin - Vec2(buttonOverhang, 0));
   }
   PutAt(*textObject, center + textCardSize * Vec2(-0.5f, 0.5f));
   textObject->SetActive(true);
