@@ -29,8 +29,7 @@ namespace fk {
 namespace {
 
 constexpr std::pair<int, int> kAspects[] = {{1280, 720}, {1024, 768}};
-// The languages whose hints and labels run longest, besides English.
-constexpr const char* kLanguages[] = {"EN", "DE", "RU"};
+constexpr const char* kLanguages[] = {"EN", "ES", "DE", "RU", "IT", "FR", "LT"};
 // Kept free between the next button and the edges of the screen.
 constexpr float kEdgeRoom = 0.3f;
 
@@ -109,6 +108,8 @@ class HintPlacement : public GameTest {
 
 TEST_F(HintPlacement, TheWheelsCardLeavesTheActionBarsInfoButtonsAlone) {
   Launch();
+  // Its longest hint.
+  TranslationLoader::SetTranslation("FR", false);
   Play(R"(wait DialogCancel
     tap DialogCancel
     wait not DialogCancel
@@ -168,11 +169,12 @@ TEST_P(LevelUpHints, FrameTheirStatsWholeAndPointFromWhereTheyCoverNoWords) {
   EXPECT_TRUE(TutorialManager::instance().tutorialStep & static_cast<std::int64_t>(TutorialStates_Fight1::LevelUp));
 }
 
-INSTANTIATE_TEST_SUITE_P(InEachLongLanguage, LevelUpHints, testing::ValuesIn(kLanguages));
+INSTANTIATE_TEST_SUITE_P(InEveryLanguage, LevelUpHints, testing::ValuesIn(kLanguages));
 
 TEST_F(HintPlacement, TheCookiesTabsArrowLeavesTheRecipesNamesUncovered) {
   LaunchAsPlayer();
-  TranslationLoader::SetTranslation("DE", false);
+  // Its longest tab names and hint.
+  TranslationLoader::SetTranslation("ES", false);
   AllPersistentInfo::instance().userInfo->tutorialProgress = static_cast<std::int64_t>(TutorialStates::Fight1);
   TutorialManager::instance().MarkStep(TutorialStates_Crafting::Crafting);
   Play("tap Crafting\nwait screen crafting\nwait Arrow\nwait 1");
@@ -190,7 +192,7 @@ TEST_F(HintPlacement, TheCookiesTabsArrowLeavesTheRecipesNamesUncovered) {
 
 TEST_F(HintPlacement, TheStoresArrowLeavesItsTabsAndCountersUncovered) {
   LaunchAsPlayer();
-  TranslationLoader::SetTranslation("DE", false);
+  TranslationLoader::SetTranslation("ES", false);
   AllPersistentInfo::instance().userInfo->tutorialProgress &= ~static_cast<std::int64_t>(TutorialStates::BuySlot);
   Play("tap Fight\nwait Back\ntap Back\nwait BuySlot\nwait 2\ntap BuySlot\nwait Arrow\nwait 1.5");
   AtEachAspect([&](const std::string& where) {
