@@ -55,9 +55,9 @@ void ShowStep(Ref<DialogContentLevelupActions> content, int step) {
     tutorial.ShowTutorialForArea(&content->object(), {4.25f, 0.8f, 0}, kPanelSize,
                                  hint(PointerAxis::Left, kPanelSize.x / 2 + kArrowGap, PointerAxis::DownLeft, 6));
   } else if (step < kLastStep) {
-    tutorial.ShowTutorialForArea(labels[step - 2], kRowOffset, kRowArea,
-                                 hint(PointerAxis::Down, kRowArea.y / 2 + kArrowGap,
-                                      step == 4 ? PointerAxis::UpRight : PointerAxis::UpLeft, 4));
+    tutorial.ShowTutorialForArea(
+        labels[step - 2], kRowOffset, kRowArea,
+        hint(PointerAxis::Down, kRowArea.y / 2 + kArrowGap, step == 4 ? PointerAxis::UpRight : PointerAxis::UpLeft, 4));
   } else {
     std::vector<Ref<TouchableSceneObject>> buttons;
     for (const SceneObject* label : labels) buttons.emplace_back(label->GetInParents<TouchableSceneObject>());

@@ -200,8 +200,8 @@ void TutorialPopup::TransformColliders(Vec3 windowCenter, Vec3 windowExtents) {
   const Bounds plane = planeMesh->bounds();
   for (int i = 0; i < 4; ++i) {
     const Vec2 outer = isoltaionColliders->InverseTransformPoint(plane.center + Vec3(kCorners[i], 0) * plane.extents());
-    const Vec2 inner = isoltaionColliders->InverseTransformPoint(windowCenter +
-                                                                 Vec3(kCorners[(i + 1) % 4], 0) * windowExtents);
+    const Vec2 inner =
+        isoltaionColliders->InverseTransformPoint(windowCenter + Vec3(kCorners[(i + 1) % 4], 0) * windowExtents);
     BoxCollider& box = *isoltaionColliders->child(i).Get<BoxCollider>();
     box.center = {(outer + inner) / 2.0f, 0};
     box.size = {glm::abs(outer - inner), kBlockerDepth};
@@ -248,7 +248,8 @@ void TutorialPopup::SetUpText(const std::string& infoText, Vec3 interestObjectPo
     float buttonOverhang = 0;
     if (nextButton->activeSelf()) {
       const float cardRight = textObject->position().x + textCardSize.x;
-      buttonOverhang = std::max(0.0f, nextButton->Get<TouchableSceneObject>()->collider()->bounds().max().x - cardRight);
+      buttonOverhang =
+          std::max(0.0f, nextButton->Get<TouchableSceneObject>()->collider()->bounds().max().x - cardRight);
     }
     center = glm::min(glm::max(center, screen->min() + margin), screen->max() - margin - Vec2(buttonOverhang, 0));
   }

@@ -78,7 +78,8 @@ bool IsUnderABubble(const ScannerScreenActions& actions, const SceneObject& obje
   for (const Ref<MapVisualSpot>& marker : actions.allVisiblePlacesVisual) {
     if (!marker || !marker->placeObjectSpotInfo) continue;
     const Bounds body = marker->placeObjectSpotInfo->backgroundSpriteRenderer->bounds();
-    if (glm::all(glm::lessThan(glm::abs(Vec2(body.center - covered.center)), Vec2(body.extents() + covered.extents())))) {
+    if (glm::all(
+            glm::lessThan(glm::abs(Vec2(body.center - covered.center)), Vec2(body.extents() + covered.extents())))) {
       return true;
     }
   }
@@ -86,8 +87,8 @@ bool IsUnderABubble(const ScannerScreenActions& actions, const SceneObject& obje
 }
 
 void BuildNotices(SceneObject& screen, ScannerScreenActions& actions) {
-  // Between the tiles and the bubbles. A bubble on the left half can reach over it, and then the keys give way until the
-  // bubble closes, rather than lie half hidden under it.
+  // Between the tiles and the bubbles. A bubble on the left half can reach over it, and then the keys give way until
+  // the bubble closes, rather than lie half hidden under it.
   const Widget left = Group(screen, "Left").Z(kMapZ + 0.5f).Anchor(Edge::BottomLeft);
   SceneObject& keys = KeysHint(left);
   left->Add<ShownWhile>(keys, [screen = Ref(&actions), keys = Ref(&keys)] {
