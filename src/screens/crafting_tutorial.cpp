@@ -54,12 +54,16 @@ void OnTabsTap(SceneObject* tapped) {
   TutorialManager& tutorial = TutorialManager::instance();
   tutorial.MarkStep(Step::CookiesTab);
   if (!tutorialInstance()) return Finish();
+  // The arrow points from the right, over the empty start of the card beside: below the row the next recipe's name
+  // begins at once.
   constexpr Vec2 kSize = CraftingSlotItem::kSize;
+  constexpr float kArrowGap = 0.05f;
   tutorial.ShowTutorialForArea(&tutorialInstance()->object(), {kSize.x / 2, -kSize.y / 2, 0}, Vec3(kSize, 0),
-                               {.pointerAxis = PointerAxis::DownRight,
-                                .pointerOffset = 1.1f,
+                               {.pointerAxis = PointerAxis::Right,
+                                .pointerOffset = kSize.x / 2 + kArrowGap,
                                 .infoText = Translate("TUTORIAL_CRAFTING_CRAFT_COOKIE1"),
                                 .textOffset = 4.4f,
+                                .textAxis = PointerAxis::DownRight,
                                 .callbackAfterClick = &OnCardTap,
                                 .waitForNoDialogs = true});
 }

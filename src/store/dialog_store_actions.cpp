@@ -187,12 +187,15 @@ void DialogStoreActions::PointAtBuyButton() {
   const StoreOfferSlotItem* slot = StoreOfferSlotItem::tutorialInstance();
   if (!slot || !wallet_) return;
   Currency2Changed(std::to_string(wallet_->currency2.intValue() + slot->storeOffer()->forStoreGoods->amount()));
+  // The hand comes from the left, over the empty middle of the offer: below the button the next offer's name begins.
+  constexpr float kHandOffset = 1.5f;
   TutorialManager::instance().ShowTutorialForButtons(
       {slot->buyButton}, {.windowBoundScale = Vec3(1.2f),
-                          .pointerAxis = PointerAxis::Down,
-                          .pointerOffset = 0.3f,
+                          .pointerAxis = PointerAxis::Left,
+                          .pointerOffset = kHandOffset,
                           .infoText = Translate("TUTORIAL_BUYSLOT_BUYSLOT"),
                           .textOffset = 3.15f,
+                          .textAxis = PointerAxis::Down,
                           .callbackAfterClick = {this, [this] { Currency2Changed(wallet_->currency2.text()); }},
                           .waitForNoDialogs = true});
 }

@@ -17,6 +17,7 @@
 #include "records/user_info.h"
 #include "screens/crafting_rows.h"
 #include "state/all_persistent_info.h"
+#include "store/store_offer_slot_item.h"
 #include "tests/support/game_test.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_popup.h"
@@ -171,26 +172,33 @@ TEST_P(LevelUpHints, FrameTheirStatsWholeAndPointFromWhereTheyCoverNoWords) {
 
 INSTANTIATE_TEST_SUITE_P(InEveryLanguage, LevelUpHints, testing::ValuesIn(kLanguages));
 
-TEST_F(HintPlacement, TheCookiesTabsArrowLeavesTheRecipesNamesUncovered) {
+TEST_F(HintPlacement, TheCraftingHintsLeaveTheRecipesNamesUncovered) {
   LaunchAsPlayer();
   // Its longest tab names and hint.
   TranslationLoader::SetTranslation("ES", false);
+  // At level 2, after the first fight, a third recipe lies under the first one.
+  AllPersistentInfo::instance().userInfo->maxMonsterLevel = 2;
   AllPersistentInfo::instance().userInfo->tutorialProgress = static_cast<std::int64_t>(TutorialStates::Fight1);
   TutorialManager::instance().MarkStep(TutorialStates_Crafting::Crafting);
   Play("tap Crafting\nwait screen crafting\nwait Arrow\nwait 1");
-  AtEachAspect([&](const std::string& where) {
-    const Box arrow = Pointer();
-    int names = 0;
-    for (const CraftingSlotItem* card : FindComponents<CraftingSlotItem>()) {
-      if (!card->to_name->object().activeInHierarchy()) continue;
-      ++names;
-      EXPECT_FALSE(arrow.Meets(Drawn(card->to_name->object()))) << where << ": " << card->to_name->text();
-    }
-    EXPECT_GT(names, 0);
-  });
+  // The tabs, and then the first recipe.
+  for (int hint = 0; hint < 2; ++hint) {
+    AtEachAspect([&](const std::string& where) {
+      const Box arrow = Pointer();
+      int names = 0;
+      for (const CraftingSlotItem* card : FindComponents<CraftingSlotItem>()) {
+        if (!card->to_name->object().activeInHierarchy()) continue;
+        ++names;
+        EXPECT_FALSE(arrow.Meets(Drawn(card->to_name->object())))
+            << where << " hint " << hint << ": " << card->to_name->text();
+      }
+      EXPECT_GT(names, 2);
+    });
+    if (hint == 0) Play("tap ClickCatcher\nwait Arrow\nwait 1");
+  }
 }
 
-TEST_F(HintPlacement, TheStoresArrowLeavesItsTabsAndCountersUncovered) {
+TEST_F(HintPlacement, TheStoresHintsLeaveItsTabsCountersAndOfferNamesUncovered) {
   LaunchAsPlayer();
   TranslationLoader::SetTranslation("ES", false);
   AllPersistentInfo::instance().userInfo->tutorialProgress &= ~static_cast<std::int64_t>(TutorialStates::BuySlot);
@@ -200,6 +208,17 @@ TEST_F(HintPlacement, TheStoresArrowLeavesItsTabsAndCountersUncovered) {
     for (const char* name : {"CoinsTab", "MutagensTab", "SlotsTab", "SpecialTab", "StoreCoins", "CoinIcon"}) {
       EXPECT_FALSE(arrow.Meets(Drawn(*Ref(FindObject(name))))) << where << ": " << name;
     }
+  });
+  // Then the hand at the offer's buy button.
+  Play("tap ClickCatcher\nwait Hand\nwait 1");
+  AtEachAspect([&](const std::string& where) {
+    const Box hand = Pointer();
+    int names = 0;
+    for (const StoreOfferSlotItem* offer : FindComponents<StoreOfferSlotItem>()) {
+      ++names;
+      EXPECT_FALSE(hand.Meets(Drawn(offer->mainText->object()))) << where << ": " << offer->mainText->text();
+    }
+    EXPECT_GT(names, 1);
   });
 }
 
