@@ -17,18 +17,26 @@ namespace fk {
 namespace {
 
 constexpr int kLastStep = 5;
-constexpr Vec3 kLabelArea{1.5f, 0.975f, 0};
+// Each stat's window frames its whole row, the symbol, the value and the "+", from a point this far from the value's
+// origin. The arrow comes from below, where it covers neither the stat's name nor the line about the points.
+constexpr Vec3 kRowOffset{-0.16f, -0.35f, 0};
+constexpr Vec3 kRowArea{2.42f, 0.975f, 0};
+constexpr float kArrowGap = 0.04f;
+// The three buttons, with a narrow margin round them; the hand also points up at them from below.
+constexpr Vec3 kButtonsWindow{1.04f, 1.12f, 1};
+constexpr float kHandOffset = 1.12f;
 
 // First the whole panel, then each stat, and last the three buttons together.
 void ShowStep(Ref<DialogContentLevelupActions> content, int step) {
   if (!content) return;
   TutorialManager& tutorial = TutorialManager::instance();
-  const auto hint = [&](PointerAxis axis, float pointerOffset, float textOffset) {
+  const auto hint = [&](PointerAxis axis, float pointerOffset, PointerAxis textAxis, float textOffset) {
     return TutorialManager::Hint{
         .pointerAxis = axis,
         .pointerOffset = pointerOffset,
         .infoText = Translate(fmt::format("TUTORIAL_FIGHT1_LEVELUP{}", step)),
         .textOffset = textOffset,
+        .textAxis = textAxis,
         .callbackAfterClick =
             [content, step](SceneObject* tapped) {
               Analytics::DesignEvent(fmt::format("Tutorial:Fight1:LevelUp{}:{}", step, tapped ? tapped->name : ""));
@@ -42,16 +50,19 @@ void ShowStep(Ref<DialogContentLevelupActions> content, int step) {
   SceneObject* const labels[] = {&content->attackText->object(), &content->defenceText->object(),
                                  &content->luckText->object()};
   if (step == 1) {
-    tutorial.ShowTutorialForArea(&content->object(), {4.25f, 0.8f, 0}, {9.4f, 3.9f, 0},
-                                 hint(PointerAxis::DownLeft, 2.4f, 6));
+    // The arrow points at the panel from the left, past the dialog's edge, and stays off the stat buttons.
+    constexpr Vec3 kPanelSize{9.4f, 3.9f, 0};
+    tutorial.ShowTutorialForArea(&content->object(), {4.25f, 0.8f, 0}, kPanelSize,
+                                 hint(PointerAxis::Left, kPanelSize.x / 2 + kArrowGap, PointerAxis::DownLeft, 6));
   } else if (step < kLastStep) {
-    tutorial.ShowTutorialForArea(labels[step - 2], {step == 2 ? 0.05f : 0, -0.35f, 0}, kLabelArea,
-                                 hint(step == 4 ? PointerAxis::UpRight : PointerAxis::UpLeft, 0.4f, 4));
+    tutorial.ShowTutorialForArea(
+        labels[step - 2], kRowOffset, kRowArea,
+        hint(PointerAxis::Down, kRowArea.y / 2 + kArrowGap, step == 4 ? PointerAxis::UpRight : PointerAxis::UpLeft, 4));
   } else {
     std::vector<Ref<TouchableSceneObject>> buttons;
     for (const SceneObject* label : labels) buttons.emplace_back(label->GetInParents<TouchableSceneObject>());
-    TutorialManager::Hint last = hint(PointerAxis::UpLeft, 1.3f, 5.2f);
-    last.windowBoundScale = {1.6f, 1.83f, 1};
+    TutorialManager::Hint last = hint(PointerAxis::Down, kHandOffset, PointerAxis::UpLeft, 5.2f);
+    last.windowBoundScale = kButtonsWindow;
     tutorial.ShowTutorialForButtons(buttons, last);
   }
 }

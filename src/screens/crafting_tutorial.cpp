@@ -54,12 +54,16 @@ void OnTabsTap(SceneObject* tapped) {
   TutorialManager& tutorial = TutorialManager::instance();
   tutorial.MarkStep(Step::CookiesTab);
   if (!tutorialInstance()) return Finish();
+  // The arrow points from the right, over the empty start of the card beside: below the row the next recipe's name
+  // begins at once.
   constexpr Vec2 kSize = CraftingSlotItem::kSize;
+  constexpr float kArrowGap = 0.05f;
   tutorial.ShowTutorialForArea(&tutorialInstance()->object(), {kSize.x / 2, -kSize.y / 2, 0}, Vec3(kSize, 0),
-                               {.pointerAxis = PointerAxis::DownRight,
-                                .pointerOffset = 1.1f,
+                               {.pointerAxis = PointerAxis::Right,
+                                .pointerOffset = kSize.x / 2 + kArrowGap,
                                 .infoText = Translate("TUTORIAL_CRAFTING_CRAFT_COOKIE1"),
                                 .textOffset = 4.4f,
+                                .textAxis = PointerAxis::DownRight,
                                 .callbackAfterClick = &OnCardTap,
                                 .waitForNoDialogs = true});
 }
@@ -80,11 +84,14 @@ void OfferCard(CraftingSlotItem& card) {
 }
 
 void Begin(float tabEntranceSeconds) {
+  // The arrow lies in the gap between the back button and the tabs: under them the recipes' names begin at once.
+  constexpr float kArrowGap = 0.05f;
   TutorialManager::instance().ShowTutorialForArea(nullptr, Vec3(kTabsCenter, 0), Vec3(kTabsSize, 1),
-                                                  {.pointerAxis = PointerAxis::Down,
-                                                   .pointerOffset = 0.1f,
+                                                  {.pointerAxis = PointerAxis::Left,
+                                                   .pointerOffset = kTabsSize.x / 2 + kArrowGap,
                                                    .infoText = Translate("TUTORIAL_CRAFTING_COOKIES_TAB"),
                                                    .textOffset = 3,
+                                                   .textAxis = PointerAxis::Down,
                                                    .callbackAfterClick = &OnTabsTap,
                                                    .waitForNoDialogs = true,
                                                    .popupAppearDelay = tabEntranceSeconds + 1});

@@ -166,13 +166,17 @@ Routine DialogStoreActions::WaitUntilActive() {
   co_await NextFrame();
   const StoreOfferSlotItem* slot = StoreOfferSlotItem::tutorialInstance();
   if (!slot) co_return;
-  // On the label, which keeps to the right edge of a wide screen and goes when the store does.
+  // On the label, which keeps to the right edge of a wide screen and goes when the store does. The arrow points from
+  // the left, in the room left between the two counters: under the label the tabs begin at once.
+  constexpr Vec3 kMutagensArea{1.7f, 1.1f, 1};
+  constexpr float kArrowGap = 0.05f;
   TutorialManager::instance().ShowTutorialForArea(
-      &currency2Text->object(), {-0.67f, 0, 0}, {1.7f, 1.1f, 1},
-      {.pointerAxis = PointerAxis::DownLeft,
-       .pointerOffset = 1,
+      &currency2Text->object(), {-0.67f, 0, 0}, kMutagensArea,
+      {.pointerAxis = PointerAxis::Left,
+       .pointerOffset = kMutagensArea.x / 2 + kArrowGap,
        .infoText = Translate("TUTORIAL_BUYSLOT_GETMUTAGENS", slot->storeOffer()->forStoreGoods->amount()),
        .textOffset = 4.3f,
+       .textAxis = PointerAxis::Down,
        .callbackAfterClick = {this, &DialogStoreActions::PointAtBuyButton},
        .waitForNoDialogs = true,
        .popupAppearDelay = 1});
@@ -183,12 +187,15 @@ void DialogStoreActions::PointAtBuyButton() {
   const StoreOfferSlotItem* slot = StoreOfferSlotItem::tutorialInstance();
   if (!slot || !wallet_) return;
   Currency2Changed(std::to_string(wallet_->currency2.intValue() + slot->storeOffer()->forStoreGoods->amount()));
+  // The hand comes from the left, over the empty middle of the offer: below the button the next offer's name begins.
+  constexpr float kHandOffset = 1.5f;
   TutorialManager::instance().ShowTutorialForButtons(
       {slot->buyButton}, {.windowBoundScale = Vec3(1.2f),
-                          .pointerAxis = PointerAxis::Down,
-                          .pointerOffset = 0.3f,
+                          .pointerAxis = PointerAxis::Left,
+                          .pointerOffset = kHandOffset,
                           .infoText = Translate("TUTORIAL_BUYSLOT_BUYSLOT"),
                           .textOffset = 3.15f,
+                          .textAxis = PointerAxis::Down,
                           .callbackAfterClick = {this, [this] { Currency2Changed(wallet_->currency2.text()); }},
                           .waitForNoDialogs = true});
 }
@@ -205,7 +212,8 @@ void DialogStoreActions::Currency2Changed(const std::string& newValue) {
 
 // From the right: the mutagens end at 0, and the coins' label is right-aligned in a frame that starts at its origin.
 void DialogStoreActions::UpdateCurrencyPositions() {
-  constexpr float kIconGap = 0.35f, kCounterGap = 0.9f, kCoinFrameWidth = 2;
+  // The gap between the counters leaves room for the tutorial's arrow at the mutagens.
+  constexpr float kIconGap = 0.35f, kCounterGap = 2.1f, kCoinFrameWidth = 2;
   const float mutagenIconX = -kIconGap - currency2Text->MeasureStringWidth();
   currency2Icon->SetLocalX(mutagenIconX);
   currency1Text->object().SetLocalX(mutagenIconX - kCounterGap - kCoinFrameWidth);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/delegate.h"
@@ -21,6 +22,9 @@ struct TutorialHint {
   // Translated already.
   std::string infoText{};
   float textOffset = 0;
+  // Where the text lies, seen from the target, when that is not where the pointer is: so that the pointer can come
+  // from where it covers nothing, while the text goes where there is room for it.
+  std::optional<PointerAxis> textAxis{};
   // Stops game time from the request until the tap.
   bool pause = false;
   // Gets the tapped object, before a button does its own work.

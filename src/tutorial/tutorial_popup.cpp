@@ -21,8 +21,6 @@ namespace {
 
 // Kept free between the text and the edges of the screen.
 constexpr Vec2 kBorderForText{0.5f, 0.15f};
-// More than a screen of any shape shows.
-constexpr Vec2 kPlaneExtents{30, 24};
 constexpr float kBlockerDepth = 0.2f;
 // Clockwise from the bottom left.
 constexpr Vec2 kCorners[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
@@ -167,7 +165,7 @@ void TutorialPopup::OnReposition() {
   TransformBlockerWindow(box->center, area_ ? box->size : box->size * hint_.windowBoundScale);
   const PointerAxis axis = KeepOnScreen(hint_.pointerAxis, box->center, hint_.pointerOffset);
   TransformPointer(box->center, area_.has_value(), axis, hint_.pointerOffset);
-  SetUpText(hint_.infoText, box->center, hint_.textOffset, axis);
+  SetUpText(hint_.infoText, box->center, hint_.textOffset, hint_.textAxis.value_or(axis));
 }
 
 void TutorialPopup::OnTutorialButtonClick(ITouchable* sender, TouchAndMouse touch) {
@@ -195,13 +193,15 @@ Vec3 TutorialPopup::AxisVector(PointerAxis pointerAxis) {
   return index < std::size(kDirections) ? Normalized({kDirections[index], 0}) : Vec3();
 }
 
-// Each box reaches from a corner of the plane to the next corner of the window, so the four wind around it.
+// Each box reaches from a corner of the dimming plane to the next corner of the window, so the four wind around it and
+// block what the plane covers.
 void TutorialPopup::TransformColliders(Vec3 windowCenter, Vec3 windowExtents) {
   isoltaionColliders->SetActive(true);
-  const Vec2 center = isoltaionColliders->InverseTransformPoint(windowCenter);
+  const Bounds plane = planeMesh->bounds();
   for (int i = 0; i < 4; ++i) {
-    const Vec2 outer = kCorners[i] * kPlaneExtents;
-    const Vec2 inner = center + kCorners[(i + 1) % 4] * Vec2(windowExtents);
+    const Vec2 outer = isoltaionColliders->InverseTransformPoint(plane.center + Vec3(kCorners[i], 0) * plane.extents());
+    const Vec2 inner =
+        isoltaionColliders->InverseTransformPoint(windowCenter + Vec3(kCorners[(i + 1) % 4], 0) * windowExtents);
     BoxCollider& box = *isoltaionColliders->child(i).Get<BoxCollider>();
     box.center = {(outer + inner) / 2.0f, 0};
     box.size = {glm::abs(outer - inner), kBlockerDepth};
@@ -209,16 +209,18 @@ void TutorialPopup::TransformColliders(Vec3 windowCenter, Vec3 windowExtents) {
   InputManager::instance().UpdateZSorting();
 }
 
+// The plane keeps its outer edge, and opens the window.
 void TutorialPopup::TransformBlockerWindow(Vec3 center, Vec3 scale) {
   meshObject->SetActive(true);
   PutAt(buttonWindowBone->object(), center);
   buttonWindowBone->size = Vec2(scale);
 
+  const Bounds edge = planeMesh->mesh->bounds();
   const Vec2 hole = planeMesh->object().InverseTransformPoint(center);
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> triangles;
   for (std::uint32_t i = 0; i < 4; ++i) {
-    vertices.push_back({.position = {kCorners[i] * kPlaneExtents, 0}});
+    vertices.push_back({.position = {Vec2(edge.center) + kCorners[i] * Vec2(edge.extents()), 0}});
     vertices.push_back({.position = {hole + kCorners[i] * Vec2(scale) / 2.0f, 0}});
     const std::uint32_t outer = 2 * i, nextOuter = 2 * ((i + 1) % 4);
     triangles.insert(triangles.end(), {outer, nextOuter, outer + 1, outer + 1, nextOuter, nextOuter + 1});
@@ -242,7 +244,14 @@ void TutorialPopup::SetUpText(const std::string& infoText, Vec3 interestObjectPo
   Vec2 center = interestObjectPosition + AxisVector(axis) * offset;
   if (const std::optional<Rect> screen = ScreenInWorld()) {
     const Vec2 margin = textCardSize / 2.0f + kBorderForText;
-    center = glm::min(glm::max(center, screen->min() + margin), screen->max() - margin);
+    // The next button sits astride the card's right edge, and is kept as far inside the screen as the card.
+    float buttonOverhang = 0;
+    if (nextButton->activeSelf()) {
+      const float cardRight = textObject->position().x + textCardSize.x;
+      buttonOverhang =
+          std::max(0.0f, nextButton->Get<TouchableSceneObject>()->collider()->bounds().max().x - cardRight);
+    }
+    center = glm::min(glm::max(center, screen->min() + margin), screen->max() - margin - Vec2(buttonOverhang, 0));
   }
   PutAt(*textObject, center + textCardSize * Vec2(-0.5f, 0.5f));
   textObject->SetActive(true);

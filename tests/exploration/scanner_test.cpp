@@ -2,6 +2,8 @@
 #include <ranges>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "app/driver/account_plan.h"
 #include "challenges/challenges_manager.h"
 #include "dialogs/dialogs_manager.h"
@@ -149,6 +151,44 @@ TEST_F(Scanner, ABubbleJustAboveThePlayerHangsClearOfTheBars) {
   }
   EXPECT_GT(barsBottom, 0);
   EXPECT_GE(seekTop, barsBottom);
+}
+
+// Places to the west, where a bubble reaches over to the left edge: above a marker, below one, and at the far circle.
+TEST_F(Scanner, ABubbleOnTheLeftLeavesTheWalkingKeysUncovered) {
+  constexpr double kDegreesPerMetreEast = 1 / 64400.0, kDegreesPerMetreNorth = 1 / 111200.0;
+  const std::pair<double, double> kMetresEastAndNorth[] = {{-250, -90}, {-150, 10}, {-270, 0}, {-60, -30}};
+  std::vector<std::shared_ptr<GeneratedPlace>> planted;
+  for (const auto& [east, north] : kMetresEastAndNorth) {
+    planted.push_back(store().allGeneratedPlaces.emplace_back(std::make_shared<GeneratedPlace>(
+        25.2872 + east * kDegreesPerMetreEast, 54.6845 + north * kDegreesPerMetreNorth, 1)));
+  }
+  OpenMap();
+  Scan();
+  for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}}) {
+    Play(fmt::format("resize {} {}\nwait 0.5", width, height));
+    for (const auto& place : planted) {
+      ASSERT_GE(IndexOfSamePlace(places(), *place), 0);
+      Play("tap " + MarkerOf(*place) + "\nwait 0.5");
+      const Driver::Answer look = Play("look");
+      std::vector<Rect> keys, bubbles;
+      for (const auto& text : look["texts"]) {
+        if (text["name"].get<std::string>().find("/WalkingKeys/") == std::string::npos) continue;
+        keys.push_back({text["rect"][0], text["rect"][1], text["rect"][2], text["rect"][3]});
+      }
+      for (const auto& touchable : look["touchables"]) {
+        if (!touchable["name"].get<std::string>().ends_with("/Body/Ground")) continue;
+        bubbles.push_back({touchable["rect"][0], touchable["rect"][1], touchable["rect"][2], touchable["rect"][3]});
+      }
+      ASSERT_EQ(bubbles.size(), 1u) << width;
+      for (const Rect& key : keys) {
+        const bool apart = key.max().x <= bubbles[0].x || bubbles[0].max().x <= key.x || key.max().y <= bubbles[0].y ||
+                           bubbles[0].max().y <= key.y;
+        EXPECT_TRUE(apart) << width << " " << place->lon << " " << place->lat;
+      }
+      // Somewhere else on the map, which closes the bubble; and the keys come back.
+      Play(fmt::format("tap {} {}\nwait 0.5\nexpect WalkingKeys", width * 3 / 4, height / 2));
+    }
+  }
 }
 
 TEST_F(Scanner, StoredPlacesComeBackUnlessTheyAreFarTooStrongOrUnknown) {

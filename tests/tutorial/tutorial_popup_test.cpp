@@ -2,6 +2,8 @@
 #include "core/top_row_actions.h"
 #include "dialogs/dialogs_manager.h"
 #include "engine/clock.h"
+#include "engine/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "screens/monster_widgets/monster_name_and_hp_actions.h"
 #include "tests/support/game_test.h"
@@ -123,6 +125,38 @@ TEST_F(TutorialHints, APointerThatWouldLeaveTheScreenPointsFromTheOtherSide) {
     // The text card hangs from its top left corner.
     EXPECT_GT(popup.textObject->position().y - popup.textCardSize.y, barTop) << width;
     Play("tap MonsterNameAndHP/NamePanel/Health\nwait 0.5\nkey Escape");
+  }
+}
+
+// Whatever the dimming plane covers, less the window, takes touches: so a plane of any size and place blocks all of it.
+TEST_F(TutorialHints, TheBlockersCoverTheDimmingPlaneAllButTheWindow) {
+  constexpr float kNear = 1e-3f;
+  tutorial().ShowTutorialForButtons({Crafting()}, Hint());
+  Step(2);
+  auto& popup = dynamic_cast<TutorialPopup&>(*DialogsManager::instance().activeDialogs().back());
+  const Bounds window = Crafting()->collider()->bounds();
+  const std::pair<Vec3, float> kPlanes[] = {{{0, 0, 0}, 1}, {{3, -2, 0}, 0.4f}, {{-1.5f, 1, 0}, 0.3f}};
+  for (const auto& [shift, scale] : kPlanes) {
+    popup.planeMesh->object().SetLocalPosition(shift);
+    popup.planeMesh->object().SetLocalScale(Vec3(scale));
+    popup.OnReposition();
+    const Bounds plane = popup.planeMesh->bounds();
+    std::optional<Bounds> covered;
+    float area = 0;
+    for (const BoxCollider* box : popup.isoltaionColliders->GetAllInChildren<BoxCollider>()) {
+      const Bounds each = box->bounds();
+      EXPECT_FALSE(each.Intersects(Bounds{window.center, window.size - Vec3(2 * kNear)})) << scale;
+      area += each.size.x * each.size.y;
+      if (!covered) covered = each;
+      covered->Encapsulate(each);
+    }
+    ASSERT_TRUE(covered);
+    EXPECT_NEAR(covered->min().x, plane.min().x, kNear) << scale;
+    EXPECT_NEAR(covered->min().y, plane.min().y, kNear) << scale;
+    EXPECT_NEAR(covered->max().x, plane.max().x, kNear) << scale;
+    EXPECT_NEAR(covered->max().y, plane.max().y, kNear) << scale;
+    // The four do not overlap, and leave only the window open.
+    EXPECT_NEAR(area, plane.size.x * plane.size.y - window.size.x * window.size.y, 0.01f) << scale;
   }
 }
 

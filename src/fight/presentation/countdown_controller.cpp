@@ -11,9 +11,12 @@
 namespace fk {
 namespace {
 
-// Where the wheel is seen, from the middle of the screen.
-constexpr Vec3 kWheelOffset{0.05f, -0.4f, 0};
-constexpr Vec3 kWheelSize{5, 5, 0};
+// Where the wheel is seen, from the middle of the screen. The window ends just under the rim: any lower and at 16:9 it
+// would open onto the top of the action bar and its info buttons.
+constexpr Vec3 kWheelOffset{0.05f, -0.125f, 0};
+constexpr Vec3 kWheelSize{5, 4.45f, 0};
+// Further than any screen reaches, so that the card keeps to the corner.
+constexpr float kToTheCorner = 12;
 
 void ShowLuckRollTutorial() {
   using FightHints::Fight1;
@@ -22,11 +25,14 @@ void ShowLuckRollTutorial() {
   const Vec3 middle = camera.ScreenToWorldPoint(Vec2(camera.pixelWidth() / 2, camera.pixelHeight() / 2));
   TutorialManager::instance().ShowTutorialForArea(
       nullptr, middle + kWheelOffset, kWheelSize,
-      // Below the wheel, between the two luck totals, where the card covers neither them nor the question above.
+      // The arrow stands below the wheel, between the two luck totals. The card goes down into the right corner, as far
+      // as the screen lets it: nowhere else does it cover neither the totals nor the question above, and there it
+      // hides the right half of the action bar, info buttons and all, rather than leave one of them peeking out.
       {.pointerAxis = PointerAxis::Down,
-       .pointerOffset = 0.6f,
+       .pointerOffset = 0.875f,
        .infoText = Translate("TUTORIAL_FIGHT1_LUCK_ROLL"),
-       .textOffset = 3.45f,
+       .textOffset = kToTheCorner,
+       .textAxis = PointerAxis::DownRight,
        .pause = true,
        .callbackAfterClick = FightHints::Completing(Fight1::LuckRoll, "LuckRoll"),
        .waitForNoDialogs = true});

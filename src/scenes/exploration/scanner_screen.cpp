@@ -1,6 +1,9 @@
 #include "core/general_actions.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/singleton.h"
 #include "exploration/map_tiles_loader.h"
+#include "exploration/map_visual_spot.h"
+#include "exploration/map_visual_spot_info.h"
 #include "exploration/scanner_screen_actions.h"
 #include "platform/settings.h"
 #include "platform/simulated_phone.h"
@@ -69,10 +72,28 @@ Widget KeysHint(SceneObject& parent) {
   return hint.At(-6.5f, -0.95f);
 }
 
+// Whether a marker's open bubble reaches over the object's picture, as seen on the screen.
+bool IsUnderABubble(const ScannerScreenActions& actions, const SceneObject& object) {
+  const Bounds covered = object.Get<SpriteRenderer>()->bounds();
+  for (const Ref<MapVisualSpot>& marker : actions.allVisiblePlacesVisual) {
+    if (!marker || !marker->placeObjectSpotInfo) continue;
+    const Bounds body = marker->placeObjectSpotInfo->backgroundSpriteRenderer->bounds();
+    if (glm::all(
+            glm::lessThan(glm::abs(Vec2(body.center - covered.center)), Vec2(body.extents() + covered.extents())))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void BuildNotices(SceneObject& screen, ScannerScreenActions& actions) {
-  // Between the tiles and the bubbles.
+  // Between the tiles and the bubbles. A bubble on the left half can reach over it, and then the keys give way until
+  // the bubble closes, rather than lie half hidden under it.
   const Widget left = Group(screen, "Left").Z(kMapZ + 0.5f).Anchor(Edge::BottomLeft);
-  left->Add<ShownWhile>(KeysHint(left), [] { return SimulatedPhone::instance().stepCounter() < kStepsToLearnWalking; });
+  SceneObject& keys = KeysHint(left);
+  left->Add<ShownWhile>(keys, [screen = Ref(&actions), keys = Ref(&keys)] {
+    return SimulatedPhone::instance().stepCounter() < kStepsToLearnWalking && !IsUnderABubble(*screen, *keys);
+  });
 
   const Widget bottom = Group(screen, "Notices").Anchor(Edge::Bottom);
   const Widget noTiles = Panel(bottom, "NoTiles", {7, 0.8f}, theme::kPill).At(-1.4f, -3.6f);

@@ -33,7 +33,8 @@ void BuildOfferSlot(SceneObject& object) {
                             .Into(slot.cornerSticker);
   slot.cornerStickerText = Label(corner, "Text", theme::kValue.Sized(0.27f), {1.05f, 0.4f}).OneLine();
 
-  slot.mainText = Label(card, "Goods", theme::kStrong.Sized(0.52f), {4.3f, 0.7f}).At(0.98f, 0.42f).OneLine();
+  // High enough that the tutorial's hand, left of the buy button, passes under its longest names' descenders.
+  slot.mainText = Label(card, "Goods", theme::kStrong.Sized(0.52f), {4.3f, 0.7f}).At(0.98f, 0.48f).OneLine();
   const Widget sticker =
       Picture(card, "Sticker", "UI/Store/sticker_blue", {1.85f, 0.66f}).At(-0.25f, -0.36f).Into(slot.sticker);
   slot.stickerText = Label(sticker, "Text", theme::kValue.Sized(0.25f), {1.62f, 0.56f});

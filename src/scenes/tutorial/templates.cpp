@@ -8,6 +8,8 @@ namespace fk {
 namespace {
 
 constexpr Vec2 kCardSize{6.2f, 2.1f};
+// The dimming plane, and so what a hint blocks: more than a screen of any shape shows.
+constexpr Vec2 kPlaneSize{60, 48};
 
 Widget Pointer(SceneObject& parent, std::string name, std::string_view path) {
   const Widget pointer = Picture(parent, std::move(name), path).Hidden();
@@ -25,6 +27,7 @@ void BuildTutorialPopup(SceneObject& root) {
 
   const Widget dimming = Group(root, "Dimming").Into(popup.meshObject).Hidden();
   popup.planeMesh = Group(dimming, "Plane")->Add<MeshRenderer>();
+  popup.planeMesh->mesh = Mesh::Quad(kPlaneSize);
   popup.planeMesh->SetMaterial(MakeMaterial(Shader::UnlitTransparent));
   popup.planeMesh->material()->color = theme::kDimmer;
   popup.buttonWindowBone = Picture(dimming, "TutorialWindow", "UI/Tutorial/window", Vec2(1));

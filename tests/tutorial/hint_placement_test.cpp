@@ -1,0 +1,226 @@
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "dialogs/dialog_content_levelup_actions.h"
+#include "dialogs/dialogs_manager.h"
+#include "engine/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene.h"
+#include "fight/level_up_tutorial.h"
+#include "records/user_info.h"
+#include "screens/crafting_rows.h"
+#include "state/all_persistent_info.h"
+#include "store/store_offer_slot_item.h"
+#include "tests/support/game_test.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_popup.h"
+#include "ui/input_manager.h"
+#include "ui/text_2d.h"
+#include "ui/touchable_scene_object.h"
+#include "ui/translation_loader.h"
+
+namespace fk {
+namespace {
+
+constexpr std::pair<int, int> kAspects[] = {{1280, 720}, {1024, 768}};
+constexpr const char* kLanguages[] = {"EN", "ES", "DE", "RU", "IT", "FR", "LT"};
+// Kept free between the next button and the edges of the screen.
+constexpr float kEdgeRoom = 0.3f;
+
+// A rectangle in interface units, around what is drawn.
+struct Box {
+  Vec2 min, max;
+
+  bool Meets(const Box& other) const {
+    return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+  }
+  bool Holds(const Box& other) const {
+    return min.x <= other.min.x && min.y <= other.min.y && other.max.x <= max.x && other.max.y <= max.y;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& box) {
+  return out << fmt::format("({:.2f}, {:.2f})-({:.2f}, {:.2f})", box.min.x, box.min.y, box.max.x, box.max.y);
+}
+
+Box BoxOf(const Bounds& bounds) { return {Vec2(bounds.min()), Vec2(bounds.max())}; }
+
+// What the object and its shown children draw.
+Box Drawn(SceneObject& object) {
+  std::optional<Box> box;
+  for (const Renderer* renderer : object.GetAllInChildren<Renderer>(Inactive::Skip)) {
+    const Box part = BoxOf(renderer->bounds());
+    if (!box) box = part;
+    box->min = glm::min(box->min, part.min);
+    box->max = glm::max(box->max, part.max);
+  }
+  if (!box) throw std::runtime_error(object.name + " draws nothing");
+  return *box;
+}
+
+Box Screen() {
+  const Camera& camera = *Ref(InputManager::instance().cameraForInputDepth());
+  return {Vec2(camera.ViewportToWorldPoint({0, 0, 0})), Vec2(camera.ViewportToWorldPoint({1, 1, 0}))};
+}
+
+// A new player's hints, checked where they stand at 16:9 and at 4:3 against what they must leave uncovered.
+class HintPlacement : public GameTest {
+ public:
+  static TutorialPopup* Shown() {
+    for (IDialog* dialog : DialogsManager::instance().activeDialogs()) {
+      if (auto* popup = dynamic_cast<TutorialPopup*>(dialog)) return popup;
+    }
+    return nullptr;
+  }
+  static TutorialPopup& Popup() {
+    if (!Shown()) throw std::runtime_error("no hint is shown");
+    return *Shown();
+  }
+  static Box Pointer() {
+    TutorialPopup& popup = Popup();
+    return Drawn(popup.arrow->activeSelf() ? *popup.arrow : *popup.hand);
+  }
+  // The undimmed window.
+  static Box Window() { return BoxOf(Popup().buttonWindowBone->bounds()); }
+
+  // Runs the checks at each aspect, once the hint has been laid out again.
+  void AtEachAspect(const std::function<void(const std::string&)>& check) {
+    for (const auto& [width, height] : kAspects) {
+      Play(fmt::format("resize {} {}\nwait 0.2", width, height));
+      const std::string where = fmt::format("{}x{}", width, height);
+      check(where);
+      TutorialPopup& popup = Popup();
+      if (!popup.nextButton->activeInHierarchy()) continue;
+      const Box next = BoxOf(popup.nextButton->Get<TouchableSceneObject>()->collider()->bounds());
+      const Box screen = Screen();
+      EXPECT_TRUE((Box{screen.min + kEdgeRoom, screen.max - kEdgeRoom}.Holds(next)))
+          << where << ": the next button " << next << " stands at the edge of " << screen;
+    }
+    Play("resize 1280 720\nwait 0.2");
+  }
+};
+
+TEST_F(HintPlacement, TheWheelsCardLeavesTheActionBarsInfoButtonsAlone) {
+  Launch();
+  // Its longest hint.
+  TranslationLoader::SetTranslation("FR", false);
+  Play(R"(wait DialogCancel
+    tap DialogCancel
+    wait not DialogCancel
+    tap Start
+    wait Starter1
+    tap Starter1
+    wait Positive
+    tap Positive
+    wait screen fight
+    wait ClickCatcher
+    wait 1)");
+  AtEachAspect([&](const std::string& where) {
+    const Box next = BoxOf(Popup().nextButton->Get<TouchableSceneObject>()->collider()->bounds());
+    const Box card = Drawn(*Popup().textObject);
+    for (const char* name : {"Info1Button", "Info2Button", "Info3Button", "CookieBoxInfoButton"}) {
+      const Box info = Drawn(*Ref(FindObject(name)));
+      EXPECT_FALSE(info.Meets(Window())) << where << ": " << name << " shows in the wheel's window";
+      EXPECT_FALSE(info.Meets(next)) << where << ": " << name << " touches the next button";
+      // Hidden under the card, or clear of it.
+      EXPECT_TRUE(card.Holds(info) || !card.Meets(info)) << where << ": " << name << " peeks out of " << card;
+    }
+  });
+}
+
+class LevelUpHints : public HintPlacement, public testing::WithParamInterface<const char*> {};
+
+TEST_P(LevelUpHints, FrameTheirStatsWholeAndPointFromWhereTheyCoverNoWords) {
+  LaunchAsPlayer();
+  TranslationLoader::SetTranslation(GetParam(), false);
+  AllPersistentInfo& store = AllPersistentInfo::instance();
+  store.userInfo->tutorialProgress = 0;
+  IDialog& dialog = *DialogsManager::instance().ShowDialogLevelup(
+      {}, {}, store.userOwnedMonsters_list.at(store.currentUserMonster), 1, "", "");
+  ExplainLevelUpIfDue(dialog);
+  Play("wait TutorialNext\nwait 0.5");
+  auto& content = *Ref(dialog.dialogObject().GetInChildren<DialogContentLevelupActions>());
+  const Text2D* const values[] = {content.attackText, content.defenceText, content.luckText};
+  const auto face = [&](int stat) -> SceneObject& { return *Ref(values[stat]->object().parent()); };
+  const auto nameOf = [&](int stat) { return Drawn(*Ref(face(stat).FindChild("Name"))); };
+
+  for (int step = 1; step <= 5; ++step) {
+    AtEachAspect([&](const std::string& where) {
+      const std::string at = fmt::format("{} step {}: ", where, step);
+      const Box pointer = Pointer();
+      for (int stat = 0; stat < 3; ++stat) EXPECT_FALSE(pointer.Meets(nameOf(stat))) << at << "a stat's name";
+      EXPECT_FALSE(pointer.Meets(Drawn(content.pointsLeftText->object()))) << at << "the points to spend";
+      if (step < 2 || step > 4) return;
+      const Box window = Window();
+      for (const char* part : {"Symbol", "Value", "Plus"}) {
+        EXPECT_TRUE(window.Holds(Drawn(*Ref(face(step - 2).FindChild(part))))) << at << "the window cuts " << part;
+      }
+    });
+    if (step < 5) Play("tap TutorialNext\nwait 0.3");
+  }
+  Play("tap AddAttack\nwait 0.5");
+  EXPECT_FALSE(Shown());
+  EXPECT_TRUE(TutorialManager::instance().tutorialStep & static_cast<std::int64_t>(TutorialStates_Fight1::LevelUp));
+}
+
+INSTANTIATE_TEST_SUITE_P(InEveryLanguage, LevelUpHints, testing::ValuesIn(kLanguages));
+
+TEST_F(HintPlacement, TheCraftingHintsLeaveTheRecipesNamesUncovered) {
+  LaunchAsPlayer();
+  // Its longest tab names and hint.
+  TranslationLoader::SetTranslation("ES", false);
+  // At level 2, after the first fight, a third recipe lies under the first one.
+  AllPersistentInfo::instance().userInfo->maxMonsterLevel = 2;
+  AllPersistentInfo::instance().userInfo->tutorialProgress = static_cast<std::int64_t>(TutorialStates::Fight1);
+  TutorialManager::instance().MarkStep(TutorialStates_Crafting::Crafting);
+  Play("tap Crafting\nwait screen crafting\nwait Arrow\nwait 1");
+  // The tabs, and then the first recipe.
+  for (int hint = 0; hint < 2; ++hint) {
+    AtEachAspect([&](const std::string& where) {
+      const Box arrow = Pointer();
+      int names = 0;
+      for (const CraftingSlotItem* card : FindComponents<CraftingSlotItem>()) {
+        if (!card->to_name->object().activeInHierarchy()) continue;
+        ++names;
+        EXPECT_FALSE(arrow.Meets(Drawn(card->to_name->object())))
+            << where << " hint " << hint << ": " << card->to_name->text();
+      }
+      EXPECT_GT(names, 2);
+    });
+    if (hint == 0) Play("tap ClickCatcher\nwait Arrow\nwait 1");
+  }
+}
+
+TEST_F(HintPlacement, TheStoresHintsLeaveItsTabsCountersAndOfferNamesUncovered) {
+  LaunchAsPlayer();
+  TranslationLoader::SetTranslation("ES", false);
+  AllPersistentInfo::instance().userInfo->tutorialProgress &= ~static_cast<std::int64_t>(TutorialStates::BuySlot);
+  Play("tap Fight\nwait Back\ntap Back\nwait BuySlot\nwait 2\ntap BuySlot\nwait Arrow\nwait 1.5");
+  AtEachAspect([&](const std::string& where) {
+    const Box arrow = Pointer();
+    for (const char* name : {"CoinsTab", "MutagensTab", "SlotsTab", "SpecialTab", "StoreCoins", "CoinIcon"}) {
+      EXPECT_FALSE(arrow.Meets(Drawn(*Ref(FindObject(name))))) << where << ": " << name;
+    }
+  });
+  // Then the hand at the offer's buy button.
+  Play("tap ClickCatcher\nwait Hand\nwait 1");
+  AtEachAspect([&](const std::string& where) {
+    const Box hand = Pointer();
+    int names = 0;
+    for (const StoreOfferSlotItem* offer : FindComponents<StoreOfferSlotItem>()) {
+      ++names;
+      EXPECT_FALSE(hand.Meets(Drawn(offer->mainText->object()))) << where << ": " << offer->mainText->text();
+    }
+    EXPECT_GT(names, 1);
+  });
+}
+
+}  // namespace
+}  // namespace fk
