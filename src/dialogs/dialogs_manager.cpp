@@ -89,7 +89,8 @@ bool DialogsManager::HoldsBackTutorialHints() const {
 }
 
 bool DialogsManager::HintHoldsScreen() const {
-  return std::ranges::any_of(activeDialogs(), [](const IDialog* dialog) { return dialog->role() == Role::TutorialPopup; });
+  return std::ranges::any_of(activeDialogs(),
+                             [](const IDialog* dialog) { return dialog->role() == Role::TutorialPopup; });
 }
 
 IDialog& DialogsManager::Show(std::string_view dialogTemplateStr, DialogAction onAction1, DialogAction onAction2,

@@ -109,7 +109,8 @@ class DialogsManager : public Object {
   bool HasImportantDialogs() const;
   // Waiting ones too, so that a caller that opens a dialog once does not open it twice.
   bool HasActiveDialogWithName(const std::string& dialogName) const;
-  // Whether a dialog is open that a tutorial hint must not cover: one that has waited for the hints, or an important one.
+  // Whether a dialog is open that a tutorial hint must not cover: one that has waited for the hints, or an important
+  // one.
   bool HoldsBackTutorialHints() const;
   // The store, or a greeting card in its place.
   bool IsDialogStoreVisible() const { return storeDialog_ != nullptr; }

@@ -248,7 +248,8 @@ IDialog* DialogsManager::ShowDialogDailyReward(const std::shared_ptr<StoreOffers
   return ShowFrame(
       kGenericFrame, "DailyReward", &CloseDialog, {}, {},
       Parameters{{"appearTweener", appear}} +
-          Header(Loader::LoadStoreIcon("generic1"), Translate("DAILY_LOGIN_HEADER"), Translate("DAILY_LOGIN_SUBHEADER")) +
+          Header(Loader::LoadStoreIcon("generic1"), Translate("DAILY_LOGIN_HEADER"),
+                 Translate("DAILY_LOGIN_SUBHEADER")) +
           Buttons(Translate("NICE")) +
           Content("DailyRewards", {{"storeOffersList", storeOffersList}, {"currentRewardStep", currentRewardStep}}));
 }
