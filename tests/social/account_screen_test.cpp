@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "records/user_info.h"
 #include "state/all_persistent_info.h"
 #include "tests/support/game_test.h"
@@ -97,6 +99,31 @@ TEST_F(AccountScreen, ABoughtBoostShowsUntilItRunsOut) {
           wait Portrait/Face/Boost
           clock +1900
           wait not Portrait/Face/Boost)");
+}
+
+// A name with markup is drawn as written. On the profile it shrinks clear of the rename button, and in the board's own
+// row it is cropped clear of the score, in the panel.
+TEST_F(AccountScreen, ANameWithMarkupIsMeasuredAsItIsDrawn) {
+  Play("resize 1280 720\ntap Rename\nwait 1\ntype <img>Icons/heal</img><img>Icons/heal</img>\nkey Enter\nwait 2");
+  const auto rectOf = [](const Driver::Answer& seen) { return seen["rect"].get<std::array<int, 4>>(); };
+  std::optional<std::array<int, 4>> profileName, rename;
+  int croppedRows = 0;
+  const Driver::Answer look = Play("look");
+  for (const auto& seen : look["texts"]) {
+    const std::string name = seen["name"];
+    const std::string text = seen.value("text", "");
+    if (name.ends_with("/PlayerName")) profileName = rectOf(seen);
+    if (name.ends_with("LeaderboardEntry/Name") && text.find("<img>") != std::string::npos) {
+      EXPECT_TRUE(text.ends_with("...")) << text;
+      ++croppedRows;
+    }
+  }
+  for (const auto& seen : look["touchables"]) {
+    if (seen["name"].get<std::string>().ends_with("/Rename")) rename = rectOf(seen);
+  }
+  ASSERT_TRUE(profileName && rename);
+  EXPECT_LE((*profileName)[0] + (*profileName)[2], (*rename)[0]);
+  EXPECT_EQ(croppedRows, 2) << "the own rows of both boards";
 }
 
 TEST_F(AccountScreen, SigningOutStartsAnewAndSigningInAgainRestoresTheAccount) {
