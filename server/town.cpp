@@ -20,7 +20,7 @@ constexpr int kPlanZoom = 16;
 // In the order of Ground.
 using Rgb = std::array<std::uint8_t, 3>;
 constexpr Rgb kColors[] = {{242, 239, 233}, {255, 255, 255}, {200, 250, 204},
-                           {173, 209, 158}, {181, 208, 208}, {217, 208, 201}};
+                           {173, 209, 158}, {170, 211, 223}, {217, 208, 201}};
 
 // The plan is laid out from the default start, so that a river passes about 200 m west of it.
 constexpr double kOriginX = 9567077;

@@ -54,6 +54,8 @@ void TopCurrencyActions::UpdateProfilePicture(const std::shared_ptr<Texture>& us
   const float pixelsPerUnit =
       static_cast<float>(userPortraitTex->width()) / portraitSpriteRenderer->localBounds().size.x;
   portraitSpriteRenderer->sprite = std::make_shared<Sprite>(userPortraitTex, Vec2(0.5f), pixelsPerUnit);
+  // Drawn at its own size, not at the one the first picture was given, so that it keeps its shape.
+  portraitSpriteRenderer->size = portraitSpriteRenderer->sprite->size();
 }
 
 void TopCurrencyActions::OnShow() {

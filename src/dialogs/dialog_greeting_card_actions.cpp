@@ -75,8 +75,10 @@ void DialogGreetingCardActions::SendEmailClick() {
 
 void DialogGreetingCardActions::ShareClick() {
   Report(cardType, "FB_Init");
-  FacebookManager::instance().PostMessageToFeed({.link = GreetingLink()},
-                                                [holiday = cardType] { Report(holiday, "FB_Shared"); });
+  // Counted only once the post is up, not when the player gave up on it.
+  FacebookManager::instance().PostMessageToFeed({.link = GreetingLink()}, [holiday = cardType](bool posted) {
+    if (posted) Report(holiday, "FB_Shared");
+  });
 }
 
 }  // namespace fk

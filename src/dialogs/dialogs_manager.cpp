@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
+#include "core/manager_component.h"
 #include "dialogs/dialog_helper.h"
 #include "engine/resources.h"
+#include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/singleton.h"
 #include "engine/tween.h"
@@ -76,7 +78,19 @@ bool DialogsManager::HasImportantDialogs() const {
 }
 
 bool DialogsManager::HasActiveDialogWithName(const std::string& dialogName) const {
-  return std::ranges::any_of(activeDialogs(), [&](const IDialog* dialog) { return dialog->dialogName == dialogName; });
+  const auto named = [&](const IDialog* dialog) { return dialog && dialog->dialogName == dialogName; };
+  return std::ranges::any_of(activeDialogs(), named) ||
+         std::ranges::any_of(waiting_, [&](const Waiting& waiting) { return named(waiting.dialog); });
+}
+
+bool DialogsManager::HoldsBackTutorialHints() const {
+  std::erase_if(waited_, [](const Ref<IDialog>& dialog) { return !dialog; });
+  return !waited_.empty() || HasImportantDialogs();
+}
+
+bool DialogsManager::HintHoldsScreen() const {
+  return std::ranges::any_of(activeDialogs(),
+                             [](const IDialog* dialog) { return dialog->role() == Role::TutorialPopup; });
 }
 
 IDialog& DialogsManager::Show(std::string_view dialogTemplateStr, DialogAction onAction1, DialogAction onAction2,
@@ -97,15 +111,40 @@ IDialog& DialogsManager::Show(std::string_view dialogTemplateStr, DialogAction o
     throw;
   }
 
+  const auto appear = qrvPlugin::Helpers::GetParameter<AppearTweener>(dialogParameters, "appearTweener");
+  // Under the hint's blocker its buttons could not be reached, and over it the next hint would cover it.
+  if (!TouchableSceneObject::handlingTouch() && HintHoldsScreen()) {
+    object.SetActive(false);
+    if (waiting_.empty()) ManagerComponent::instance().StartRoutine(StackWaitingDialogsOnceHintsAreGone());
+    waiting_.push_back({dialog, appear});
+    return dialog;
+  }
+  Stack(dialog, appear);
+  return dialog;
+}
+
+void DialogsManager::Stack(IDialog& dialog, const AppearTweener& appear) {
+  SceneObject& object = dialog.dialogObject();
   const float z = DepthAt(activeDialogs().size());
   object.SetLocalZ(z);
   if (dialogBackground_) dialogBackground_->SetLocalZ(z);
   InputManager::instance().UpdateZSorting();
   if (dialogBackground_) dialogBackground_->SetActive(true);
   object.SetActive(true);
-  qrvPlugin::Helpers::GetParameter<AppearTweener>(dialogParameters, "appearTweener")(object);
+  appear(object);
   activeDialogs_.push_back(dialog);
-  return dialog;
+}
+
+// A frame later at the soonest, since a hint that is tapped may hand over to the next one.
+Routine DialogsManager::StackWaitingDialogsOnceHintsAreGone() {
+  do {
+    co_await NextFrame();
+  } while (HintHoldsScreen());
+  for (const Waiting& waiting : std::exchange(waiting_, {})) {
+    if (!waiting.dialog) continue;
+    Stack(*waiting.dialog, waiting.appear);
+    waited_.push_back(waiting.dialog);
+  }
 }
 
 // Neither the depth nor the scale of z changes: the stack may move the dialog meanwhile, and flattened buttons would
@@ -146,7 +185,12 @@ void DialogsManager::StackAtBottom(IDialog& popup) {
 }
 
 void DialogsManager::HideDialog(IDialog* dialog) {
-  if (!dialog || activeDialogs().empty()) return;
+  if (!dialog) return;
+  if (std::erase_if(waiting_, [dialog](const Waiting& waiting) { return waiting.dialog == dialog; }) > 0) {
+    if (dialog == storeDialog_) storeDialog_ = nullptr;
+    return dialog->Dismiss();
+  }
+  if (activeDialogs().empty()) return;
   const bool isInventory = dialog->role() == Role::InventoryPopup;
 
   if (const auto found = std::ranges::find(activeDialogs_, dialog, &Ref<IDialog>::get); found != activeDialogs_.end()) {

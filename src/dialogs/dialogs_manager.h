@@ -22,6 +22,7 @@ class InventoryPopup;
 class ItemCookie;
 class ItemDrink;
 class OwnedMonster;
+class Routine;
 class Sprite;
 class StoreOffersList;
 class Texture;
@@ -30,8 +31,13 @@ enum class ItemType;
 enum class SignInOptions;
 enum class StoreOffersListType;
 
-// The stack of open dialogs, with a show operation for each kind. There is no queue: a new dialog goes on top, one unit
-// nearer, with the shared background directly under it. Dialogs survive scene loads.
+// The stack of open dialogs, with a show operation for each kind. A new dialog goes on top, one unit nearer, with the
+// shared background directly under it. Dialogs survive scene loads.
+//
+// A tutorial hint blocks every touch outside its window, so a dialog that arrives unasked (not from a touch) while a
+// hint is on the stack waits, laid out but hidden and off the stack, until no hint is left there; then the waiting
+// dialogs go on top in the order they came. A hint in turn waits while such a dialog, or an important one, is open.
+// What the hint's own tap opens goes up at once, over or under later hints as the tutorial has them.
 //
 // Texts are passed translated, and a button without a text is left out. `onCancel` is the cancel button and `onAction`
 // the action button; unless said otherwise, the back key and a tap on the background act as the cancel button.
@@ -98,10 +104,14 @@ class DialogsManager : public Object {
   static DialogsManager& instance();
   DialogsManager();
 
-  // The stack, bottom first.
+  // The stack, bottom first. Dialogs that wait for the tutorial's hints are not on it.
   const std::vector<Ref<IDialog>>& activeDialogs() const;
   bool HasImportantDialogs() const;
+  // Waiting ones too, so that a caller that opens a dialog once does not open it twice.
   bool HasActiveDialogWithName(const std::string& dialogName) const;
+  // Whether a dialog is open that a tutorial hint must not cover: one that has waited for the hints, or an important
+  // one.
+  bool HoldsBackTutorialHints() const;
   // The store, or a greeting card in its place.
   bool IsDialogStoreVisible() const { return storeDialog_ != nullptr; }
 
@@ -195,6 +205,15 @@ class DialogsManager : public Object {
   // A frame, which grows in. Its cancel button is the first action.
   DialogActionsBase* ShowFrame(std::string_view frame, std::string dialogName, DialogAction onAction1,
                                DialogAction onAction2, DialogAction onCancel, Parameters parameters);
+  struct Waiting {
+    Ref<IDialog> dialog;
+    AppearTweener appear;
+  };
+
+  // Puts a dialog that is laid out on top of the stack, with the background under it, and brings it in.
+  void Stack(IDialog& dialog, const AppearTweener& appear);
+  bool HintHoldsScreen() const;
+  Routine StackWaitingDialogsOnceHintsAreGone();
   void StackAtBottom(IDialog& popup);
   void PlaceBackground();
   float DepthAt(size_t position) const { return initialBackgroundZ_ - static_cast<float>(position); }
@@ -203,6 +222,10 @@ class DialogsManager : public Object {
   float initialBackgroundZ_ = 0;
   // Mutable so that a dialog whose object was destroyed from outside drops out at the next look.
   mutable std::vector<Ref<IDialog>> activeDialogs_;
+  // Oldest first.
+  std::vector<Waiting> waiting_;
+  // Those that have waited and are on the stack now.
+  mutable std::vector<Ref<IDialog>> waited_;
   Ref<IDialog> storeDialog_;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/device.h"
 #include "records/owned_monster.h"
 #include "state/all_persistent_info.h"
+#include "ui/audio_manager.h"
 #include "ui/translation_manager.h"
 #include "ui/visual_items_loader.h"
 
@@ -239,9 +240,16 @@ IDialog* DialogsManager::ShowDialogChestReward(DialogAction onCancel, DialogActi
 
 IDialog* DialogsManager::ShowDialogDailyReward(const std::shared_ptr<StoreOffersList>& storeOffersList,
                                                int currentRewardStep) {
+  // The sound comes with the dialog, which may wait for the tutorial's hints.
+  const AppearTweener appear = [](SceneObject& dialog) {
+    AudioManager::instance().PlaySound("DailyRewards");
+    _DialogAppearTweener(dialog);
+  };
   return ShowFrame(
       kGenericFrame, "DailyReward", &CloseDialog, {}, {},
-      Header(Loader::LoadStoreIcon("generic1"), Translate("DAILY_LOGIN_HEADER"), Translate("DAILY_LOGIN_SUBHEADER")) +
+      Parameters{{"appearTweener", appear}} +
+          Header(Loader::LoadStoreIcon("generic1"), Translate("DAILY_LOGIN_HEADER"),
+                 Translate("DAILY_LOGIN_SUBHEADER")) +
           Buttons(Translate("NICE")) +
           Content("DailyRewards", {{"storeOffersList", storeOffersList}, {"currentRewardStep", currentRewardStep}}));
 }

@@ -17,7 +17,7 @@ struct Ground {
   PlaceType type;
 };
 
-// The colours of the standard style of public tile servers as it used to be. Today's water is not among them.
+// The colours of the standard style of public tile servers, past and present.
 constexpr Ground kGrounds[] = {
     {0, 200, 150, Placable},    {50, 200, 150, Placable},  {130, 210, 170, Placable}, {160, 220, 160, Placable},
     {170, 220, 160, Placable},  {180, 180, 140, Placable}, {180, 220, 200, Placable}, {190, 190, 180, Placable},
@@ -28,13 +28,13 @@ constexpr Ground kGrounds[] = {
     {240, 230, 180, Street},    {250, 250, 250, Street},   {160, 240, 160, Park},     {200, 230, 170, Park},
     {200, 240, 170, Park},      {200, 240, 200, Park},     {200, 250, 200, Park},     {160, 200, 170, Graveyard},
     {170, 200, 170, Graveyard}, {160, 210, 150, Forest},   {170, 200, 150, Forest},   {180, 220, 180, Forest},
-    {190, 220, 180, Forest},    {210, 210, 150, Forest},   {70, 150, 230, Water},     {180, 200, 200, Water},
-    {220, 230, 230, Water},     {240, 240, 240, Water},    {220, 210, 210, Hill},     {220, 220, 210, Hill},
-    {230, 220, 220, Hill},      {170, 150, 140, Other},    {180, 180, 180, Other},    {190, 190, 190, Other},
-    {200, 150, 250, Other},     {200, 190, 190, Other},    {200, 200, 200, Other},    {210, 200, 200, Other},
-    {230, 140, 150, Other},     {230, 140, 160, Other},    {230, 200, 250, Other},    {240, 170, 150, Other},
-    {240, 240, 190, Other},     {240, 250, 190, Other},    {250, 170, 150, Other},    {250, 170, 170, Other},
-    {250, 170, 190, Other},     {250, 210, 160, Other},    {250, 210, 210, Other},
+    {190, 220, 180, Forest},    {210, 210, 150, Forest},   {70, 150, 230, Water},     {170, 210, 220, Water},
+    {180, 200, 200, Water},     {220, 230, 230, Water},    {240, 240, 240, Water},    {220, 210, 210, Hill},
+    {220, 220, 210, Hill},      {230, 220, 220, Hill},     {170, 150, 140, Other},    {180, 180, 180, Other},
+    {190, 190, 190, Other},     {200, 150, 250, Other},    {200, 190, 190, Other},    {200, 200, 200, Other},
+    {210, 200, 200, Other},     {230, 140, 150, Other},    {230, 140, 160, Other},    {230, 200, 250, Other},
+    {240, 170, 150, Other},     {240, 240, 190, Other},    {240, 250, 190, Other},    {250, 170, 150, Other},
+    {250, 170, 170, Other},     {250, 170, 190, Other},    {250, 210, 160, Other},    {250, 210, 210, Other},
 };
 
 // In the order of PlaceType.

@@ -3,7 +3,6 @@
 #include "backend/backend_calls.h"
 #include "challenges/challenges_manager.h"
 #include "challenges/challenges_screen_actions.h"
-#include "core/manager_component.h"
 #include "dialogs/dialogs_manager.h"
 #include "engine/clock.h"
 #include "platform/analytics.h"
@@ -12,8 +11,6 @@
 #include "social/system_notification_manager.h"
 #include "state/all_persistent_info.h"
 #include "store/store_offer.h"
-#include "tutorial/tutorial_manager.h"
-#include "ui/audio_manager.h"
 #include "ui/list_controller.h"
 
 namespace fk {
@@ -50,14 +47,6 @@ void AnnounceRewardAfter(const RecordList<StoreOffersList>& lists, int list, int
   }
 }
 
-// A hint of the tutorial blocks all but its own buttons. Shown over them, or under a hint that comes later, the
-// dialog could never be closed, so it waits until the tutorial has let go.
-Routine ShowRewardOnceTutorialIsOver(std::shared_ptr<StoreOffersList> list, int step) {
-  while (TutorialManager::instance().active()) co_await NextFrame();
-  AudioManager::instance().PlaySound("DailyRewards");
-  DialogsManager::instance().ShowDialogDailyReward(list, step);
-}
-
 }  // namespace
 
 void BeginNewDay(AllPersistentInfo& store, int dailyListId, int dailyItemId) {
@@ -70,8 +59,8 @@ void BeginNewDay(AllPersistentInfo& store, int dailyListId, int dailyItemId) {
   const auto reward = RewardAt(store.allDailyOffers_list, dailyListId, dailyItemId);
   if (!reward) return;
   Grant(store, *reward);
-  ManagerComponent::instance().StartRoutine(
-      ShowRewardOnceTutorialIsOver(store.allDailyOffers_list[dailyListId], dailyItemId));
+  // While a tutorial hint holds the screen the dialog waits for it, and its sound with it.
+  DialogsManager::instance().ShowDialogDailyReward(store.allDailyOffers_list[dailyListId], dailyItemId);
   AnnounceRewardAfter(store.allDailyOffers_list, dailyListId, dailyItemId);
 }
 

@@ -27,8 +27,10 @@ namespace {
 constexpr int kFirstEnemyId = 1;
 constexpr int kOtherFirstEnemyId = 13;
 
+// A hint over a dialog that the tutorial did not open would leave the dialog's buttons out of reach.
 bool MustWaitForDialogs(bool waitForNoDialogs) {
   const DialogsManager& dialogs = DialogsManager::instance();
+  if (dialogs.HoldsBackTutorialHints()) return true;
   return waitForNoDialogs && dialogs.activeDialogs().size() > (dialogs.IsDialogStoreVisible() ? 1 : 0);
 }
 

@@ -17,7 +17,7 @@ namespace {
 constexpr float kFitPrecision = 0.001f;
 
 TextureFont::Spacing SpacingOf(const Text2D& label, float scale) {
-  return {scale, label.isFixedCharWidth(), label.charWidth()};
+  return {scale, label.isFixedCharWidth(), label.charWidth(), label.showsMarkupAsText};
 }
 
 // How far the alignment moves a line, and how much it adds to each white space in it.

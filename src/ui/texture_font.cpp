@@ -145,8 +145,12 @@ float TextureFont::HeightOfLines(size_t count, float scale) const {
   return count == 0 ? 0 : ((count - 1) * lineHeight + origLineHeight) * scale / pixelsToUnit;
 }
 
+std::u16string TextureFont::AsDrawn(std::u16string_view text, Spacing spacing) {
+  return spacing.markupAsText ? std::u16string(text) : ProcessCustomSymbols(text);
+}
+
 Vec2 TextureFont::MeasureString(std::u16string_view aText, Spacing spacing) {
-  const std::vector<Line> lines = BreakLines(ProcessCustomSymbols(aText), kNoLimit, spacing);
+  const std::vector<Line> lines = BreakLines(AsDrawn(aText, spacing), kNoLimit, spacing);
   Vec2 size(0, HeightOfLines(lines.size(), spacing.scale));
   for (const Line& line : lines) size.x = std::max(size.x, line.width);
   return size;
@@ -162,7 +166,7 @@ float TextureFont::MeasureStringHeight(std::u16string_view aText, Spacing spacin
 
 float TextureFont::MeasureStringHeight(std::u16string_view aText, float aMaxWidth, Spacing spacing,
                                        float* aRealMaxWidth) {
-  const std::vector<Line> lines = BreakLines(ProcessCustomSymbols(aText), aMaxWidth, spacing);
+  const std::vector<Line> lines = BreakLines(AsDrawn(aText, spacing), aMaxWidth, spacing);
   if (aRealMaxWidth) {
     *aRealMaxWidth = 0;
     for (const Line& line : lines) *aRealMaxWidth = std::max(*aRealMaxWidth, line.visibleWidth);

@@ -60,6 +60,8 @@ class TextureFont : public std::enable_shared_from_this<TextureFont> {
     float scale = 1;
     bool isFixedCharWidth = false;
     int fixedCharWidth = 0;
+    // For a label that draws markup as written: "<img>" and the rest are measured as the characters they are.
+    bool markupAsText = false;
   };
   Vec2 MeasureString(std::u16string_view aText, Spacing spacing);
   float MeasureStringWidth(std::u16string_view aText, Spacing spacing);
@@ -86,6 +88,7 @@ class TextureFont : public std::enable_shared_from_this<TextureFont> {
 
  private:
   char16_t CustomSymbolFor(const std::string& path);
+  std::u16string AsDrawn(std::u16string_view text, Spacing spacing);
 
   bool isLoaded_ = false;
   std::unordered_map<int, std::shared_ptr<SymbolInfoTextureFont>> symbolsInfoDict_;

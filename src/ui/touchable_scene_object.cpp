@@ -4,6 +4,7 @@
 #include "engine/clock.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/scope_exit.h"
 #include "engine/singleton.h"
 #include "ui/audio_manager.h"
 #include "ui/input_manager.h"
@@ -88,6 +89,8 @@ int TouchableSceneObject::CompareTo(const Object* other) const {
 }
 
 void TouchableSceneObject::TouchBegan(TouchAndMouse touch) {
+  ++handlingTouches_;
+  const ScopeExit handled([] { --handlingTouches_; });
   if (touch.touchWasReal) SetHighlighted(true);
   if (sendDragEvents) fingers_[touch.fingerId] = {touch.position, Time::unscaled()};
   if (touch.touchWasReal && onDoubleClick) BeginDoubleTap();
@@ -110,6 +113,8 @@ void TouchableSceneObject::TouchMoved(TouchAndMouse touch) {
 void TouchableSceneObject::TouchStationary(TouchAndMouse touch) { onTouchStationary(this, touch); }
 
 void TouchableSceneObject::TouchEnded(TouchAndMouse touch) {
+  ++handlingTouches_;
+  const ScopeExit handled([] { --handlingTouches_; });
   Finger& finger = fingers_[touch.fingerId];
   const auto isDragging = [&] { return sendDragEvents && finger.dragging; };
   const bool isTap = touch.touchWasReal && touch.touchDownWasInThisElement;

@@ -38,6 +38,8 @@ class TouchableSceneObject : public Component, public ITouchable, public IBindab
 
   // The object behind a handler's sender.
   static SceneObject& ObjectOf(ITouchable* sender);
+  // While a touch's handlers run: what they open, the player asked for.
+  static bool handlingTouch() { return handlingTouches_ > 0; }
 
   bool visible() const override;
   virtual void SetVisible(bool visible);
@@ -62,6 +64,8 @@ class TouchableSceneObject : public Component, public ITouchable, public IBindab
   void OnRemove() override;
 
  private:
+  static inline int handlingTouches_ = 0;
+
   struct Finger {
     Vec2 touchDownPosition;
     float touchDownTime = 0;

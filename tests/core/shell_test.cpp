@@ -290,9 +290,16 @@ TEST_F(Shell, TheCurrencyBarFollowsTheStore) {
   store().userInfo->activeDrinkTimestamp = TimeDelta::ServerNow() + kTicksPerSecond;
   Play("wait 0.5\nexpect Boost\nwait 0.6\nexpect not Boost");
 
+  // A portrait of another shape keeps the width and its own shape, also when it is replaced again.
   const float width = bar.portraitSpriteRenderer->bounds().size.x;
-  bar.UpdateProfilePicture(LoadTexture("UI/Title/logo"));
-  EXPECT_FLOAT_EQ(bar.portraitSpriteRenderer->sprite->size().x, width);
+  for (const char* path : {"UI/Title/logo", "Icons/defaultPortrait", "UI/Title/logo"}) {
+    const std::shared_ptr<Texture> portrait = LoadTexture(path);
+    bar.UpdateProfilePicture(portrait);
+    EXPECT_FLOAT_EQ(bar.portraitSpriteRenderer->sprite->size().x, width) << path;
+    const Vec2 drawn = bar.portraitSpriteRenderer->bounds().size;
+    EXPECT_FLOAT_EQ(drawn.x, width) << path;
+    EXPECT_FLOAT_EQ(drawn.y, width * portrait->height() / portrait->width()) << path;
+  }
 
   AllPersistentInfo::NullifyInstance();
   store().currency2.SetIntValue(77);

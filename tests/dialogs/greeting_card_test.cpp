@@ -57,5 +57,29 @@ TEST_F(GreetingCard, PlaysItsOwnMusicAndWritesAnEscapedMail) {
   EXPECT_TRUE(audio.IsSoundPlaying("MenuMusic"));
 }
 
+// Sharing is counted as shared only when the share flow says that the post is up, as every other share is.
+TEST_F(GreetingCard, CountsAShareOnlyOnceItIsPosted) {
+  dialogs().ShowDialogGreetingCard(HolidayType::Halloween);
+  Play(R"play(wait ShareCard
+          tap ShareCard
+          expect event "Social:Greeting:Halloween:FB_Init"
+          wait "Test player A"
+          tap "Test player A"
+          wait "Share (test)"
+          tap "Cancel"
+          wait 1
+          expect not event "FB_Shared"
+          tap ShareCard
+          wait "Share (test)"
+          tap "Fail"
+          wait 1
+          expect not event "FB_Shared"
+          tap ShareCard
+          wait "Share (test)"
+          tap "Share (test)"
+          wait 1
+          expect event "Social:Greeting:Halloween:FB_Shared")play");
+}
+
 }  // namespace
 }  // namespace fk

@@ -23,9 +23,8 @@ Ground GroundOf(Color32 pixel) {
 TEST(Terrain, IsReadFromTheColour) {
   const std::pair<Color32, Ground> kCases[] = {
       {{242, 239, 233}, Ground::Placable}, {{255, 255, 255, 0}, Ground::Street}, {{200, 250, 204}, Ground::Park},
-      {{173, 209, 158}, Ground::Forest},   {{181, 208, 208}, Ground::Water},     {{240, 240, 240}, Ground::Water},
+      {{173, 209, 158}, Ground::Forest},   {{170, 211, 223}, Ground::Water},     {{240, 240, 240}, Ground::Water},
       {{217, 208, 201}, Ground::Other},    {{9, 200, 159}, Ground::Placable},    {{10, 200, 159}, Ground::Unknown},
-      {{170, 211, 223}, Ground::Unknown},
   };
   for (const auto& [pixel, ground] : kCases) EXPECT_EQ(GroundOf(pixel), ground) << int(pixel.r);
 }
@@ -68,6 +67,27 @@ TEST(Town, HasWaterInSightOfTheStartButNotBesideIt) {
   }
   EXPECT_GT(nearest, 100);
   EXPECT_LT(nearest, 280);
+}
+
+// The town's river is drawn in the water of today's standard style, which random places must keep out of.
+TEST(Town, DrawsItsWaterInTodaysStandardColour) {
+  double x = 0, y = 0;
+  MapTileInfo::WorldPosToTiles(x, y, 25.2872, 54.6845, 16);
+  int water = 0;
+  for (int column = int(x) - 1; column <= int(x) + 1; ++column) {
+    for (int row = int(y) - 1; row <= int(y) + 1; ++row) {
+      const Image tile = DecodeImage(server::DrawTile(16, column, row).value()).value();
+      for (int i = 0; i < 256 * 256; ++i) {
+        const int left = i % 256, down = i / 256;  // the image counts from its bottom row, the tile from its top one
+        if (server::GroundAt(column * 256 + left + 0.5, row * 256 + down + 0.5) != server::Ground::Water) continue;
+        const Color32 pixel = tile.at(left, 255 - down);
+        ASSERT_EQ((std::array{int(pixel.r), int(pixel.g), int(pixel.b)}), (std::array{170, 211, 223}));
+        ASSERT_EQ(GroundOf(pixel), Ground::Water);
+        ++water;
+      }
+    }
+  }
+  EXPECT_GT(water, 1000);
 }
 
 class MapTiles : public StoreTest {

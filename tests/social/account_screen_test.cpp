@@ -1,6 +1,11 @@
+#include <fmt/format.h>
+
+#include "engine/scene.h"
 #include "records/user_info.h"
+#include "social/leaderboard_entry.h"
 #include "state/all_persistent_info.h"
 #include "tests/support/game_test.h"
+#include "ui/text_2d.h"
 
 namespace fk {
 namespace {
@@ -97,6 +102,70 @@ TEST_F(AccountScreen, ABoughtBoostShowsUntilItRunsOut) {
           wait Portrait/Face/Boost
           clock +1900
           wait not Portrait/Face/Boost)");
+}
+
+// A name with markup is drawn as written. On the profile it shrinks clear of the rename button, and in the board's own
+// row it is cropped clear of the score, in the panel.
+TEST_F(AccountScreen, ANameWithMarkupIsMeasuredAsItIsDrawn) {
+  Play("resize 1280 720\ntap Rename\nwait 1\ntype <img>Icons/heal</img><img>Icons/heal</img>\nkey Enter\nwait 2");
+  const auto rectOf = [](const Driver::Answer& seen) { return seen["rect"].get<std::array<int, 4>>(); };
+  std::optional<std::array<int, 4>> profileName, rename;
+  int croppedRows = 0;
+  const Driver::Answer look = Play("look");
+  for (const auto& seen : look["texts"]) {
+    const std::string name = seen["name"];
+    const std::string text = seen.value("text", "");
+    if (name.ends_with("/PlayerName")) profileName = rectOf(seen);
+    if (name.ends_with("LeaderboardEntry/Name") && text.find("<img>") != std::string::npos) {
+      EXPECT_TRUE(text.ends_with("...")) << text;
+      ++croppedRows;
+    }
+  }
+  for (const auto& seen : look["touchables"]) {
+    if (seen["name"].get<std::string>().ends_with("/Rename")) rename = rectOf(seen);
+  }
+  ASSERT_TRUE(profileName && rename);
+  EXPECT_LE((*profileName)[0] + (*profileName)[2], (*rename)[0]);
+  EXPECT_EQ(croppedRows, 2) << "the own rows of both boards";
+
+  // A friend's name is shrunk into its row instead, which it can only be if it is measured as it is drawn.
+  Play("tap FriendsLogIn\ntap \"Test player A\"\nwait \"Sample friend 01\"");
+  SceneObject* friendRow = FindObject("Friends/Rows/FriendEntry");
+  ASSERT_TRUE(friendRow);
+  Text2D& friendName = *friendRow->Get<LeaderboardEntry>()->userName;
+  friendName.SetText(AllPersistentInfo::instance().userInfo->displayName());
+  Play("wait 0.1");
+  EXPECT_LE(friendName.MeasureStringWidth(), friendName.frame().width + 0.001f);
+  EXPECT_LT(friendName.internalScaleFactor(), friendName.scaleFactor());
+}
+
+// The boost drinks open to the left of their slot, which on narrow screens lies nearer the left side than the list is
+// wide: the list must stay whole on the screen and clear of the slot, which is brought in front of it.
+TEST_F(AccountScreen, TheBoostDrinksStayWholeOnScreensOfAnyShape) {
+  Play("account advanced\ntap Portrait\nwait screen accountInfo\nwait Rename");
+  for (const auto [width, height] : {std::array{1280, 720}, {1024, 768}, {2520, 1080}}) {
+    const std::string size = fmt::format("{}x{}", width, height);
+    Play(fmt::format("resize {} {}\nwait 0.5\ntap BoostSlot\nwait PopupSlot_5\nwait 1", width, height));
+    std::vector<std::array<int, 4>> slots;
+    std::optional<std::array<int, 4>> boostSlot;
+    const Driver::Answer look = Play("look");
+    for (const auto& touchable : look["touchables"]) {
+      const std::string name = touchable["name"];
+      const auto rect = touchable["rect"].get<std::array<int, 4>>();
+      if (name.ends_with("/BoostSlot")) boostSlot = rect;
+      if (name.find("PopupSlot_") != std::string::npos && !name.ends_with("/Info")) slots.push_back(rect);
+    }
+    ASSERT_EQ(slots.size(), 6u) << size;
+    ASSERT_TRUE(boostSlot) << size;
+    for (const auto& [left, top, slotWidth, slotHeight] : slots) {
+      EXPECT_GE(left, 0) << size;
+      EXPECT_LE(left + slotWidth, width) << size;
+      EXPECT_EQ(slotWidth, slots.front()[2]) << size << ": a slot is cut";
+      const bool apart = left + slotWidth <= (*boostSlot)[0] || top + slotHeight <= (*boostSlot)[1];
+      EXPECT_TRUE(apart) << size << ": a drink lies under the boost slot";
+    }
+    Play("tap BoostSlot\nwait not PopupSlot_0");
+  }
 }
 
 TEST_F(AccountScreen, SigningOutStartsAnewAndSigningInAgainRestoresTheAccount) {

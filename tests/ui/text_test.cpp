@@ -80,6 +80,23 @@ TEST_F(TextLabel, TurnsMarkupOfPackagedSpritesIntoImages) {
   EXPECT_EQ(PlaceOf(label, 1), afterImage);
 }
 
+// A name is drawn as written, so it must be measured so too: read as a picture, markup would seem far too short.
+TEST_F(TextLabel, MeasuresMarkupShownAsTextAsItIsDrawn) {
+  const std::string name = "<img>Icons/heal</img>a";
+  Text2D& label = Make("", {5, 9});
+  label.showsMarkupAsText = true;
+  label.SetText(name);
+  const float asDrawn = font->MeasureStringWidth(std::u16string(name.size(), u'_'), {});
+  EXPECT_FLOAT_EQ(label.MeasureStringWidth(), asDrawn);
+  EXPECT_FLOAT_EQ(label.MeasureStringHeight(), 1);
+  EXPECT_FLOAT_EQ(label.MeasureStringHeight(4), 1) << "one word, never split";
+  EXPECT_LT(font->MeasureStringWidth(ToUtf16(name), {}), asDrawn / 4) << "the picture it would otherwise be";
+
+  label.SetFitToFrameText(true);
+  label.SetText(name + "b");
+  EXPECT_NEAR(label.MeasureStringWidth(), 5, kClose) << "shrunk into its frame";
+}
+
 TEST_F(TextLabel, AlignsWrappedLinesWithoutTheirTrailingSpaces) {
   Text2D& label = Make("a b c a", {4, 7});
   // The x of "b", which ends the first line, and of the last letter.

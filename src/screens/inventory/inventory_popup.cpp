@@ -4,6 +4,7 @@
 
 #include "backend/action_steps.h"
 #include "backend/backend_calls.h"
+#include "engine/render/camera.h"
 #include "engine/scene_object.h"
 #include "engine/singleton.h"
 #include "protocol/formulas.h"
@@ -14,6 +15,7 @@
 #include "ui/input_manager.h"
 #include "ui/scrollbar_2d.h"
 #include "ui/sprite_widgets.h"
+#include "ui/touchable_scene_object.h"
 #include "ui/translation_manager.h"
 #include "ui/ui_appear_tweener.h"
 
@@ -26,6 +28,8 @@ constexpr float kScrollbarWidth = 0.35f;
 constexpr float kBottomMaskOffset = 0.04f;
 // All that the popup shows lies within this depth.
 constexpr float kPopupDepth = 1;
+// Kept free between the list and the sides of the screen.
+constexpr float kScreenMargin = 0.1f;
 
 struct OpenPopup {
   Ref<InventoryPopup> popup;
@@ -174,7 +178,22 @@ void InventoryPopup::MoveToAnchor(float shrink) {
   const float height = std::min(maxInventoryHeightWithoutScrolling, inventoryList->height());
   // Both kinds of anchor point count halves of the list, from its top left corner.
   const Vec2 shift(-width * static_cast<int>(horizontalAnchorPoint), height * static_cast<int>(verticalAnchorPoint));
-  const Vec2 corner = Vec2(listHolder->InverseTransformDirection(anchor->position())) + shift / 2.0f;
+  Vec2 corner = Vec2(listHolder->InverseTransformDirection(anchor->position())) + shift / 2.0f;
+  // An anchor nearer a side of the screen than the list is wide would push the list off it; on a screen of any shape
+  // the list moves along until it is whole again.
+  const float wantedX = corner.x;
+  if (const Camera* camera = InputManager::instance().cameraForInputDepth()) {
+    const float left = listHolder->InverseTransformDirection(camera->ViewportToWorldPoint({0, 0, 0})).x;
+    const float right = listHolder->InverseTransformDirection(camera->ViewportToWorldPoint({1, 1, 0})).x;
+    corner.x = std::max(std::min(corner.x, right - kScreenMargin - width), left + kScreenMargin);
+  }
+  // Moved along, it would reach under what it was opened from, which is brought in front of it: it goes above that.
+  const TouchableSceneObject* pulledOut =
+      pullOutVisualElement ? pullOutVisualElement->Get<TouchableSceneObject>() : nullptr;
+  if (corner.x != wantedX && pulledOut && pulledOut->collider()) {
+    const float top = listHolder->InverseTransformDirection({0, pulledOut->collider()->bounds().max().y, 0}).y;
+    corner.y = std::max(corner.y, top + kScreenMargin + height);
+  }
   listHolder->SetLocalPosition(Vec3(corner, listHolder->localPosition().z));
 }
 

@@ -20,10 +20,12 @@ class InventoryPopupTest : public ActionTest {
  public:
   static constexpr int kHealthDrink = 1, kExperienceDrink = 31;
   static constexpr float kStep = 1.99252f;
+  static constexpr float kAnchorX = -5;
 
   static InventoryPopup& Build(HorizontalAnchorPoint horizontal = HorizontalAnchorPoint::Left) {
     SceneObject& anchor = NewObject("Anchor");
-    anchor.SetPosition({-6, 2, 0});
+    // Far enough from the left side that a list that ends here has room on the screen.
+    anchor.SetPosition({kAnchorX, 2, 0});
     return *DialogsManager::instance().BuildInventoryPopup(&anchor, horizontal, VerticalAnchorPoint::Top, 4.8f);
   }
   void Show(InventoryPopup& popup, Delegate<bool(const ItemDrink&)> filter, int offeredId, bool mirrorsBox = false) {
@@ -53,7 +55,7 @@ TEST_F(InventoryPopupTest, ListsWhatPassesAndOffersOnlyWhatIsMissing) {
   Show(popup, &InventoryPopup::IsDrinkXPFilter, 11);
   EXPECT_EQ(Slots(), SlotTypes{Empty});
   EXPECT_NEAR(Width(popup), 14.45f - 6 * kStep, 0.001f);
-  EXPECT_NEAR(popup.listHolder->position().x + Width(popup), -6, 0.001f);
+  EXPECT_NEAR(popup.listHolder->position().x + Width(popup), kAnchorX, 0.001f);
   EXPECT_EQ(DialogsManager::instance().activeDialogs().size(), 1u);
 }
 
