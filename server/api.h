@@ -34,7 +34,7 @@ class Api {
   Answer Apply(const Endpoint& endpoint, const Endpoint::Action& action, Call& call, const std::string& requestId);
   Answer Repeat(const Endpoint& endpoint, Replay replay, Call& call);
   Answer ApplyLogin(const Endpoint::Action& action, Call& call);
-  Answer ApplyToAccount(const Endpoint::Action& action, Call& call);
+  Answer ApplyToAccount(const Endpoint::Action& action, Call& call, const Account& stored);
 
   const Content content_;
   const Settings settings_;
