@@ -137,9 +137,10 @@ class ServerProgram : public ServerTest {
     ASSERT_EQ(std::fscanf(output_, "%d listening on http://127.0.0.1:%d", &process_, &player.port), 2);
   }
 
-  // What a launch that is expected to fail prints, and whether it failed.
+  // What a launch that is expected to fail prints, and whether it failed. One that starts after all is stopped, so
+  // that the test fails instead of waiting for it.
   std::pair<std::string, bool> Refusal() const {
-    std::FILE* output = popen((Command() + " 2>&1").c_str(), "r");
+    std::FILE* output = popen(fmt::format("timeout 20 sh -c \"{}\" 2>&1", Command()).c_str(), "r");
     std::string text;
     for (int c = 0; (c = std::fgetc(output)) != EOF;) text += static_cast<char>(c);
     return {text, pclose(output) != 0};
