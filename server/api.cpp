@@ -67,6 +67,8 @@ Api::Api(const BackendOptions& options)
 }
 
 std::string Api::Serve(const Endpoint& endpoint, std::string_view body, const std::string& requestId) {
+  // It is stored in JSON too, which holds nothing else.
+  if (!utf8::is_valid(requestId.begin(), requestId.end())) throw Rejection{400, "the request id is not UTF-8"};
   const auto [envelope, action] = ReadRequest(endpoint, body);
   Answer answer = Transact(endpoint, envelope, action, requestId);
 

@@ -18,7 +18,8 @@ class Api {
   explicit Api(const BackendOptions& options);
 
   // Returns once the call is committed. Throws a Rejection for a bad request, and std::exception if the storage
-  // fails; either way nothing has changed. An empty id means that the call is not protected against resends.
+  // fails; either way nothing has changed. An empty id means that the call is not protected against resends, and so
+  // does a call without a deviceId: its stored answer would go to anyone who names the id.
   std::string Serve(const Endpoint& endpoint, std::string_view body, const std::string& requestId);
   // Between calls.
   std::optional<std::string> AccountJson(const std::string& deviceId);

@@ -67,6 +67,15 @@ TEST_F(ServerEnvelope, RejectsBadRequestsWithoutChangingOrLoggingAnything) {
   }
   EXPECT_EQ(player.Coins(), 450);
   EXPECT_EQ(player.Request("POST", kAddPath, nested(64)).Word(), "ok");
+  // On a new game day, whose reward the call would announce.
+  now += kTicksPerDay;
+  EXPECT_EQ(player
+                .Send(GeneralData(0, 0),
+                      "8f691e8b\xc8"
+                      "6a65")
+                .status,
+            400)
+      << "a request id that is not UTF-8";
   EXPECT_THAT(log, testing::AllOf(HasSubstr("wrong hash"), testing::Not(HasSubstr(player.deviceId))));
 }
 
