@@ -64,7 +64,8 @@ void Account::Pay(Currencies price) {
 void Account::Grant(const Goods& goods) {
   AddUpTo(currencies.currency1, goods.currencies.currency1);
   AddUpTo(currencies.currency2, goods.currencies.currency2);
-  AddUpTo(info.monsterSlots, goods.monsterSlots);
+  // An account that has more from before the cap keeps them.
+  AddUpTo(info.monsterSlots, goods.monsterSlots, std::max(info.monsterSlots, protocol::kMaxMonsterSlots));
   for (const ItemStack& stack : goods.items) AddItems(stack);
 }
 

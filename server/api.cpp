@@ -67,6 +67,8 @@ Api::Api(const BackendOptions& options)
 }
 
 std::string Api::Serve(const Endpoint& endpoint, std::string_view body, const std::string& requestId) {
+  // It is stored in JSON too, which holds nothing else.
+  if (!utf8::is_valid(requestId.begin(), requestId.end())) throw Rejection{400, "the request id is not UTF-8"};
   const auto [envelope, action] = ReadRequest(endpoint, body);
   Answer answer = Transact(endpoint, envelope, action, requestId);
 
@@ -103,16 +105,26 @@ Api::Answer Api::Transact(const Endpoint& endpoint, const Envelope& envelope, co
 
 Api::Answer Api::Apply(const Endpoint& endpoint, const Endpoint::Action& action, Call& call,
                        const std::string& requestId) {
-  if (auto replay = requestId.empty() ? std::nullopt : storage_.FindReplay(requestId, call.now)) {
+  const std::optional<std::string>& caller = call.envelope.deviceId;
+  std::optional<Account> stored;
+  if (endpoint.kind == EndpointKind::Plain || endpoint.kind == EndpointKind::WithCurrencies) {
+    stored = storage_.FindAccount(caller);
+    if (!stored) throw Rejection{403, "unknown account"};
+  }
+  // A stored answer goes back only to the deviceId that made the call, which no one else knows. A caller without one
+  // cannot show that the call was its own, so its calls are applied again.
+  const bool isReplayed = !requestId.empty() && caller && !caller->empty();
+  if (auto replay = isReplayed ? storage_.FindReplay(*caller, requestId, call.now) : std::nullopt) {
     return Repeat(endpoint, std::move(*replay), call);
   }
   if (endpoint.kind == EndpointKind::General) return {0, action.apply(call)};
 
-  Answer answer = endpoint.kind == EndpointKind::Login ? ApplyLogin(action, call) : ApplyToAccount(action, call);
+  Answer answer =
+      endpoint.kind == EndpointKind::Login ? ApplyLogin(action, call) : ApplyToAccount(action, call, *stored);
   if (answer.stamp == protocol::kReloadOrder) return answer;
-  if (!requestId.empty()) {
+  if (isReplayed) {
     const Replay replay{std::string(endpoint.path), call.account.info.deviceId, answer.stamp, answer.payload};
-    storage_.SaveReplay(requestId, replay, call.now);
+    storage_.SaveReplay(*caller, requestId, replay, call.now);
   }
   AddTotals(endpoint, call.account, answer.payload);
   return answer;
@@ -140,13 +152,11 @@ Api::Answer Api::ApplyLogin(const Endpoint::Action& action, Call& call) {
   return {stamp, std::move(payload)};
 }
 
-Api::Answer Api::ApplyToAccount(const Endpoint::Action& action, Call& call) {
-  const std::optional<Account> stored = storage_.FindAccount(call.envelope.deviceId);
-  if (!stored) throw Rejection{403, "unknown account"};
-  if (stored->installation != call.envelope.deviceInstanceId) return {protocol::kReloadOrder, {}};
+Api::Answer Api::ApplyToAccount(const Endpoint::Action& action, Call& call, const Account& stored) {
+  if (stored.installation != call.envelope.deviceInstanceId) return {protocol::kReloadOrder, {}};
 
   Account& account = call.account;
-  account = *stored;
+  account = stored;
   account.CreditPendingReward(call.now);
   const Account before = account;
   Payload payload;
@@ -157,7 +167,7 @@ Api::Answer Api::ApplyToAccount(const Endpoint::Action& action, Call& call) {
     payload = Word(refusal.word);
   }
   if (account != before && account.stamp == before.stamp) account.Touch(call.now);
-  if (account.stamp != stored->stamp) storage_.Save(account);
+  if (account.stamp != stored.stamp) storage_.Save(account);
   return {account.stamp, std::move(payload)};
 }
 

@@ -18,7 +18,8 @@ class Api {
   explicit Api(const BackendOptions& options);
 
   // Returns once the call is committed. Throws a Rejection for a bad request, and std::exception if the storage
-  // fails; either way nothing has changed. An empty id means that the call is not protected against resends.
+  // fails; either way nothing has changed. An empty id means that the call is not protected against resends, and so
+  // does a call without a deviceId: its stored answer would go to anyone who names the id.
   std::string Serve(const Endpoint& endpoint, std::string_view body, const std::string& requestId);
   // Between calls.
   std::optional<std::string> AccountJson(const std::string& deviceId);
@@ -34,7 +35,7 @@ class Api {
   Answer Apply(const Endpoint& endpoint, const Endpoint::Action& action, Call& call, const std::string& requestId);
   Answer Repeat(const Endpoint& endpoint, Replay replay, Call& call);
   Answer ApplyLogin(const Endpoint::Action& action, Call& call);
-  Answer ApplyToAccount(const Endpoint::Action& action, Call& call);
+  Answer ApplyToAccount(const Endpoint::Action& action, Call& call, const Account& stored);
 
   const Content content_;
   const Settings settings_;

@@ -1,9 +1,21 @@
 #include "server/endpoint.h"
 
+#include <utf8cpp/utf8.h>
+
 namespace fk::server {
+namespace {
+
+// In code points.
+constexpr int kMaxNameLength = 50;
+
+}  // namespace
 
 void Require(bool holds, const char* reason) {
   if (!holds) throw Rejection{400, reason};
+}
+
+void RequireFittingName(const std::optional<std::string>& name) {
+  Require(!name || utf8::distance(name->begin(), name->end()) <= kMaxNameLength, "the name is too long");
 }
 
 Payload Word(const char* word) { return {{{"message", word}}, word}; }

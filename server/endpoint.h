@@ -27,6 +27,8 @@ struct Rejection {
 
 // Rejects with 400 unless it holds.
 void Require(bool holds, const char* reason);
+// Of a monster or a player: the game's name entry stops at 50 UTF-16 units, which are never fewer than code points.
+void RequireFittingName(const std::optional<std::string>& name);
 
 template <typename Record>
 const Record& Known(const Record* record) {

@@ -6,6 +6,7 @@
 #include <toml++/toml.h>
 #include <CLI/CLI.hpp>
 
+#include "protocol/data_folder_lock.h"
 #include "server/backend.h"
 
 namespace {
@@ -84,6 +85,8 @@ int main(int argc, char** argv) try {
     if (equals == std::string::npos) throw std::invalid_argument("--set takes KEY=VALUE");
     Set(options.settings, assignment.substr(0, equals), assignment.substr(equals + 1));
   }
+  // A game, or another server, on this folder would share the database with it.
+  const fk::protocol::DataFolderLock lock(options.dataFolder, "fendrake-server");
   ServeUntilSignalled(std::move(options));
   return EXIT_SUCCESS;
 } catch (const std::exception& error) {

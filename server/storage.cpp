@@ -22,6 +22,16 @@ constexpr std::array kMigrations{R"(
   CREATE TABLE replays (request_id TEXT PRIMARY KEY NOT NULL, answered INTEGER NOT NULL, endpoint TEXT NOT NULL,
                         device_id TEXT NOT NULL, stamp INTEGER NOT NULL, object TEXT NOT NULL, hash_text TEXT NOT NULL);
   CREATE TABLE content_versions (file TEXT PRIMARY KEY, version INTEGER NOT NULL) WITHOUT ROWID;
+)",
+                                 R"(
+  -- Keys replays by the caller's deviceId. An older one goes to its account's own id, which alone may see it.
+  CREATE TABLE caller_replays (caller TEXT NOT NULL, request_id TEXT NOT NULL, answered INTEGER NOT NULL,
+                               endpoint TEXT NOT NULL, device_id TEXT NOT NULL, stamp INTEGER NOT NULL,
+                               object TEXT NOT NULL, hash_text TEXT NOT NULL, PRIMARY KEY (caller, request_id));
+  INSERT INTO caller_replays
+    SELECT device_id, request_id, answered, endpoint, device_id, stamp, object, hash_text FROM replays;
+  DROP TABLE replays;
+  ALTER TABLE caller_replays RENAME TO replays;
 )"};
 
 // The schema version of a file that is sound and ours, or new.
@@ -98,23 +108,26 @@ void Storage::Redeem(const std::string& token) {
   database_.Run("INSERT INTO redeemed_tokens VALUES (?)", {protocol::Hash(token)});
 }
 
-std::optional<Replay> Storage::FindReplay(const std::string& requestId, Ticks now) {
+std::optional<Replay> Storage::FindReplay(const std::string& caller, const std::string& requestId, Ticks now) {
   const auto row = database_.Run(
-      "SELECT endpoint, device_id, stamp, object, hash_text FROM replays WHERE request_id = ? AND answered >= ?",
-      {requestId, now - protocol::kReplayLifetime});
+      "SELECT endpoint, device_id, stamp, object, hash_text FROM replays "
+      "WHERE caller = ? AND request_id = ? AND answered >= ?",
+      {caller, requestId, now - protocol::kReplayLifetime});
   if (!row) return std::nullopt;
   return Replay{row->columns[0], row->columns[1], row->Integer(2), {ParseStored(row->columns[3]), row->columns[4]}};
 }
 
-void Storage::SaveReplay(const std::string& requestId, const Replay& replay, Ticks now) {
+void Storage::SaveReplay(const std::string& caller, const std::string& requestId, const Replay& replay, Ticks now) {
   // An occasional scan is cheaper than an index that every call would have to write.
   if (std::abs(now - lastPurge_) >= kPurgeInterval) {
     database_.Run("DELETE FROM replays WHERE answered < ?", {now - protocol::kReplayLifetime});
     lastPurge_ = now;
   }
-  database_.Run("INSERT OR REPLACE INTO replays VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {requestId, now, replay.endpoint, replay.deviceId, replay.stamp, replay.payload.object.dump(),
-                 replay.payload.text});
+  database_.Run(
+      "INSERT OR REPLACE INTO replays (caller, request_id, answered, endpoint, device_id, stamp, object, hash_text) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+      {caller, requestId, now, replay.endpoint, replay.deviceId, replay.stamp, replay.payload.object.dump(),
+       replay.payload.text});
 }
 
 void Storage::RecordContentVersions(const std::map<std::string, int>& versions) {

@@ -19,6 +19,7 @@ struct Payload {
 // What a call answered, kept so that a resend gets the same without being applied again.
 struct Replay {
   std::string endpoint;
+  // The account that answered, which for a login need not be the caller's.
   std::string deviceId;
   Ticks stamp = 0;
   Payload payload;
@@ -45,8 +46,9 @@ class Storage {
   bool IsRedeemed(const std::string& token);
   void Redeem(const std::string& token);
 
-  std::optional<Replay> FindReplay(const std::string& requestId, Ticks now);
-  void SaveReplay(const std::string& requestId, const Replay& replay, Ticks now);
+  // A replay is kept under the deviceId that the caller sent, and found only under that one again.
+  std::optional<Replay> FindReplay(const std::string& caller, const std::string& requestId, Ticks now);
+  void SaveReplay(const std::string& caller, const std::string& requestId, const Replay& replay, Ticks now);
 
   // Throws if a list's version is below one served before: games that hold the later one might never let go of it.
   void RecordContentVersions(const std::map<std::string, int>& versions);

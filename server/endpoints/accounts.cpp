@@ -10,6 +10,9 @@ constexpr int kRatingRewardCoins = 250;
 constexpr int kFightTypeCount = 3;
 // As a request's randomChallengeCountUpdateTimestamp.
 constexpr Ticks kStoreNow = 1;
+// In bytes, for each of the four challenge texts. With every challenge of the shipped catalogue active, the game's
+// longest is under 5 KiB.
+constexpr std::size_t kMaxChallengeText = 16 * 1024;
 
 struct UserInfoUpdateRequest : ExternalIds {
   // The e-mail addresses are read only because they are hashed.
@@ -95,6 +98,7 @@ std::optional<Account> FindCaller(Call& call, const ExternalIds& request) {
 }
 
 Payload GetUserData(Call& call, const UserInfoUpdateRequest& request) {
+  RequireFittingName(request.displayName);
   const std::optional<Account> stored = FindCaller(call, request);
   Account& account = call.account;
   account = stored ? *stored : Account::Create(call.content, call.settings.region, call.now);
@@ -108,6 +112,7 @@ Payload GetUserData(Call& call, const UserInfoUpdateRequest& request) {
 }
 
 Payload UpdateUserData(Call& call, const UserInfoUpdateRequest& request) {
+  RequireFittingName(request.displayName);
   UserInfo& info = call.account.info;
   for (const SignInService& service : kSignInServices) {
     const auto holder = FindHolder(call, service, request);
@@ -160,10 +165,15 @@ Payload EndFight(Call& call, const EndFightInfo& fight) {
 
 // The last writer wins: two syncs in flight carry the same prevUpdateTimestamp, so it cannot tell which is newer.
 Payload UpdateChallenges(Call& call, const UserChallenges& request) {
+  constexpr std::array kTexts{&UserChallenges::challengesId, &UserChallenges::challengesProgress,
+                              &UserChallenges::activeChallengesId, &UserChallenges::activeChallengesProgress};
+  for (const auto text : kTexts) {
+    const std::optional<std::string>& sent = request.*text;
+    Require(!sent || sent->size() <= kMaxChallengeText, "a challenge text is too long");
+  }
   UserChallenges& stored = call.account.challenges;
   stored.challengesVersion = request.challengesVersion;
-  for (const auto text : {&UserChallenges::challengesId, &UserChallenges::challengesProgress,
-                          &UserChallenges::activeChallengesId, &UserChallenges::activeChallengesProgress}) {
+  for (const auto text : kTexts) {
     if (request.*text) stored.*text = request.*text;
   }
   if (request.randomChallengeCountUpdateTimestamp == kStoreNow) stored.randomChallengeCountUpdateTimestamp = call.now;

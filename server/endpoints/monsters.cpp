@@ -1,8 +1,6 @@
 // The calls about the player's monsters. Hiring one is a purchase (purchases.cpp).
 #include <cmath>
 
-#include <utf8cpp/utf8.h>
-
 #include "protocol/formulas.h"
 #include "server/endpoint.h"
 
@@ -10,9 +8,6 @@ namespace fk::server {
 namespace {
 
 using protocol::HashText;
-
-// In code points.
-constexpr int kMaxNameLength = 50;
 
 struct DiscoveredMonster {
   int monsterId;
@@ -46,10 +41,6 @@ struct OwnedMonsterUpdate {
 BOOST_DESCRIBE_STRUCT(OwnedMonsterUpdate, (),
                       (monsterId, addExperience, attack, defence, luck, displayName, ability1, ability2, ability3,
                        companionId, currentHealth, currentHealthSetTime))
-
-void RequireFittingName(const std::optional<std::string>& name) {
-  Require(!name || utf8::distance(name->begin(), name->end()) <= kMaxNameLength, "the name is too long");
-}
 
 void RequireSoundUpdate(const Content& content, const OwnedMonsterUpdate& update) {
   std::int64_t points = 0;
@@ -157,7 +148,7 @@ Payload AddUserDiscoveredMonster(Call& call, const DiscoveredMonster& request) {
 
 Payload AddSlots(Call& call, int count) {
   Require(count >= 1, "the count must be 1 or more");
-  if (count > kMonsterCount - call.account.info.monsterSlots) throw Refusal{"not available"};
+  if (count > protocol::kMaxMonsterSlots - call.account.info.monsterSlots) throw Refusal{"not available"};
   call.account.info.monsterSlots += count;
   return Ok();
 }

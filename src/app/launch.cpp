@@ -1,11 +1,6 @@
 #include "app/launch.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <cstring>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -55,22 +50,5 @@ Settings LaunchOptions::ReadSettings() const {
   CheckSettings(settings);
   return settings;
 }
-
-DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (!error && access(folder.c_str(), W_OK) == 0)
-    file_ = open((folder / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (file_ < 0) {
-    const std::string reason = error ? error.message() : std::strerror(errno);
-    throw std::runtime_error(fmt::format("cannot write to the data folder {}: {}", folder.string(), reason));
-  }
-  if (flock(file_, LOCK_EX | LOCK_NB) != 0) {
-    close(file_);
-    throw std::runtime_error(fmt::format("another copy of the game is using the data folder {}", folder.string()));
-  }
-}
-
-DataFolderLock::~DataFolderLock() { close(file_); }
 
 }  // namespace fk

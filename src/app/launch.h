@@ -26,17 +26,4 @@ struct LaunchOptions {
   Settings ReadSettings() const;
 };
 
-// Makes the data folder and keeps every other copy of the game out of it. Throws std::runtime_error when it cannot be
-// written or is in use. The system releases the lock however the process ends.
-class DataFolderLock {
- public:
-  explicit DataFolderLock(const std::filesystem::path& folder);
-  DataFolderLock(const DataFolderLock&) = delete;
-  DataFolderLock& operator=(const DataFolderLock&) = delete;
-  ~DataFolderLock();
-
- private:
-  int file_ = -1;
-};
-
 }  // namespace fk

@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/singleton.h"
 #include "engine/window.h"
+#include "protocol/data_folder_lock.h"
 
 int main(int argc, char** argv) try {
   using namespace fk;
@@ -21,7 +22,7 @@ int main(int argc, char** argv) try {
   CLI11_PARSE(commandLine, argc, argv);
   launch.DefaultToUserFolders();
   const Settings settings = launch.ReadSettings();
-  const DataFolderLock lock(launch.dataFolder);
+  const protocol::DataFolderLock lock(launch.dataFolder, "fendrake");
 
   // Closing the terminal must save the game like any other way of ending it.
   std::signal(SIGHUP, [](int) { std::raise(SIGTERM); });

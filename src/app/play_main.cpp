@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/singleton.h"
 #include "engine/temporary_folder.h"
+#include "protocol/data_folder_lock.h"
 
 namespace fk {
 namespace {
@@ -108,7 +109,7 @@ void LiveOnce(const Options& options, Progress& progress) {
 int Play(Options options) {
   std::optional<TemporaryFolder> scratch;
   if (options.launch.dataFolder.empty()) options.launch.dataFolder = scratch.emplace().path();
-  const DataFolderLock lock(options.launch.dataFolder);
+  const protocol::DataFolderLock lock(options.launch.dataFolder, "fendrake-play");
   void* shared = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (shared == MAP_FAILED) throw std::bad_alloc();
   Progress& progress = *new (shared) Progress;

@@ -78,13 +78,17 @@ class BackendCalls : public Object {
                                     std::optional<std::string> proof);
   static void ShowPurchaseSuccessDialog();
 
-  // Store goods (store/). Currencies are not granted but taken off `totalPrice`, which the caller then charges, and
-  // the items really added are counted by id and kind. Both are made when they are first needed.
+  // Store goods (store/). Currencies are not granted but taken off `totalPrice`, which the caller then charges and
+  // which is made when it is first needed. What is really added, the items by id and kind, is counted in `added`, and
+  // taking the goods back takes exactly that.
   using CraftingItemAmounts = std::map<std::pair<int, ItemType>, int>;
+  struct AddedGoods {
+    CraftingItemAmounts items;
+    int monsterSlots = 0;
+  };
   void AddStoreGoodsLocally(const StoreGoodsBase& storeGoods, std::optional<UserCurrencies>& totalPrice,
-                            std::optional<CraftingItemAmounts>& craftingItemPrevAmounts, int forDebug_storeOfferId);
-  void RemoveStoreGoodsLocally(const StoreGoodsBase& storeGoods,
-                               const std::optional<CraftingItemAmounts>& craftingItemPrevAmounts);
+                            AddedGoods& added, int forDebug_storeOfferId);
+  void RemoveStoreGoodsLocally(const AddedGoods& added);
   void AddStoreGoodsToAnalytics(const StoreGoodsBase& storeGoods, const std::string& analyticsItemType,
                                 const std::string& analyticsItemName);
 };

@@ -6,6 +6,8 @@ namespace fk::protocol {
 inline constexpr int kMaxMonsterLevel = 25;
 // The most cookies or drinks that one box slot holds.
 inline constexpr int kStackCapacity = 3;
+// The most monster slots an account gets, however they come: one for each monster there is.
+inline constexpr int kMaxMonsterSlots = 42;
 
 // Levels. The two are not exact inverses: from level 3 on, exactly the needed experience still gives the level below.
 // Negative experience counts as none, a level below 1 as level 1.

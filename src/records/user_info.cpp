@@ -2,6 +2,7 @@
 
 #include "engine/json.h"
 #include "platform/device.h"
+#include "protocol/formulas.h"
 #include "protocol/hash_text.h"
 #include "state/all_persistent_info.h"
 
@@ -29,6 +30,12 @@ int UserInfo::monsterSlots() const {
 }
 
 void UserInfo::SetMonsterSlots(int count) { monsterSlots_ = std::max(count, kMinMonsterSlots); }
+
+int UserInfo::GrantMonsterSlots(int count) {
+  const int added = std::clamp(protocol::kMaxMonsterSlots - monsterSlots_, 0, std::max(count, 0));
+  monsterSlots_ += added;
+  return added;
+}
 
 bool UserInfo::ratedCurrentPlatform() const { return this->*kRatedHere; }
 

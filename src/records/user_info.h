@@ -25,6 +25,9 @@ class UserInfo : public UserStorageEntity {
   void SetMonsterSlots(int count);
   // To the stored count, which may be more than monsterSlots() shows.
   void AddMonsterSlots(int count) { SetMonsterSlots(monsterSlots_ + count); }
+  // As the backend grants goods: up to protocol::kMaxMonsterSlots, keeping more from before the cap. Gives how many
+  // were added.
+  int GrantMonsterSlots(int count);
 
   // The flag of the running platform's shop.
   bool ratedCurrentPlatform() const;

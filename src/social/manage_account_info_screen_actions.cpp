@@ -15,6 +15,7 @@
 #include "platform/analytics.h"
 #include "records/date_helper.h"
 #include "records/item.h"
+#include "records/owned_monster.h"
 #include "records/recipe.h"
 #include "records/time_delta.h"
 #include "records/user_info.h"
@@ -153,14 +154,15 @@ void Account::ChangeNameClick() {
                                        User().displayName(), {this, &Account::NameInputCallback});
 }
 
-void Account::NameInputCallback(const std::optional<std::string>& text) {
-  if (!text || text->find_first_not_of(' ') == std::string::npos) return;
+void Account::NameInputCallback(const std::optional<std::string>& typed) {
+  const std::string name = typed ? OwnedMonster::NameFromEntry(*typed) : "";
+  if (name.empty()) return;
   const auto onReply = [this](const std::string& reply) {
     if (!reply.empty()) return;
     facebookUserNameText->SetText(User().displayName());
     onNameChanged.Raise(User().displayName());
   };
-  BackendCalls::instance().UpdateUserData({.displayName = text}, {this, onReply});
+  BackendCalls::instance().UpdateUserData({.displayName = name}, {this, onReply});
 }
 
 void Account::BoostSlotClick() {

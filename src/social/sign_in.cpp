@@ -7,6 +7,7 @@
 #include "backend/backend_calls.h"
 #include "core/manager_component.h"
 #include "platform/analytics.h"
+#include "records/owned_monster.h"
 #include "records/user_info.h"
 #include "social/facebook_manager.h"
 #include "social/manage_account_info_screen_actions.h"
@@ -106,7 +107,8 @@ class SignInAttempt : public std::enable_shared_from_this<SignInAttempt> {
     if (!store_) return onSignInCallback(false);
     UserDataChange request = ids_;
     request.email = IfGiven(email);
-    if (!store_->userInfo->displayNameWasSet()) request.displayName = IfGiven(name);
+    if (!store_->userInfo->displayNameWasSet() && name)
+      request.displayName = IfGiven(OwnedMonster::NameFromEntry(*name));
     request.tosTimestamp = AllPersistentInfo::tempTosTimestamp();
     processUserData(request, [self = shared_from_this()](const std::string& reply) { self->OnReply(reply); });
   }

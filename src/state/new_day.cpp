@@ -26,8 +26,8 @@ std::shared_ptr<StoreOffer> RewardAt(const RecordList<StoreOffersList>& lists, i
 void Grant(AllPersistentInfo& store, const StoreOffer& reward) {
   if (reward.getStoreGoods) {
     std::optional<UserCurrencies> price;
-    std::optional<BackendCalls::CraftingItemAmounts> amounts;
-    BackendCalls::instance().AddStoreGoodsLocally(*reward.getStoreGoods, price, amounts, reward.id);
+    BackendCalls::AddedGoods added;
+    BackendCalls::instance().AddStoreGoodsLocally(*reward.getStoreGoods, price, added, reward.id);
     // A gift has a negative price.
     if (price) {
       store.currency1.SetIntValue(store.currency1.intValue() - price->currency1);

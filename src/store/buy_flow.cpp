@@ -185,7 +185,7 @@ void BackendCalls::BuyStoreOfferWithoutIAPAndAd(const Offer& storeOffer, OnResul
   if (price != Money()) AudioManager::instance().PlaySound(price.coins ? "ButtonWithCoinsClick" : "MutagensSpend");
 
   std::optional<UserCurrencies> totalPrice(std::in_place, price.coins, price.mutagens);
-  std::optional<CraftingItemAmounts> added;
+  AddedGoods added;
   const std::shared_ptr<StoreGoodsBase> goods = storeOffer->getStoreGoods;
   if (goods) {
     AddStoreGoodsLocally(*goods, totalPrice, added, storeOffer->id);
@@ -194,7 +194,7 @@ void BackendCalls::BuyStoreOfferWithoutIAPAndAd(const Offer& storeOffer, OnResul
   }
   const Money netPrice{totalPrice->currency1, totalPrice->currency2};
   ActionSteps::AddMoney(store, -netPrice);
-  if (added) RefreshItemScreens();
+  if (!added.items.empty()) RefreshItemScreens();
 
   const auto onAnswer = [=, this, &store](const std::shared_ptr<CurrenciesWithMessage>& answer) {
     const bool hasTotals = ActionSteps::AdoptTotals(store, *answer);
@@ -206,8 +206,8 @@ void BackendCalls::BuyStoreOfferWithoutIAPAndAd(const Offer& storeOffer, OnResul
       return onResult(word);
     }
     if (!hasTotals) ActionSteps::AddMoney(store, netPrice);
-    if (goods) RemoveStoreGoodsLocally(*goods, added);
-    if (added) RefreshItemScreens();
+    RemoveStoreGoodsLocally(added);
+    if (!added.items.empty()) RefreshItemScreens();
     ActionSteps::ShowNotEnoughDialogFor(word);
     if (word == kLimitReached) {
       store.userInfo->storeOffers_maxPurchases[storeOffer->id] = storeOffer->maxPurchases;

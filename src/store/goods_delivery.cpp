@@ -19,16 +19,10 @@ void ForEachItem(const StoreGoodsBase& goods, const std::function<void(const Sto
   for (const auto& item : pack->listOfItems) ForEachItem(*item, visit);
 }
 
-void AddMonsterSlots(int count) {
-  AllPersistentInfo::instance().userInfo->AddMonsterSlots(count);
-  ActionSteps::UpdateMonsterCarousel(-1);
-}
-
 }  // namespace
 
 void BackendCalls::AddStoreGoodsLocally(const StoreGoodsBase& storeGoods, std::optional<UserCurrencies>& totalPrice,
-                                        std::optional<CraftingItemAmounts>& craftingItemPrevAmounts,
-                                        int forDebug_storeOfferId) {
+                                        AddedGoods& added, int forDebug_storeOfferId) {
   const auto price = [&]() -> UserCurrencies& { return totalPrice ? *totalPrice : totalPrice.emplace(0, 0); };
   ForEachItem(storeGoods, [&](const StoreGoodsBase& goods) {
     if (goods.Is<StoreGoodsCurrency1>()) {
@@ -36,26 +30,24 @@ void BackendCalls::AddStoreGoodsLocally(const StoreGoodsBase& storeGoods, std::o
     } else if (goods.Is<StoreGoodsCurrency2>()) {
       price().currency2 -= goods.amount();
     } else if (goods.Is<StoreGoodsMonsterSlot>()) {
-      AddMonsterSlots(goods.amount());
+      const int slots = AllPersistentInfo::instance().userInfo->GrantMonsterSlots(goods.amount());
+      if (slots == 0) return;
+      added.monsterSlots += slots;
+      ActionSteps::UpdateMonsterCarousel(-1);
     } else if (const auto* item = goods.Is<StoreGoodsCraftingItem>()) {
-      const int added = Item::AddToOwnedCount(item->itemId, item->itemType, item->amount());
-      if (added < 1) return;
-      if (!craftingItemPrevAmounts) craftingItemPrevAmounts.emplace();
-      (*craftingItemPrevAmounts)[{item->itemId, item->itemType}] += added;
+      const int count = Item::AddToOwnedCount(item->itemId, item->itemType, item->amount());
+      if (count > 0) added.items[{item->itemId, item->itemType}] += count;
     } else {
       LogError("Bad storeGoods type: {}; forDebug_storeOfferId: {}", goods.typeName(), forDebug_storeOfferId);
     }
   });
 }
 
-void BackendCalls::RemoveStoreGoodsLocally(const StoreGoodsBase& storeGoods,
-                                           const std::optional<CraftingItemAmounts>& craftingItemPrevAmounts) {
-  for (const auto& [item, added] : craftingItemPrevAmounts.value_or(CraftingItemAmounts())) {
-    Item::AddToOwnedCount(item.first, item.second, -added);
-  }
-  ForEachItem(storeGoods, [](const StoreGoodsBase& goods) {
-    if (goods.Is<StoreGoodsMonsterSlot>()) AddMonsterSlots(-goods.amount());
-  });
+void BackendCalls::RemoveStoreGoodsLocally(const AddedGoods& added) {
+  for (const auto& [item, count] : added.items) Item::AddToOwnedCount(item.first, item.second, -count);
+  if (added.monsterSlots == 0) return;
+  AllPersistentInfo::instance().userInfo->AddMonsterSlots(-added.monsterSlots);
+  ActionSteps::UpdateMonsterCarousel(-1);
 }
 
 void BackendCalls::AddStoreGoodsToAnalytics(const StoreGoodsBase& storeGoods, const std::string& analyticsItemType,

@@ -1,7 +1,6 @@
 #include "app/launch.h"
 
 #include <fstream>
-#include <optional>
 #include <stdexcept>
 
 #include <gmock/gmock.h>
@@ -73,20 +72,6 @@ TEST_F(Launch, SaysWhatIsWrongWithAFile) {
 TEST_F(Launch, NeverRepeatsARefusedSecret) {
   EXPECT_THAT([&] { Read("", {"save.password=opensesame"}); },
               ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("64 letters"), Not(HasSubstr("opensesame")))));
-}
-
-TEST_F(Launch, OneGameAtATimeUsesADataFolder) {
-  const std::filesystem::path data = folder.path() / "not" / "yet";
-  std::optional<DataFolderLock> first(std::in_place, data);
-  EXPECT_THAT([&] { DataFolderLock second(data); }, ThrowsMessage<std::runtime_error>(HasSubstr("another copy")));
-  first.reset();
-  EXPECT_NO_THROW(DataFolderLock next(data));
-}
-
-TEST_F(Launch, RefusesADataFolderThatCannotBeMade) {
-  std::ofstream(file) << "in the way";
-  EXPECT_THAT([&] { DataFolderLock lock(file / "data"); },
-              ThrowsMessage<std::runtime_error>(HasSubstr("cannot write to the data folder")));
 }
 
 }  // namespace

@@ -67,6 +67,15 @@ TEST_F(ServerEnvelope, RejectsBadRequestsWithoutChangingOrLoggingAnything) {
   }
   EXPECT_EQ(player.Coins(), 450);
   EXPECT_EQ(player.Request("POST", kAddPath, nested(64)).Word(), "ok");
+  // On a new game day, whose reward the call would announce.
+  now += kTicksPerDay;
+  EXPECT_EQ(player
+                .Send(GeneralData(0, 0),
+                      "8f691e8b\xc8"
+                      "6a65")
+                .status,
+            400)
+      << "a request id that is not UTF-8";
   EXPECT_THAT(log, testing::AllOf(HasSubstr("wrong hash"), testing::Not(HasSubstr(player.deviceId))));
 }
 
@@ -117,9 +126,30 @@ TEST_F(ServerEnvelope, AResendIsAppliedOnceAndCarriesTheCurrentTotals) {
   EXPECT_EQ(player.Send(AddCurrencies(10, 0), "one").Object()["currency1"], 570) << "it is forgotten after a week";
 }
 
-TEST_F(ServerEnvelope, AResentFirstFetchMakesOneAccount) {
+TEST_F(ServerEnvelope, AStoredAnswerGoesOnlyToTheDeviceThatMadeTheCall) {
+  Player victim = NewPlayer();
+  victim.Do(AddCurrencies(1000, 0));
+  const Reply added = victim.Send(AddCurrencies(10, 0), "add");
   const Sent fetch = UserDataRequest("User/GetUserData");
-  EXPECT_EQ(Stranger().Send(fetch, "id").Object(), Stranger().Send(fetch, "id").Object());
+  victim.Send(fetch, "fetch");
+
+  Player other = NewPlayer();
+  Player unknown = Stranger();
+  unknown.deviceId = "0123456789abcdef0123456789abcdef";
+  EXPECT_EQ(other.Send(AddCurrencies(10, 0), "add").Object()["currency1"], 460) << "applied to its own account";
+  EXPECT_EQ(unknown.Send(AddCurrencies(10, 0), "add").status, 403);
+  EXPECT_EQ(Stranger().Send(AddCurrencies(10, 0), "add").status, 403);
+  for (const Player& caller : {other, unknown, Stranger()}) {
+    const std::string answered = caller.Send(fetch, "fetch").Object()["userInfo"]["deviceId"];
+    EXPECT_NE(answered, victim.deviceId) << "the caller sent " << caller.deviceId;
+  }
+  EXPECT_EQ(other.Send(fetch, "fetch").Object()["userInfo"]["deviceId"], other.deviceId);
+
+  const Reply again = victim.Send(AddCurrencies(10, 0), "add");
+  EXPECT_EQ(again.Stamp(), added.Stamp());
+  EXPECT_EQ(again.Object()["currency1"], 1460);
+  EXPECT_EQ(victim.Send(fetch, "fetch").Object()["userInfo"]["deviceId"], victim.deviceId);
+  EXPECT_EQ(victim.Coins(), 1460);
 }
 
 TEST_F(ServerEnvelope, AnOutdatedInstallationIsOrderedToReload) {

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "protocol/formulas.h"
+#include "server/database.h"
+#include "server/storage.h"
 #include "tests/server/server_test.h"
 
 namespace fk::server {
@@ -156,6 +158,31 @@ TEST_F(ServerCalls, ChallengeStateIsStoredAsSent) {
   EXPECT_EQ(player.Fetch()["userChallenges"], second.Object());
 }
 
+TEST_F(ServerCalls, TextsAreKeptUpToTheLengthThatTheGameSends) {
+  constexpr std::size_t kLongestText = 16 * 1024;
+  const auto sync = [](const char* field, const std::string& text) {
+    Json object = {{"challengesVersion", 2},     {"prevUpdateTimestamp", 0},   {"challengesId", "[]"},
+                   {"challengesProgress", "[]"}, {"activeChallengesId", "[]"}, {"activeChallengesProgress", "[]"}};
+    object[field] = text;
+    return Sent{"User/UpdateChallenges", object,
+                fmt::format("2,0,{},{}", object["activeChallengesId"].get<std::string>(),
+                            object["activeChallengesProgress"].get<std::string>())};
+  };
+  for (const char* field : {"challengesId", "challengesProgress", "activeChallengesId", "activeChallengesProgress"}) {
+    const Json before = player.Fetch();
+    EXPECT_EQ(player.Send(sync(field, std::string(kLongestText + 1, '1'))).status, 400) << field;
+    EXPECT_EQ(player.Fetch(), before) << field;
+    const Json kept = player.Send(sync(field, std::string(kLongestText, '1'))).Object()[field];
+    EXPECT_EQ(kept.get<std::string>().size(), kLongestText) << field;
+  }
+
+  std::string longestName;
+  for (int letter = 0; letter < 50; ++letter) longestName += "ž";
+  Expect({{Update({{"displayName", longestName + "x"}}), "400"}, {Update({{"displayName", longestName}}), "ok"}});
+  EXPECT_EQ(Info()["displayName"], longestName);
+  EXPECT_EQ(Stranger().Send(UserDataRequest("User/GetUserData", {{"displayName", longestName + "x"}})).status, 400);
+}
+
 TEST_F(ServerCalls, MonstersAreHiredIntoFreeSlotsAndReleased) {
   std::string longestName;
   for (int letter = 0; letter < 50; ++letter) longestName += "ž";
@@ -183,6 +210,21 @@ TEST_F(ServerCalls, MonstersAreHiredIntoFreeSlotsAndReleased) {
   EXPECT_EQ(FirstMonster()["displayName"], longestName);
   EXPECT_EQ(FirstMonster()["currentHealth"], bo.health);
   EXPECT_EQ(FirstMonster()["currentHealthSetTime"], protocol::IsoTimeText(now - kTicksPerDay));
+}
+
+TEST_F(ServerCalls, SlotsFromTheStoreStopAtTheCapToo) {
+  const Offer& offer = OfferWhere([](auto& o) { return o.goods.monsterSlots > 1 && o.payment == Payment::Currencies; });
+  Expect({{AddCurrencies(kRich, kRich), "ok"},
+          {Number("User/AddSlots", protocol::kMaxMonsterSlots - 3), "ok"},
+          {Buy("storeOffer", offer.id), "ok"},
+          {Number("User/AddSlots", 1), "not available"}});
+  EXPECT_EQ(Info()["monsterSlots"], protocol::kMaxMonsterSlots);
+
+  // An account that got more before there was a cap keeps them.
+  Database(options.dataFolder / Storage::kFileName)
+      .Run("UPDATE accounts SET state = json_set(state, '$.info.monsterSlots', 45)");
+  Expect({{Buy("storeOffer", offer.id), "ok"}});
+  EXPECT_EQ(Info()["monsterSlots"], 45);
 }
 
 TEST_F(ServerCalls, StatPointsComeWithLevels) {

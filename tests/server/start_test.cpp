@@ -1,13 +1,16 @@
 // What the backend starts on, and what it leaves behind when it ends.
 #include <csignal>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include <gmock/gmock.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 
+#include "protocol/data_folder_lock.h"
 #include "server/database.h"
 #include "server/storage.h"
 #include "tests/server/server_test.h"
@@ -86,6 +89,27 @@ TEST_F(ServerStorage, AnUnusableDatabaseIsLeftUntouched) {
   }
 }
 
+TEST_F(ServerStorage, ADatabaseOfTheFirstSchemaKeepsItsReplaysForTheirOwnDevices) {
+  Player player = NewPlayer();
+  player.Do(AddCurrencies(1000, 0));
+  const Ticks stamp = player.Send(AddCurrencies(10, 0), "id").Stamp();
+  backend.reset();
+  Database(file).RunScript(R"(
+    CREATE TABLE first (request_id TEXT PRIMARY KEY NOT NULL, answered INTEGER NOT NULL, endpoint TEXT NOT NULL,
+                        device_id TEXT NOT NULL, stamp INTEGER NOT NULL, object TEXT NOT NULL, hash_text TEXT NOT NULL);
+    INSERT INTO first SELECT request_id, answered, endpoint, device_id, stamp, object, hash_text FROM replays;
+    DROP TABLE replays;
+    ALTER TABLE first RENAME TO replays;
+    PRAGMA user_version = 1;)");
+
+  Restart();
+  EXPECT_EQ(player.Send(AddCurrencies(10, 0), "id").Stamp(), stamp);
+  EXPECT_EQ(player.Coins(), 1460);
+  EXPECT_EQ(NewPlayer().Send(AddCurrencies(10, 0), "id").Object()["currency1"], 460);
+  backend.reset();
+  EXPECT_EQ(Database(file).Run("PRAGMA user_version").value().Integer(0), 2);
+}
+
 TEST_F(ServerStorage, AStorageErrorUndoesTheWholeCall) {
   Player player = NewPlayer();
   Database(file).RunScript("CREATE TRIGGER full BEFORE INSERT ON replays BEGIN SELECT RAISE(FAIL, 'disk full'); END");
@@ -102,13 +126,24 @@ class ServerProgram : public ServerTest {
     if (output_) End(SIGKILL);
   }
 
-  void Launch(const std::string& arguments = "") {
+  std::string Command() const {
     const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "fendrake-server";
-    output_ = popen(fmt::format("echo $$; exec '{}' --port 0 --data-dir '{}' --content '{}' {}", program.string(),
-                                options.dataFolder.string(), options.contentFolder.string(), arguments)
-                        .c_str(),
-                    "r");
+    return fmt::format("exec '{}' --port 0 --data-dir '{}' --content '{}'", program.string(),
+                       options.dataFolder.string(), options.contentFolder.string());
+  }
+
+  void Launch(const std::string& arguments = "") {
+    output_ = popen(fmt::format("echo $$; {} {}", Command(), arguments).c_str(), "r");
     ASSERT_EQ(std::fscanf(output_, "%d listening on http://127.0.0.1:%d", &process_, &player.port), 2);
+  }
+
+  // What a launch that is expected to fail prints, and whether it failed. One that starts after all is stopped, so
+  // that the test fails instead of waiting for it.
+  std::pair<std::string, bool> Refusal() const {
+    std::FILE* output = popen(fmt::format("timeout 20 sh -c \"{}\" 2>&1", Command()).c_str(), "r");
+    std::string text;
+    for (int c = 0; (c = std::fgetc(output)) != EOF;) text += static_cast<char>(c);
+    return {text, pclose(output) != 0};
   }
 
   // The wait status.
@@ -132,6 +167,23 @@ TEST_F(ServerProgram, TakesSettingsAndStopsCleanly) {
   EXPECT_EQ(answer["minClientVersion"], 24);
   EXPECT_EQ(answer["blockingMessage"], "a=b");
   EXPECT_EQ(End(SIGTERM), 0);
+}
+
+TEST_F(ServerProgram, StaysOffADataFolderThatAGameOrAnotherServerUses) {
+  Launch();
+  auto [message, failed] = Refusal();
+  EXPECT_TRUE(failed);
+  EXPECT_THAT(message, HasSubstr("fendrake-server: the data folder " + options.dataFolder.string() +
+                                 " is in use by fendrake-server (process "));
+  EXPECT_EQ(End(SIGTERM), 0);
+
+  std::optional<protocol::DataFolderLock> game(std::in_place, options.dataFolder, "fendrake");
+  std::tie(message, failed) = Refusal();
+  EXPECT_TRUE(failed);
+  EXPECT_THAT(message, HasSubstr(fmt::format("is in use by fendrake (process {})", getpid())));
+  game.reset();
+  Launch();
+  EXPECT_EQ(player.Send(GeneralData(0, -1)).status, 200);
 }
 
 TEST_F(ServerProgram, KilledInTheMiddleOfCallsItHasAppliedEachWhollyOrNotAtAll) {

@@ -1,7 +1,9 @@
 #include <fmt/format.h>
 
+#include "engine/json.h"
 #include "engine/scene.h"
 #include "records/user_info.h"
+#include "server/backend.h"
 #include "social/leaderboard_entry.h"
 #include "state/all_persistent_info.h"
 #include "tests/support/game_test.h"
@@ -90,6 +92,15 @@ TEST_F(AccountScreen, ANewNameIsShownAsTypedAndKept) {
   EXPECT_TRUE(name.ends_with("$c$ Ann")) << name;
   Relaunch();
   EXPECT_EQ(AllPersistentInfo::instance().userInfo->displayName(), name);
+}
+
+TEST_F(AccountScreen, ALongNameIsCutToTheGamesLimitAndTheBackendKeepsIt) {
+  Play(fmt::format("tap Rename\nwait 1\ntype {}\nkey Enter\nwait 2", std::string(60, 'n')));
+  const std::string name = AllPersistentInfo::instance().userInfo->displayName();
+  EXPECT_EQ(name.size(), 50u);
+  EXPECT_TRUE(name.ends_with("nnnn")) << name;
+  const Json account = Json::parse(backend().AccountJson(AccountId()).value());
+  EXPECT_EQ(account["info"]["displayName"], name);
 }
 
 TEST_F(AccountScreen, ABoughtBoostShowsUntilItRunsOut) {

@@ -5,8 +5,10 @@
 #include "dialogs/dialogs_manager.h"
 #include "engine/json.h"
 #include "platform/billing_service.h"
+#include "protocol/formulas.h"
 #include "records/item.h"
 #include "records/user_info.h"
+#include "server/backend.h"
 #include "state/all_persistent_info.h"
 #include "store/billing/android_google_play.h"
 #include "store/store_offer.h"
@@ -78,6 +80,26 @@ TEST_F(Buying, TakesBackOnlyTheItemsThatFitted) {
   StepSeconds(0.3);
   EXPECT_EQ(Item::GetOwnedItemCount(1, ItemType::Drink), 1);
   EXPECT_EQ(coins(), 450);
+}
+
+TEST_F(Buying, AddsMonsterSlotsUpToTheBackendsCapAndTakesBackOnlyThose) {
+  const auto backendSlots = [this] {
+    return Json::parse(backend().AccountJson(*store().userInfo->deviceId).value())["info"]["monsterSlots"];
+  };
+  store().AddSlots(protocol::kMaxMonsterSlots - 3);
+  StepSeconds(0.3);
+  ASSERT_EQ(backendSlots(), protocol::kMaxMonsterSlots - 1);
+
+  // Mutagens that the backend knows nothing of: it refuses.
+  store().currency2.SetIntValue(500);
+  EXPECT_EQ(Buy(kThreeSlots), "not enough hard");
+  EXPECT_EQ(store().userInfo->monsterSlots(), protocol::kMaxMonsterSlots - 1);
+
+  store().AddCurrencies(0, 100);
+  StepSeconds(0.3);
+  EXPECT_EQ(Buy(kThreeSlots), "");
+  EXPECT_EQ(store().userInfo->monsterSlots(), protocol::kMaxMonsterSlots);
+  EXPECT_EQ(backendSlots(), protocol::kMaxMonsterSlots);
 }
 
 TEST_F(Buying, CountsALimitedOfferOnlyWhenItIsBought) {
