@@ -175,6 +175,9 @@ TEST_F(AccountScreen, TheBoostDrinksStayWholeOnScreensOfAnyShape) {
       const bool apart = left + slotWidth <= (*boostSlot)[0] || top + slotHeight <= (*boostSlot)[1];
       EXPECT_TRUE(apart) << size << ": a drink lies under the boost slot";
     }
+    // The arrow beside the slot points at the list only where the list stands beside it.
+    const bool besideTheSlot = slots.front()[1] + slots.front()[3] > (*boostSlot)[1];
+    Play(besideTheSlot ? "expect BoostSlot/PopupArrow" : "expect not BoostSlot/PopupArrow");
     Play("tap BoostSlot\nwait not PopupSlot_0");
   }
 }

@@ -190,7 +190,8 @@ void InventoryPopup::MoveToAnchor(float shrink) {
   // Moved along, it would reach under what it was opened from, which is brought in front of it: it goes above that.
   const TouchableSceneObject* pulledOut =
       pullOutVisualElement ? pullOutVisualElement->Get<TouchableSceneObject>() : nullptr;
-  if (corner.x != wantedX && pulledOut && pulledOut->collider()) {
+  isAbovePullOut_ = corner.x != wantedX && pulledOut && pulledOut->collider();
+  if (isAbovePullOut_) {
     const float top = listHolder->InverseTransformDirection({0, pulledOut->collider()->bounds().max().y, 0}).y;
     corner.y = std::max(corner.y, top + kScreenMargin + height);
   }
@@ -201,7 +202,7 @@ void InventoryPopup::PullOut() {
   if (!pullOutVisualElement || initialPullOutVisualElementZ_) return;
   initialPullOutVisualElementZ_ = pullOutVisualElement->position().z;
   SetWorldZ(*pullOutVisualElement, object().position().z - kPopupDepth);
-  if (additionalEnabledVisualElement) additionalEnabledVisualElement->SetActive(true);
+  if (additionalEnabledVisualElement) additionalEnabledVisualElement->SetActive(!isAbovePullOut_);
 }
 
 void InventoryPopup::PutBack() {

@@ -60,7 +60,8 @@ class InventoryPopup : public Component, public IDialog {
   HorizontalAnchorPoint horizontalAnchorPoint = HorizontalAnchorPoint::Left;
   VerticalAnchorPoint verticalAnchorPoint = VerticalAnchorPoint::Top;
   float maxInventoryHeightWithoutScrolling = 5;
-  // While the popup is open, the first lies in front of it and the second is active.
+  // While the popup is open, the first lies in front of it and the second is active, unless the list had to move above
+  // the first to stay on screen: the second points from beside it.
   Ref<SceneObject> pullOutVisualElement;
   Ref<SceneObject> additionalEnabledVisualElement;
 
@@ -119,6 +120,8 @@ class InventoryPopup : public Component, public IDialog {
   static void Send(const std::shared_ptr<Use>& use, int buyForCurrency);
 
   bool isVisible_ = false;
+  // The list stands above its pulled-out element rather than beside it.
+  bool isAbovePullOut_ = false;
   std::optional<FullSize> fullSize_;
   // In the world, for as long as the element is pulled out.
   std::optional<float> initialPullOutVisualElementZ_;
