@@ -33,6 +33,12 @@ class AccountScreen : public GameTest {
   }
 };
 
+TEST_F(AccountScreen, ShowsTheStartOfTheAccountIdButNotTheWholeOfIt) {
+  const std::string id = AccountId();
+  ASSERT_GT(id.size(), 8u);
+  Play(fmt::format("expect \"{}...\"\nexpect not \"{}\"", id.substr(0, 8), id));
+}
+
 TEST_F(AccountScreen, ACancelledSignInSaysSoAndASecondTryShowsTheBoards) {
   Play(R"(expect ExperienceBoard/BoardSignIn
           tap SignInGooglePlay
