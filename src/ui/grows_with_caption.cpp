@@ -14,6 +14,8 @@ namespace {
 
 // Shifts smaller than this leave the button as it is, so that rounding never moves it.
 constexpr float kLeastChange = 0.001f;
+// Added to the text's width, so that a line that only just fits is not wrapped by rounding.
+constexpr float kSlack = 0.01f;
 
 std::shared_ptr<Sprite> Pivoted(const std::shared_ptr<Sprite>& sprite, float pivotX) {
   return sprite ? WithPivot(*sprite, {pivotX, sprite->pivot().y}) : nullptr;
@@ -56,7 +58,7 @@ void GrowsWithCaption::Fit() {
   if (shownScale <= 0) return;
   // Measured at the scale that is shown, and taken back to the caption's own size.
   const float ownWidth = caption->MeasureStringWidth() * caption->scaleFactor() / shownScale;
-  const float wanted = ownWidth + baseWidth_ - baseFrame_.width;
+  const float wanted = ownWidth + kSlack + baseWidth_ - baseFrame_.width;
   Apply(std::clamp(wanted, baseWidth_, std::max(widest, baseWidth_)) - baseWidth_);
 }
 

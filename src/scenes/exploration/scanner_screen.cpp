@@ -44,7 +44,7 @@ void BuildMap(Widget map, ScannerScreenActions& actions) {
 }
 
 void BuildScanButton(SceneObject& parent, ScannerScreenActions& actions) {
-  // It may reach into the middle of the bottom, which the map leaves free; a long word takes a line to itself.
+  // The price stands under the word. A long word may reach into the middle of the bottom, which the map leaves free.
   constexpr float kWidest = 5.2f;
   const Widget button = Button(parent, "Scan", theme::kMainAction, {4.5f, 1.5f})
                             .At(5.5f, -3.5f)
