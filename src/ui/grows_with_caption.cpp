@@ -34,12 +34,12 @@ void GrowsWithCaption::OnCreate() {
     baseColliderCenter_ = collider->center;
   }
   baseSprites_.shown = renderer->sprite;
-  if (const auto* button = object().Get<GUIButton2D>()) {
+  const auto* button = object().Get<GUIButton2D>();
+  if (button) {
     baseSprites_.up = button->upSprite;
     baseSprites_.down = button->downSprite;
     baseSprites_.disabled = button->disabledSprite;
   }
-  const auto* button = object().Get<GUIButton2D>();
   SceneObject& face = button && button->face ? *button->face : object();
   for (SceneObject* child : face.children()) {
     if (child != &caption->object()) others_.emplace_back(*child, child->localPosition());
