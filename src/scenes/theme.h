@@ -48,6 +48,8 @@ inline constexpr TextStyle kLightBody{0.38f, kWhite, false, false};
 inline constexpr TextStyle kLightNote{0.29f, kLilac, false, false};
 // In ems.
 inline constexpr float kOutlineWidth = 0.12f;
+// The least room between a caption and either side of its button, in ems: what a short caption has.
+inline constexpr float kCaptionMargin = 0.75f;
 
 // Buttons. The pressed picture has "_down" after the path; without one, the button darkens.
 struct ButtonStyle {

@@ -8,6 +8,7 @@
 #include "engine/render/text_mesh.h"
 #include "scenes/builders.h"
 #include "scenes/widget_parts.h"
+#include "ui/grows_with_caption.h"
 #include "ui/positioners.h"
 #include "ui/sprite_widgets.h"
 #include "ui/ui_appear_tweener.h"
@@ -58,6 +59,11 @@ void KeepButtonColor(Text2D& label) {
   if (button && FaceOf(button->object()).FindChild("Caption") == &label.object()) AdoptCaption(button->object(), label);
 }
 
+// The room on either side of a caption of that size on a widget of that height.
+float CaptionPadding(float height, float size) {
+  return std::max(std::min(height, 1.3f) * kCaptionPadding, size * theme::kCaptionMargin);
+}
+
 Text2D& LabelOf(SceneObject& object) {
   if (Text2D* own = object.Get<Text2D>()) return *own;
   SceneObject& face = FaceOf(object);
@@ -66,12 +72,27 @@ Text2D& LabelOf(SceneObject& object) {
   const Bounds extent = parts::ExtentOf(object);
   const float height = extent.size.y;
   const float size = std::clamp(height * kCaptionShare, std::min(kSmallestCaption, height * 0.7f), theme::kTitle.size);
-  const float padding = std::min(height, 1.3f) * kCaptionPadding;
+  const float padding = CaptionPadding(height, size);
   const Vec2 frame(extent.size.x - 2 * padding, std::max(height - 1.5f * padding, size * 1.2f));
   auto& label = Label(face, "Caption", theme::kHeading.Sized(size), frame).At(Vec2(extent.center)).As<Text2D>();
   AdoptCaption(object, label);
   ArrangeFace(object);
   return label;
+}
+
+bool IsCaptionOf(SceneObject& object, const Text2D& label) {
+  return &label.object() != &object && FaceOf(object).FindChild("Caption") == &label.object();
+}
+
+// A caption that gets another size keeps the same share of it free on either side.
+void KeepCaptionMargin(SceneObject& object, Text2D& label, float newSize) {
+  const float height = parts::ExtentOf(object).size.y;
+  const float change = CaptionPadding(height, newSize) - CaptionPadding(height, label.scaleFactor());
+  Rect frame = label.frame();
+  if (frame.width <= 2 * change) return;
+  frame.x += change;
+  frame.width -= 2 * change;
+  label.SetFrame(frame);
 }
 
 void AlignHorizontally(SceneObject& object, TTextAlign align, float shareLeftOfPosition) {
@@ -176,6 +197,7 @@ Widget Widget::Text(std::string text) const {
 
 Widget Widget::Style(const theme::TextStyle& style) const {
   Text2D& label = LabelOf(*object_);
+  if (IsCaptionOf(*object_, label)) KeepCaptionMargin(*object_, label, style.size);
   parts::ApplyStyle(label, style);
   KeepButtonColor(label);
   return *this;
@@ -200,6 +222,16 @@ Widget Widget::AlignTop() const {
 
 Widget Widget::OneLine() const {
   LabelOf(*object_).SetWrapText(false);
+  return *this;
+}
+
+Widget Widget::GrowsForCaption(float widest, Edge kept, std::string_view captionPart) const {
+  auto& grows = object_->Add<GrowsWithCaption>();
+  grows.caption = captionPart.empty() ? Ref(LabelOf(*object_)) : Ref(Part(captionPart).As<Text2D>());
+  grows.widest = widest;
+  grows.keptEdge = kept == Edge::Left || kept == Edge::BottomLeft || kept == Edge::MiddleLeft      ? -1.0f
+                   : kept == Edge::Right || kept == Edge::BottomRight || kept == Edge::MiddleRight ? 1.0f
+                                                                                                   : 0.0f;
   return *this;
 }
 

@@ -73,6 +73,9 @@ class Widget {
   // Shrinks without wrapping; wraps without shrinking.
   Widget OneLine() const;
   Widget NoShrink() const;
+  // A button whose caption would have to shrink widens first, up to that width, keeping that edge in place (Left,
+  // Right or Middle). The caption is the named label on its face, or else its "Caption".
+  Widget GrowsForCaption(float widest, Edge kept = Edge::Middle, std::string_view captionPart = {}) const;
 
   // Pictures. An icon fills a button or a panel, or stands left of its caption; it is a button's second layer. A size
   // of 0 suits the widget, and an empty path leaves the sprite to the code.

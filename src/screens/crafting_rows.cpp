@@ -12,6 +12,7 @@
 #include "screens/crafting_tutorial.h"
 #include "screens/inventory/inventory_item_controller.h"
 #include "screens/row_input.h"
+#include "ui/grows_with_caption.h"
 #include "ui/gui_button_2d.h"
 #include "ui/tab_manager.h"
 #include "ui/text_2d.h"
@@ -31,11 +32,12 @@ const CraftingScreenActions& CraftingScreen() {
   return *Ref(MenuScreenToSceneObjectLinker::instance()->screenCrafting->Get<CraftingScreenActions>());
 }
 
-// Without shrinking.
-bool Fits(const std::string& text, const Text2D& label) {
+// Without shrinking, in the frame that the label has once its button has grown as far as it may.
+bool Fits(const std::string& text, const Text2D& label, const GrowsWithCaption* grows) {
   TextureFont& font = *label.textureFont();
   const TextureFont::Spacing spacing{label.scaleFactor(), label.isFixedCharWidth(), label.charWidth()};
-  return font.MeasureStringWidth(font.ProcessCustomSymbols(ToUtf16(text)), spacing) < label.frame().width;
+  const float room = label.frame().width + (grows ? std::max(0.0f, grows->widest - grows->width()) : 0);
+  return font.MeasureStringWidth(font.ProcessCustomSymbols(ToUtf16(text)), spacing) < room;
 }
 
 }  // namespace
@@ -97,7 +99,8 @@ void CraftingSlotItem::UpdateCraftButton(bool needsBuying) {
   if (needsBuying) {
     const std::string icon =
         recipe_->buyForCurrency == Money::kCoins ? "<img>Icons/currencySoft</img>" : "<img>Icons/currencyHard</img>";
-    caption += Fits(caption + " " + icon, *craftButtonText) ? " " + icon : icon;
+    const auto* grows = craftButton->object().Get<GrowsWithCaption>();
+    caption += Fits(caption + " " + icon, *craftButtonText, grows) ? " " + icon : icon;
   }
   const Color color = needsBuying ? notEnoughItemsButtonColor : enoughItemsColor;
   craftButton->topTextLayerUpColor = color;

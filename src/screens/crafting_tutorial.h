@@ -9,9 +9,10 @@ class CraftingSlotItem;
 
 namespace CraftingTutorial {
 
-// Where the hint expects the tabs, in the world.
-inline constexpr Vec2 kTabsCenter{-0.98f, 2.28f};
-inline constexpr Vec2 kTabsSize{6.642f, 0.825f};
+// Where the hint expects the tabs, in the world. They reach from the back button to the screen's title, so that a
+// long name of a tab keeps its size.
+inline constexpr Vec2 kTabsCenter{-1.83f, 2.28f};
+inline constexpr Vec2 kTabsSize{8.34f, 0.825f};
 
 bool IsDue();
 // Each card offers itself when it is filled. The first with a cookie that is no heal, and has room, is the one shown.

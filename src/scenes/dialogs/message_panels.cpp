@@ -41,9 +41,10 @@ void BuildAbout(SceneObject& root) {
   Label(middle, "Story", theme::kBody, {8.6f, 2.6f}).At(-1.6f, -1.1f).AlignLeft().Caption("ABOUT_TEXT");
   const auto link = [&](int index, const char* name, const char* captionId, void (Panel::*open)()) {
     Button(middle, name, theme::kBlue, {4.4f, 1.05f})
-        .At(Spread(index, 3, 4.75f), -3.3f)
+        .At(Spread(index, 3, 4.85f), -3.3f)
         .Caption(captionId)
         .OneLine()
+        .GrowsForCaption(4.9f)
         .OnClick(panel, open);
   };
   link(0, "WebSite", "ABOUT_WEB_SITE", &Panel::WwwClick);

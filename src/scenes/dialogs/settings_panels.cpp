@@ -15,6 +15,8 @@ using Options = DialogContentSettingsActions;
 // The settings stand in two columns. A row's origin is the middle of its left end.
 constexpr float kColumnX[] = {0, 5.7f};
 constexpr float kColumnWidth = 5.2f;
+// A button whose caption needs it reaches into the gap between the columns and the paper's edge.
+constexpr float kWidestButton = 5.6f;
 constexpr theme::TextStyle kRowText = theme::kStrong.Sized(0.34f);
 
 Widget SliderRow(Options& panel, int column, const char* name, const char* captionId, void (Options::*change)(float)) {
@@ -31,6 +33,7 @@ Widget ButtonRow(Options& panel, int column, const char* name, void (Options::*c
       .At(kColumnX[column] + kColumnWidth / 2, -1.13f)
       .Text("")
       .OneLine()
+      .GrowsForCaption(kWidestButton)
       .OnClick(panel, click);
 }
 

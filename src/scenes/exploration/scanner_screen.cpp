@@ -47,6 +47,8 @@ void BuildMap(Widget map, ScannerScreenActions& actions) {
 }
 
 void BuildScanButton(SceneObject& parent, ScannerScreenActions& actions) {
+  // The price stands under the word. A long word may reach into the middle of the bottom, which the map leaves free.
+  constexpr float kWidest = 5.2f;
   const Widget button = Button(parent, "Scan", theme::kMainAction, {4.5f, 1.5f})
                             .At(5.5f, -3.5f)
                             .OnClick(actions, &ScannerScreenActions::ScanClick)
@@ -54,7 +56,8 @@ void BuildScanButton(SceneObject& parent, ScannerScreenActions& actions) {
   actions.scanButtonHitArea = button;
   const Widget radar = Picture(button.Part("Face"), "Radar", "UI/Map/radar", 1.02f).At(-1.52f, 0);
   actions.scanButtonSweep = Picture(radar, "Sweep", "UI/Map/radar_sweep", 1.02f);
-  actions.scanButtonLabel = Label(button.Part("Face"), "Price", theme::kHeading, {2.9f, 0.9f}).At(0.55f, 0).OneLine();
+  actions.scanButtonLabel = Label(button.Part("Face"), "Price", theme::kHeading, {2.79f, 1.3f}).At(0.495f, 0);
+  button.GrowsForCaption(kWidest, Edge::Right, "Price");
 }
 
 // It stands clear of the far circle, so that it never covers a marker of a fresh scan.

@@ -9,6 +9,9 @@ namespace fk {
 namespace {
 
 constexpr Vec2 kCardSize{4.6f, 4.9f};
+// A card whose title needs it widens up to this, which three cards side by side still have room for.
+constexpr float kCardWidest = 5.0f;
+constexpr theme::TextStyle kCardTitle = theme::kTitle.Sized(0.6f);
 // Between the bars at the top and the monster selector at the bottom.
 constexpr float kCardsY = 0.3f;
 
@@ -18,9 +21,12 @@ Widget Card(SceneObject& parent, std::string name, const theme::ButtonStyle& sty
   const Widget face = card.Part("Face");
   Picture(face, "Glow", theme::kGlow, 3.9f).At(0, 0.85f);
   Picture(face, "Picture", picture, 2.5f).At(0, 0.85f);
-  Label(face, "Title", theme::kTitle.Sized(0.6f), {4.1f, 0.8f}).At(0, -0.8f).Caption(captionId).OneLine();
+  Label(face, "Title", kCardTitle, {kCardSize.x - 2 * theme::kCaptionMargin * kCardTitle.size, 0.8f})
+      .At(0, -0.8f)
+      .Caption(captionId)
+      .OneLine();
   Label(face, "Note", theme::kValue.Sized(0.3f), {3.9f, 0.8f}).At(0, -1.6f).Caption(captionId + "_NOTE");
-  return card.SlideIn({0, -8});
+  return card.GrowsForCaption(kCardWidest, Edge::Middle, "Title").SlideIn({0, -8});
 }
 
 }  // namespace
@@ -44,9 +50,9 @@ void BuildFightTypeSelectScreen(SceneObject& screen) {
       .Into(positioner.networkFightButton)
       .Into(positioner.networkFightUIAppearTweener);
 
-  positioner.itemPosition1of3 = {{-5, 0}};
+  positioner.itemPosition1of3 = {{-5.1f, 0}};
   positioner.itemPosition2of3 = {{0, 0}};
-  positioner.itemPosition3of3 = {{5, 0}};
+  positioner.itemPosition3of3 = {{5.1f, 0}};
   positioner.itemPosition1of2 = {{-2.7f, 0}};
   positioner.itemPosition2of2 = {{2.7f, 0}};
   positioner.UIAppearTweenerPositionsFor3Items = {{-8, 0, 0}, {0, -8, 0}, {8, 0, 0}};

@@ -18,14 +18,14 @@ constexpr Vec2 kCardSize = CraftingSlotItem::kSize;
 constexpr float kRowWidth = CraftingListItemInfo::kSlotHorizontalStep + kCardSize.x;
 
 void BuildInputs(CraftingSlotItem& card, SceneObject& face) {
-  constexpr float kFirstX = -3.08f;
-  constexpr float kStep = 1.14f;
+  constexpr float kFirstX = -3.12f;
+  constexpr float kStep = 1.0f;
   for (int i = 0; i < CraftingSlotItem::kInputCount; ++i) {
     const float x = kFirstX + i * kStep;
     const bool isLast = i == CraftingSlotItem::kInputCount - 1;
     card.from_separators[i] = Picture(face, "Separator", isLast ? "UI/Inventory/makes" : "UI/Inventory/and")
                                   .At(x + kStep / 2 + (isLast ? 0.05f : 0), 0.18f);
-    const Widget icon = Picture(face, fmt::format("Input_{}", i), "", 0.88f).At(x, 0.2f);
+    const Widget icon = Picture(face, fmt::format("Input_{}", i), "", 0.84f).At(x, 0.2f);
     // It reaches down over the count.
     icon->Add<BoxCollider>(Vec3(kStep, 1.45f, 0), Vec3(0, -0.2f, 0));
     card.from_icon[i] = icon.BlockTouches().Sound(theme::kClickSound);
@@ -47,16 +47,28 @@ void BuildCard(SceneObject& object) {
   const Widget face = Panel(object, "Card", kCardSize, theme::kCard).At(kMiddle);
   BuildInputs(card, face);
 
-  constexpr float kOutputSize = 1.3f;
-  const Widget output = Button<GUIButton2D>(face, "Output", theme::kSlotButton, Vec2(kOutputSize)).At(0.66f, 0.03f);
+  constexpr float kOutputSize = 1.15f;
+  constexpr float kOutputX = 0.225f;
+  const Widget output = Button<GUIButton2D>(face, "Output", theme::kSlotButton, Vec2(kOutputSize)).At(kOutputX, 0.03f);
   card.to_button = output;
-  card.to_icon = Picture(output, "Icon", "", 0.95f).At(0, 0.06f);
+  card.to_icon = Picture(output, "Icon", "", kOutputSize * 0.73f).At(0, 0.05f);
   card.quantityFrame = QuantityBadge(output, kOutputSize);
 
-  constexpr float kActionX = 2.47f;
-  card.to_name = Label(face, "Name", theme::kStrong.Sized(0.27f), {2.15f, 0.56f}).At(kActionX, 0.43f);
-  const Widget craft = Button<GUIButton2D_Text>(face, "Craft", theme::kConfirm, {2.15f, 0.85f}).At(kActionX, -0.27f);
-  card.craftButton = craft.Text("").OneLine();
+  // The name and the craft button stand right of the product, and keep a margin from it and from the card's edge.
+  constexpr theme::TextStyle kName = theme::kStrong.Sized(0.27f);
+  constexpr float kColumnLeft = kOutputX + kOutputSize / 2 + 0.1f;
+  constexpr float kColumnRight = kCardSize.x / 2 - 0.155f;
+  constexpr float kNameMargin = kName.size * theme::kCaptionMargin;
+  card.to_name = Label(face, "Name", kName, {kColumnRight - kColumnLeft - 2 * kNameMargin, 0.56f})
+                     .At((kColumnLeft + kColumnRight) / 2, 0.43f);
+  constexpr float kCraftWidth = 2.15f;
+  const Widget craft = Button<GUIButton2D_Text>(face, "Craft", theme::kConfirm, {kCraftWidth, 0.85f})
+                           .At(kColumnRight - kCraftWidth / 2, -0.27f);
+  // A size that leaves a German or French caption and its price room to stand at full size.
+  card.craftButton = craft.Text("")
+                         .Style(theme::kHeading.Sized(0.31f))
+                         .OneLine()
+                         .GrowsForCaption(kColumnRight - kColumnLeft, Edge::Right);
   card.craftButtonText = craft;
   card.isNewObject = NewBadge(face).At(0.08f, 0.56f).Scale(0.85f);
 }

@@ -22,9 +22,13 @@ void BuildLockedColumn(SceneObject& object) {
   column.Icon(theme::kLock, 0.95f);
 
   const Widget face = column.Part("Face");
-  button.topTextLayer = Label(face, "SlotPrice", theme::kHeading, {1.65f, 0.7f}).At(0, -1.15f).OneLine();
+  // Both keep the margin of a caption from the column's sides.
+  constexpr theme::TextStyle kPrice = theme::kHeading.Sized(0.42f);
+  const auto inside = [](const theme::TextStyle& style) { return kSlotSize - 2 * theme::kCaptionMargin * style.size; };
+  button.topTextLayer = Label(face, "SlotPrice", kPrice, {inside(kPrice), 0.7f}).At(0, -1.15f).OneLine();
   button.topTextLayerUpColor = button.topTextLayerDownColor = theme::kGold;
-  const Widget offer = Label(face, "Offer", theme::kValue, {1.65f, 1}).At(0, -0.2f).Caption("INVENTORY_TWO_SLOTS");
+  const Widget offer =
+      Label(face, "Offer", theme::kValue, {inside(theme::kValue), 1}).At(0, -0.2f).Caption("INVENTORY_TWO_SLOTS");
   button.bottomTextLayer = offer;
   // Shown and hidden with the offer.
   Picture(offer, "Plus", theme::kRoundConfirm.sprite, 1.1f).At(0, 1.15f).Icon("UI/Glyphs/plus", 0.6f);

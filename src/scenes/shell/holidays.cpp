@@ -21,15 +21,17 @@ ParticleSystem& Stream(SceneObject& overlay, std::string_view spritePath, Vec2 f
   return stream;
 }
 
+// It falls over every figure and caption of the menus, so its flakes stay smaller than half a figure and let most of
+// what is under them show through; few and small, they also cost little to fill.
 void BuildSnow(SceneObject& overlay) {
   ParticleSystem& snow = Stream(overlay, "Holiday/Christmas/snowflake", {0, 5}, {22, 0}, {0, -1});
   snow.rate = 6;
   snow.startLifetime = 15;
   snow.startSpeed = {0.85f, 1.5f};
-  snow.startSize = {0.16f, 0.42f};
+  snow.startSize = {0.1f, 0.16f};
   snow.startRotation = {0, 360};
   snow.spin = {-50, 50};
-  snow.startColors = {kWhite, kWhite.WithAlpha(0.7f)};
+  snow.startColors = {kWhite.WithAlpha(0.6f), kWhite.WithAlpha(0.4f)};
   snow.sway = 0.3f;
   snow.swayFrequency = 0.25f;
 }

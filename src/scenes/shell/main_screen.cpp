@@ -12,6 +12,9 @@ void BuildMainScreen(SceneObject& screen) {
   auto& actions = screen.Add<MainScreenActions>();
 
   constexpr Vec2 kArrowSize{1, 1.3f};
+  // Up to the monster's name panel in the middle.
+  constexpr float kManageWidest = 4.3f;
+  constexpr float kFightWidest = 4.9f;
   const Widget arrows = Group(screen, "Arrows").At(0, 0.1f).Anchor(Edge::Middle);
   IconButton(arrows, "PreviousMonster", "UI/Glyphs/left", theme::kPlain, kArrowSize)
       .At(-4.1f, 0)
@@ -32,6 +35,7 @@ void BuildMainScreen(SceneObject& screen) {
   Button(left, "Manage", theme::kPlain)
       .At(-5.95f, -3.6f)
       .Caption("MAIN_MANAGE")
+      .GrowsForCaption(kManageWidest, Edge::Left)
       .OnClick(actions, &MainScreenActions::GoToManageMonsterClick)
       .SlideIn({-4, 0});
 
@@ -40,6 +44,8 @@ void BuildMainScreen(SceneObject& screen) {
       .At(5.8f, -3.45f)
       .Caption("MAIN_FIGHT")
       .Style(theme::kTitle)
+      .OneLine()
+      .GrowsForCaption(kFightWidest, Edge::Right)
       .OnClick(actions, &MainScreenActions::GoToScannerClick)
       .SlideIn({4, 0});
 }
