@@ -5,6 +5,12 @@
 #include "core/loading_screen_manager.h"
 #include "engine/application.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/singleton.h"
+#include "exploration/camera_effects.h"
+#include "exploration/view_components.h"
 #include "engine/render/sprite_renderer.h"
 #include "exploration/ar_gyro_character_positioner.h"
 #include "exploration/camera_screen_actions.h"
@@ -67,6 +73,38 @@ TEST_F(CameraScreen, WithoutTheCameraFacesTheChosenPlaceAndFightsWithinReach) {
   Play("wait screen fight");
   EXPECT_EQ(store().fightType, FightType::GPSRandomSpot);
   EXPECT_EQ(store().chosenEnemyMonster->monsterId(), kMonster);
+}
+
+TEST_F(CameraScreen, FarPlacesFadeIntoTheHazeAndTheBackdropsMeadowGetsAShadow) {
+  Seek(*Plant(kMonster, 100, 0));
+  Camera& view = *screen().ARGyroCamera;
+  ASSERT_TRUE(view.object().Get<CameraFogSetter>());
+  std::optional<Fog> fogWhileDrawing;
+  view.beforeRender.Add(&view, [&fogWhileDrawing] { fogWhileDrawing = Singleton<Fog>(); });
+
+  const SceneObject& body = *holders().at(0)->stuff3D;
+  SceneObject& caster = *body.FindChild("GroundShadow/Caster");
+  const SceneObject& ground = *body.FindChild("GroundShadow/Ground");
+  ASSERT_TRUE(caster.Get<ShadowCameraController>() && caster.Get<SetCameraViewport>());
+  EXPECT_TRUE(caster.Get<Camera>()->customProjection);
+  EXPECT_EQ(ground.Get<MeshRenderer>()->mesh->bounds().center, Vec3(0, 0, 0.5f));
+  EXPECT_EQ(ground.Get<MeshRenderer>()->mesh->bounds().size, Vec3(1));
+  CaptureScreen();
+  ASSERT_TRUE(fogWhileDrawing);
+  EXPECT_TRUE(fogWhileDrawing->enabled);
+  EXPECT_FALSE(Singleton<Fog>().enabled) << "the interface's cameras draw without it";
+
+  // The silhouette, shown on the ground.
+  const auto& picture = caster.Get<Camera>()->targetTexture;
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(ground.Get<MeshRenderer>()->material()->mainTexture, picture);
+  const Image silhouette = picture->CopyImage();
+  const auto dark = std::ranges::count_if(silhouette.pixels(), [](Color32 pixel) { return pixel.a == 255; });
+  EXPECT_GT(dark, silhouette.width() * silhouette.height() / 20);
+  EXPECT_LT(dark, silhouette.width() * silhouette.height() / 2);
+
+  Play("phone permission.camera granted\ntap ToggleCamera\nwait 2");
+  EXPECT_FALSE(holders().at(0)->stuff3D->FindChild("GroundShadow")->activeSelf()) << "the camera's picture has no ground";
 }
 
 TEST_F(CameraScreen, WithTheCameraStandsEveryPlaceAtItsDistance) {
