@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 #include "fight/action_bar.h"
 #include "fight/castable_description.h"
+#include "engine/render/graphics.h"
 #include "fight/fight_manager.h"
 #include "fight/fight_rewards.h"
 #include "fight/player_ai_stupid.h"
@@ -219,6 +220,12 @@ TEST_F(Fight, ADeathStopsWhatWouldHaveFollowed) {
   EXPECT_TRUE(ended());
   EXPECT_EQ(stage.shown, std::vector<std::string>{"HP"});
   EXPECT_EQ(fight.challengeFightActions.turnCount, 3);
+}
+
+TEST_F(Fight, WithoutShadersOfItsOwnTheSetUpReadiesEveryShader) {
+  Begin();
+  EXPECT_EQ(Upkeep().unloads, 1);
+  EXPECT_EQ(Upkeep().lastWarmedUp.size(), static_cast<size_t>(Shader::DepthMask) + 1);
 }
 
 TEST_F(Fight, TheFirstFightOpensStronglyAndEndsWithTheThirdCast) {
