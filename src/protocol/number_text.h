@@ -1,4 +1,5 @@
-// The exact texts of floating-point numbers in hashes and labels; JSON has its own in the writer. None of them depends on the locale.
+// The exact texts of floating-point numbers in hashes and labels; JSON has its own in the writer. None of them depends
+// on the locale.
 #pragma once
 
 #include <string>

@@ -7,14 +7,14 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/singleton.h"
-#include "exploration/camera_effects.h"
-#include "exploration/view_components.h"
-#include "engine/render/sprite_renderer.h"
 #include "exploration/ar_gyro_character_positioner.h"
+#include "exploration/camera_effects.h"
 #include "exploration/camera_screen_actions.h"
 #include "exploration/photo_capture.h"
+#include "exploration/view_components.h"
 #include "exploration/webcam_texture_applier.h"
 #include "records/owned_monster.h"
 #include "tests/exploration/map_test.h"
@@ -87,8 +87,6 @@ TEST_F(CameraScreen, FarPlacesFadeIntoTheHazeAndTheBackdropsMeadowGetsAShadow) {
   const SceneObject& ground = *body.FindChild("GroundShadow/Ground");
   ASSERT_TRUE(caster.Get<ShadowCameraController>() && caster.Get<SetCameraViewport>());
   EXPECT_TRUE(caster.Get<Camera>()->customProjection);
-  EXPECT_EQ(ground.Get<MeshRenderer>()->mesh->bounds().center, Vec3(0, 0, 0.5f));
-  EXPECT_EQ(ground.Get<MeshRenderer>()->mesh->bounds().size, Vec3(1));
   CaptureScreen();
   ASSERT_TRUE(fogWhileDrawing);
   EXPECT_TRUE(fogWhileDrawing->enabled);
@@ -104,7 +102,21 @@ TEST_F(CameraScreen, FarPlacesFadeIntoTheHazeAndTheBackdropsMeadowGetsAShadow) {
   EXPECT_LT(dark, silhouette.width() * silhouette.height() / 2);
 
   Play("phone permission.camera granted\ntap ToggleCamera\nwait 2");
-  EXPECT_FALSE(holders().at(0)->stuff3D->FindChild("GroundShadow")->activeSelf()) << "the camera's picture has no ground";
+  EXPECT_FALSE(holders().at(0)->stuff3D->FindChild("GroundShadow")->activeSelf())
+      << "the camera's picture has no ground";
+}
+
+TEST_F(CameraScreen, AMonstersFloatIsDampedAboveItsFeet) {
+  Seek(*Plant(kMonster, 100, 0));
+  SceneObject& stance = *holders().at(0)->objectVisualHolder->FindDescendant("stance");
+  ASSERT_TRUE(stance.Get<AnimatedPositionLimiter>());
+  float highest = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    Step();
+    highest = std::max(highest, stance.localPosition().y);
+  }
+  // Undamped, the float lifts it 0.14.
+  EXPECT_NEAR(highest, 0.04f + 0.5f * (0.14f - 0.04f), 0.005f);
 }
 
 TEST_F(CameraScreen, WithTheCameraStandsEveryPlaceAtItsDistance) {

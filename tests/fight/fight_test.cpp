@@ -3,10 +3,10 @@
 #include <deque>
 
 #include "engine/random.h"
+#include "engine/render/graphics.h"
 #include "engine/scene.h"
 #include "fight/action_bar.h"
 #include "fight/castable_description.h"
-#include "engine/render/graphics.h"
 #include "fight/fight_manager.h"
 #include "fight/fight_rewards.h"
 #include "fight/player_ai_stupid.h"

@@ -47,9 +47,9 @@ std::vector<Program> ProgramsOf(Shader shader) {
   }
 }
 
-constexpr Shader kAllShaders[] = {Shader::Sprite,   Shader::Text,   Shader::DecoratedText,    Shader::Sliced,
-                                  Shader::Cut,      Shader::RadialCut, Shader::Additive, Shader::UnlitTransparent,
-                                  Shader::Unlit,    Shader::Toon,   Shader::PlainBlack,       Shader::DepthMask};
+constexpr Shader kAllShaders[] = {Shader::Sprite, Shader::Text,      Shader::DecoratedText, Shader::Sliced,
+                                  Shader::Cut,    Shader::RadialCut, Shader::Additive,      Shader::UnlitTransparent,
+                                  Shader::Unlit,  Shader::Toon,      Shader::PlainBlack,    Shader::DepthMask};
 
 static_assert(std::size(kAllShaders) == static_cast<size_t>(Shader::DepthMask) + 1, "every shader, once");
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <map>
-#include <vector>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/render/image.h"
 #include "engine/render/material.h"

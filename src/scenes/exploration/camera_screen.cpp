@@ -61,7 +61,8 @@ Camera& BuildWorldCamera(SceneObject& parent, std::string name, PhotoCapture& ph
   auto& camera = parent.AddChild(std::move(name)).Add<Camera>();
   camera.farClipPlane = 250;
   camera.depth = kWorldOrder;
-  camera.cullingMask = MaskOf(Actions::kWorldLayer) | MaskOf(Actions::kRingsLayer) | MaskOf(Actions::kGroundShadowLayer);
+  camera.cullingMask =
+      MaskOf(Actions::kWorldLayer) | MaskOf(Actions::kRingsLayer) | MaskOf(Actions::kGroundShadowLayer);
   auto& haze = camera.object().Add<CameraFogSetter>();
   haze.fogColor = kHaze;
   haze.fogDensity = kHazeDensity;

@@ -11,6 +11,7 @@
 #include "fight/presentation/decorations.h"
 #include "scenes/builders.h"
 #include "scenes/exploration/key_hints.h"
+#include "scenes/models/body_plans.h"
 #include "scenes/scenes.h"
 
 namespace fk {
@@ -37,7 +38,7 @@ constexpr float kCasterFieldOfView = 20;
 constexpr float kShadowCentreHeight = 0.6f;
 // The view of the shadow is shifted by this fraction of itself, to the right as the viewer sees it.
 constexpr Rect kSunlitView{0.12f, 0, 1, 1};
-constexpr int kShadowPixels = 128;
+constexpr int kShadowPixels = 256;
 constexpr int kShadowDepthBits = 16;
 constexpr float kShadowStrength = 0.35f;
 // Just under the feet, so that the soles do not flicker through it.
@@ -110,6 +111,23 @@ void BuildOverlay(SceneObject& root, Holder& holder) {
                                           .Into(holder.directionArrowDistanceTextObject);
 }
 
+// A monster floats over the meadow, and would leave its shadow far below at the top of its rise.
+constexpr float kFloatUndamped = 0.04f;
+constexpr float kFloatDamping = 0.5f;
+
+// Damps how high the float of the model that is put under its object lifts the model's stance.
+class DampedFloat : public Component {
+ public:
+  void OnFirstFrame() override {
+    SceneObject* const stance = object().FindDescendant(rig::kStance);
+    if (!stance) return;
+    auto& limiter = stance->Add<AnimatedPositionLimiter>();
+    limiter.movementDirection = AnimatedPositionLimiter::Axis::PositiveY;
+    limiter.limiterStartDistance = kFloatUndamped;
+    limiter.limiterFactor = kFloatDamping;
+  }
+};
+
 // A silhouette of the model, taken from above and laid on the ground at its feet. Only the view with the camera off has
 // a ground, a meadow, for it to lie on; there the place stands alone, so one caster is all that is drawn.
 void BuildGroundShadow(SceneObject& body, float feetY) {
@@ -135,7 +153,6 @@ void BuildGroundShadow(SceneObject& body, float feetY) {
   auto material = MakeMaterial(Shader::UnlitTransparent);
   material->color = kWhite.WithAlpha(kShadowStrength);
   quad.SetMaterial(std::move(material));
-  ground.Add<ReassignBoundingBoxForMask>();
 
   SceneObject& caster = shadow.AddChild("Caster");
   caster.SetLocalPosition(target - towardsGround * kSunDistance);
@@ -162,6 +179,7 @@ void BuildHolder(SceneObject& root, Holder& holder, std::string_view actionId, f
   holder.objectVisualHolder = body.AddChild("Visual");
   holder.objectVisualHolder->SetLocalY(visualY);
   holder.objectVisualHolder->SetLocalScale(0.6f);
+  holder.objectVisualHolder->Add<DampedFloat>();
   BuildRings(body, holder);
   BuildSigns(body, holder, actionId);
   BuildGroundShadow(body, visualY);

@@ -21,7 +21,7 @@ json MemberOf(const json& object, const char* key) { return object.is_object() ?
 // An answer that finds no one listening when it arrives is dropped there, on the Java thread, even if someone listens
 // by the time that the main thread would have raised it.
 template <class E>
-bool NoOneListens(E Android_GoolePlayIAPs::*event) {
+bool NoOneListens(E Android_GoolePlayIAPs::* event) {
   return (Android_GoolePlayIAPs::instance().*event).empty();
 }
 
