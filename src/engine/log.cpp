@@ -4,6 +4,8 @@
 #include <mutex>
 #include <vector>
 
+#include <boost/stacktrace.hpp>
+
 namespace fk {
 namespace {
 
@@ -40,6 +42,18 @@ LogListener::LogListener(Function function) : function_(std::move(function)) {
 LogListener::~LogListener() {
   const std::lock_guard lock(AllListeners().mutex);
   std::erase(AllListeners().functions, &function_);
+}
+
+std::string StackTrace() { return boost::stacktrace::to_string(boost::stacktrace::stacktrace()); }
+
+std::string ExceptionMessage(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& exception) {
+    return exception.what();
+  } catch (...) {
+    return "an exception of unknown type";
+  }
 }
 
 void LogCurrentException(std::string_view where) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,11 @@ class LogListener {
  private:
   Function function_;
 };
+
+// The calls that led here, one a line and the innermost first, for a line of the log.
+std::string StackTrace();
+// What the exception says of itself.
+std::string ExceptionMessage(const std::exception_ptr& error);
 
 // For a catch block: logs the exception in flight as an error.
 void LogCurrentException(std::string_view where);

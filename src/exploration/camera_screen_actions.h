@@ -45,6 +45,9 @@ class CameraScreenActions : public ScreenActionsBase {
 
   // The layer of all that stands in the world.
   static constexpr char kWorldLayer[] = "3D";
+  // Also drawn by the world's cameras, but casting no shadow: the glowing rings, and the shadows themselves.
+  static constexpr char kRingsLayer[] = "3D Rings";
+  static constexpr char kGroundShadowLayer[] = "3D Ground Shadow";
 
   // Its icon shows what the next tap does.
   Ref<GUIButton2D_SecondLayer> surroundingModeButton;

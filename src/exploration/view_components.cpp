@@ -5,7 +5,7 @@
 #include "engine/clock.h"
 #include "engine/random.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene_object.h"
 
@@ -57,8 +57,6 @@ void RecognitionRectangleAnimator::OnFirstFrame() {
 void RecognitionRectangleAnimator::OnFrame() {
   object().SetLocalPosition({x_.Advance(Time::delta()), y_.Advance(Time::delta()), object().localPosition().z});
 }
-
-void ReassignBoundingBoxForMask::OnCreate() { object().Get<MeshRenderer>()->mesh->SetBounds({{0, 0, 0.5f}, Vec3(1)}); }
 
 void AnimatedPositionLimiter::OnFirstFrame() {
   if (anotherObjectToMoveInstead) StartRoutine(PutOtherObjectBack());

@@ -55,12 +55,6 @@ class RecognitionRectangleAnimator : public Component {
   Drift y_;
 };
 
-// Gives its object's mesh the bounds of a unit box behind it, so that a flat mask is not culled.
-class ReassignBoundingBoxForMask : public Component {
- public:
-  void OnCreate() override;
-};
-
 // Damps what an animation moves its object beyond a distance along one axis.
 class AnimatedPositionLimiter : public Component {
  public:

@@ -6,6 +6,7 @@
 
 #include "engine/clock.h"
 #include "engine/random.h"
+#include "engine/render/graphics.h"
 #include "fight/action_bar.h"
 #include "fight/after_fight_sequence.h"
 #include "fight/player_ai_stupid.h"
@@ -61,6 +62,9 @@ int LuckOf(const OwnedMonster& monster) { return monster.luck + monster.baseMons
 void FightManager::InitializeFight() {
   AllPersistentInfo& store = AllPersistentInfo::instance();
   store.quitFromPreviousFight = false;
+  // The menu's pictures are gone, and the fight's first frames should not wait for its shaders.
+  UnloadUnusedResources();
+  shaderVariantCollection ? WarmUpShaders(shaderVariantCollection->shaders) : WarmUpAllShaders();
   stage->Prepare();
   fightSubState = FightStateEnum::Initializing;
   PlaySound("FightMusic");

@@ -5,6 +5,7 @@
 
 #include "challenges/challenge_fight_info.h"
 #include "engine/component.h"
+#include "engine/render/material.h"
 #include "fight/fight_stage.h"
 
 namespace fk {
@@ -29,10 +30,12 @@ class FightManager : public Component {
  public:
   enum class FightStateEnum { Initializing, PreFight, Fighting, Ended };
 
-  // Set in the scene. The audio player may be absent.
+  // Set in the scene. The audio player and the shaders may be absent.
   Ref<FightStage> stage;
   Ref<ActionBar> actionBar;
   Ref<qrvPlugin::Audio::AudioPlayer> audioPlayer;
+  // The shaders to make ready while the fight is set up; without them, all are.
+  std::shared_ptr<const ShaderVariantCollection> shaderVariantCollection;
 
   // Set-up (fight_manager.cpp). The store's `chosenEnemyMonster` must be set.
   void InitializeFight();

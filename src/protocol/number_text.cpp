@@ -20,15 +20,6 @@ T ParseNumber(std::string_view text) {
   return value;
 }
 
-template <typename T>
-std::string RoundTripText(T value, int usualDigits, int exactDigits) {
-  if (!std::isfinite(value)) return '"' + NonFiniteText(value) + '"';
-  std::string text = GeneralText(value, usualDigits);
-  if (ParseNumber<T>(text) != value) text = GeneralText(value, exactDigits);
-  if (text.find_first_of(".E") == std::string::npos) text += ".0";
-  return text;
-}
-
 }  // namespace
 
 std::string FloatText(float value) { return std::isfinite(value) ? GeneralText(value, 7) : NonFiniteText(value); }
@@ -57,8 +48,5 @@ std::string FixedText(double value, int decimals) {
 }
 
 std::string PriceText(double value) { return FixedText(value, 2); }
-
-std::string JsonNumberText(float value) { return RoundTripText(value, 7, 9); }
-std::string JsonNumberText(double value) { return RoundTripText(value, 15, 17); }
 
 }  // namespace fk::protocol

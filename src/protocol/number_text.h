@@ -1,4 +1,5 @@
-// The exact texts of floating-point numbers in hashes and in JSON. None of them depends on the locale.
+// The exact texts of floating-point numbers in hashes and labels; JSON has its own in the writer. None of them depends
+// on the locale.
 #pragma once
 
 #include <string>
@@ -12,10 +13,5 @@ std::string FloatText(float value);
 std::string FixedText(double value, int decimals);
 // With two: 2.675 gives 2.68.
 std::string PriceText(double value);
-
-// A JSON value that reads back as the same number and never as an integer: 150.0, 0.1, 1E+16. A number that is not
-// finite becomes a JSON string, quotation marks included: "NaN", "Infinity" or "-Infinity".
-std::string JsonNumberText(float value);
-std::string JsonNumberText(double value);
 
 }  // namespace fk::protocol

@@ -71,7 +71,13 @@ class ManageAccountInfoScreenActions : public ScreenActionsBase {
   static void StopPortraitDownloads();
   // A failed download gives null.
   static Routine DownloadFBPicture(std::string address, Delegate<void(const std::shared_ptr<Texture>&)> completion);
-  // Waits for the profile's picture for as long as there is a connection, and for one frame at least.
+  // Applies the picture of the games service's player once it comes, unless it is there already. A failure is logged
+  // and changes nothing.
+  static void DownloadGPGSPicture();
+  // The picture wait as that runs it: a failure is logged as a warning, and ends the wait with no picture.
+  static Routine ReportingFailures(Routine pictureWait);
+  // Waits for the profile's picture for as long as there is a connection; a picture that is there at once is handed
+  // over a frame later. Offline it ends at once.
   static Routine DownloadGPGSPicture(std::shared_ptr<PlatformUserProfile> profile,
                                      Delegate<void(const std::shared_ptr<Texture>&)> completion);
 

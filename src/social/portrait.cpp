@@ -61,8 +61,12 @@ void Account::SetUserPortraitTex(std::shared_ptr<Texture> texture) {
 void Account::SaveProfilePicture(Texture& texture) {
   const std::string bytes = EncodePng(texture.CopyImage());
   if (bytes.empty()) return;
-  if (const std::error_code error = WriteFileAtomically(PortraitFile(), bytes))
-    LogError("{}:SaveProfilePicture", error.message());
+  // The game goes on with the portrait in memory.
+  if (const std::error_code error = WriteFileAtomically(PortraitFile(), bytes)) {
+    const std::string_view kind = error == std::errc::permission_denied ? "AccessDenied" : "InputOutput";
+    LogInfo("{}: {}\n{}", kind, error.message(), StackTrace());
+    LogError("{}:SaveProfilePicture", kind);
+  }
 }
 
 std::shared_ptr<Texture> Account::LoadProfilePicture() {
@@ -77,7 +81,21 @@ void Account::TakePortraitFrom(SignInOptions service) {
   if (service != SignInOptions::GooglePlay || !SocialPlatformManager::IsLoggedIn()) return;
   if (hasFacebookPicture) return qrvPlugin::qrvDebug::Log("FACEBOOK IMAGE ALREADY EXISTS");
   const auto player = SocialPlatformManager::localUser();
-  player->image ? ApplyPortrait(player->image) : StartDownload(DownloadGPGSPicture(player, &ApplyPortrait));
+  player->image ? ApplyPortrait(player->image) : DownloadGPGSPicture();
+}
+
+void Account::DownloadGPGSPicture() {
+  const auto player = SocialPlatformManager::localUser();
+  if (!player || !player->authenticated || player->image) return;
+  StartDownload(ReportingFailures(DownloadGPGSPicture(player, &ApplyPortrait)));
+}
+
+Routine Account::ReportingFailures(Routine pictureWait) {
+  return RoutineUtils::RunThrowingIterator(std::move(pictureWait), [](const std::exception_ptr& error) {
+    if (!error) return;
+    LogWarning("There was an error downloading GPGSPicture: {} {}", ExceptionMessage(error), StackTrace());
+    ApplyPortrait(nullptr);
+  });
 }
 
 void Account::StopPortraitDownloads() { Singleton<Portrait>().download.Stop(); }
@@ -89,9 +107,20 @@ Routine Account::DownloadFBPicture(std::string address, OnPicture completion) {
 }
 
 Routine Account::DownloadGPGSPicture(std::shared_ptr<PlatformUserProfile> profile, OnPicture completion) {
-  co_await NextFrame();
-  co_await Until([&] { return !profile || profile->image || !InternetConnectivityManager::instance().isConnected(); });
-  completion(profile ? profile->image : nullptr);
+  if (!profile) {
+    co_await NextFrame();
+    co_return completion(nullptr);
+  }
+  bool waited = false;
+  while (!profile->image) {
+    waited = true;
+    // Offline the picture cannot come.
+    if (!InternetConnectivityManager::instance().isConnected()) break;
+    co_await NextFrame();
+  }
+  // A picture that was there at once is still handed over a frame later.
+  if (!waited) co_await NextFrame();
+  completion(profile->image);
 }
 
 }  // namespace fk

@@ -81,7 +81,8 @@ TEST(Json, NumbersGetTheirOwnDigits) {
     EXPECT_EQ(ToJson(value), text);
     EXPECT_EQ(FromJson<double>(text), value);
   }
-  const std::pair<float, const char*> floats[] = {{0.009f, "0.009"},
+  const std::pair<float, const char*> floats[] = {{0.1f, "0.1"},
+                                                  {0.009f, "0.009"},
                                                   {1.0f / 3, "0.333333343"},
                                                   {1e7f, "1E+07"},
                                                   {std::numeric_limits<float>::max(), "3.40282347E+38"}};

@@ -5,10 +5,16 @@
 #include "core/loading_screen_manager.h"
 #include "engine/application.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/singleton.h"
 #include "exploration/ar_gyro_character_positioner.h"
+#include "exploration/camera_effects.h"
 #include "exploration/camera_screen_actions.h"
 #include "exploration/photo_capture.h"
+#include "exploration/view_components.h"
 #include "exploration/webcam_texture_applier.h"
 #include "records/owned_monster.h"
 #include "tests/exploration/map_test.h"
@@ -67,6 +73,50 @@ TEST_F(CameraScreen, WithoutTheCameraFacesTheChosenPlaceAndFightsWithinReach) {
   Play("wait screen fight");
   EXPECT_EQ(store().fightType, FightType::GPSRandomSpot);
   EXPECT_EQ(store().chosenEnemyMonster->monsterId(), kMonster);
+}
+
+TEST_F(CameraScreen, FarPlacesFadeIntoTheHazeAndTheBackdropsMeadowGetsAShadow) {
+  Seek(*Plant(kMonster, 100, 0));
+  Camera& view = *screen().ARGyroCamera;
+  ASSERT_TRUE(view.object().Get<CameraFogSetter>());
+  std::optional<Fog> fogWhileDrawing;
+  view.beforeRender.Add(&view, [&fogWhileDrawing] { fogWhileDrawing = Singleton<Fog>(); });
+
+  const SceneObject& body = *holders().at(0)->stuff3D;
+  SceneObject& caster = *body.FindChild("GroundShadow/Caster");
+  const SceneObject& ground = *body.FindChild("GroundShadow/Ground");
+  ASSERT_TRUE(caster.Get<ShadowCameraController>() && caster.Get<SetCameraViewport>());
+  EXPECT_TRUE(caster.Get<Camera>()->customProjection);
+  CaptureScreen();
+  ASSERT_TRUE(fogWhileDrawing);
+  EXPECT_TRUE(fogWhileDrawing->enabled);
+  EXPECT_FALSE(Singleton<Fog>().enabled) << "the interface's cameras draw without it";
+
+  // The silhouette, shown on the ground.
+  const auto& picture = caster.Get<Camera>()->targetTexture;
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(ground.Get<MeshRenderer>()->material()->mainTexture, picture);
+  const Image silhouette = picture->CopyImage();
+  const auto dark = std::ranges::count_if(silhouette.pixels(), [](Color32 pixel) { return pixel.a == 255; });
+  EXPECT_GT(dark, silhouette.width() * silhouette.height() / 20);
+  EXPECT_LT(dark, silhouette.width() * silhouette.height() / 2);
+
+  Play("phone permission.camera granted\ntap ToggleCamera\nwait 2");
+  EXPECT_FALSE(holders().at(0)->stuff3D->FindChild("GroundShadow")->activeSelf())
+      << "the camera's picture has no ground";
+}
+
+TEST_F(CameraScreen, AMonstersFloatIsDampedAboveItsFeet) {
+  Seek(*Plant(kMonster, 100, 0));
+  SceneObject& stance = *holders().at(0)->objectVisualHolder->FindDescendant("stance");
+  ASSERT_TRUE(stance.Get<AnimatedPositionLimiter>());
+  float highest = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    Step();
+    highest = std::max(highest, stance.localPosition().y);
+  }
+  // Undamped, the float lifts it 0.14.
+  EXPECT_NEAR(highest, 0.04f + 0.5f * (0.14f - 0.04f), 0.005f);
 }
 
 TEST_F(CameraScreen, WithTheCameraStandsEveryPlaceAtItsDistance) {

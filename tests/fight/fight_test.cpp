@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "engine/random.h"
+#include "engine/render/graphics.h"
 #include "engine/scene.h"
 #include "fight/action_bar.h"
 #include "fight/castable_description.h"
@@ -219,6 +220,12 @@ TEST_F(Fight, ADeathStopsWhatWouldHaveFollowed) {
   EXPECT_TRUE(ended());
   EXPECT_EQ(stage.shown, std::vector<std::string>{"HP"});
   EXPECT_EQ(fight.challengeFightActions.turnCount, 3);
+}
+
+TEST_F(Fight, WithoutShadersOfItsOwnTheSetUpReadiesEveryShader) {
+  Begin();
+  EXPECT_EQ(Upkeep().unloads, 1);
+  EXPECT_EQ(Upkeep().lastWarmedUp.size(), static_cast<size_t>(Shader::DepthMask) + 1);
 }
 
 TEST_F(Fight, TheFirstFightOpensStronglyAndEndsWithTheThirdCast) {

@@ -1,8 +1,11 @@
 // Finding an opponent for a quick fight, against the real backend.
 
+#include <gmock/gmock.h>
+
 #include "core/global_game_state_manager.h"
 #include "core/loading_screen_manager.h"
 #include "engine/random.h"
+#include "engine/render/graphics.h"
 #include "server/backend.h"
 #include "state/all_persistent_info.h"
 #include "tests/support/game_test.h"
@@ -28,6 +31,16 @@ TEST_F(QuickFight, ANewPlayerMeetsAGeneratedOpponentAtOnceHalfOfTheTime) {
   Step(3);
   EXPECT_TRUE(isFightScreen());
   EXPECT_EQ(backend().faults().HeldCount(), 0);
+}
+
+TEST_F(QuickFight, TheSetUpTidiesTheDeviceAndReadiesTheFightsShaders) {
+  Random::Replace([] { return 0.5; });
+  const GraphicsUpkeep before = Upkeep();
+  Play("tap QuickFight\nwait screen fight\nwait SkipTurnButton");
+  EXPECT_EQ(Upkeep().unloads, before.unloads + 1);
+  EXPECT_EQ(Upkeep().warmUps, before.warmUps + 1);
+  EXPECT_THAT(Upkeep().lastWarmedUp, testing::Contains(Shader::Toon));
+  EXPECT_THAT(Upkeep().lastWarmedUp, testing::Not(testing::Contains(Shader::DepthMask))) << "only the fight's own";
 }
 
 TEST_F(QuickFight, AfterLeavingAFightTheOpponentComesFromTheBackend) {

@@ -32,16 +32,6 @@ TEST(NumberText, PricesRoundDecimalHalvesAwayFromZero) {
   for (const auto& [value, text] : cases) EXPECT_EQ(PriceText(value), text);
 }
 
-TEST(NumberText, JsonNumbersReadBackAndNeverLookLikeIntegers) {
-  EXPECT_EQ(JsonNumberText(150.0), "150.0");
-  EXPECT_EQ(JsonNumberText(0.1), "0.1");
-  EXPECT_EQ(JsonNumberText(0.1 + 0.2), "0.30000000000000004");
-  EXPECT_EQ(JsonNumberText(1e16), "1E+16");
-  EXPECT_EQ(JsonNumberText(0.1f), "0.1");
-  EXPECT_EQ(JsonNumberText(1.0f / 3), "0.333333343");
-  EXPECT_EQ(JsonNumberText(INFINITY), "\"Infinity\"");
-}
-
 TEST(IsoTime, KeepsEveryTick) {
   const std::pair<Ticks, const char*> cases[] = {{0, "0001-01-01T00:00:00Z"},
                                                  {621'355'968'000'000'000, "1970-01-01T00:00:00Z"},

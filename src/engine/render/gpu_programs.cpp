@@ -205,10 +205,15 @@ GpuPrograms::~GpuPrograms() {
 }
 
 GLuint GpuPrograms::Use(Program program) {
+  Prepare(program);
+  const GLuint name = names_[static_cast<size_t>(program)];
+  glUseProgram(name);
+  return name;
+}
+
+void GpuPrograms::Prepare(Program program) {
   const auto index = static_cast<size_t>(program);
   if (!names_[index]) names_[index] = Build(kSources[index]);
-  glUseProgram(names_[index]);
-  return names_[index];
 }
 
 }  // namespace fk

@@ -21,6 +21,8 @@ class GpuPrograms {
 
   // Makes the program current, compiling it first if it is new. Returns its name.
   GLuint Use(Program program);
+  // Compiles it now, if it is new, so that the first draw with it does not wait.
+  void Prepare(Program program);
 
  private:
   std::array<GLuint, static_cast<size_t>(Program::Count)> names_{};

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/render/image.h"
+#include "engine/render/material.h"
 
 namespace fk {
 
@@ -28,6 +31,24 @@ void RenderFrame();
 RenderStats LastFrameStats();
 // Draws a frame aside from the window and returns it, opaque and of the screen's size.
 Image CaptureScreen();
+
+// Upkeep, for the moments when a hitch does not matter, as when a scene has just been set up. Both are cheap when the
+// device has nothing to do, and do nothing before anything has been drawn.
+
+// Drops the device's copies of textures and meshes that are no longer used, now rather than in the coming frames.
+void UnloadUnusedResources();
+// Compiles what drawing with these shaders needs, so that the first picture to use one does not wait for it.
+void WarmUpShaders(std::span<const Shader> shaders);
+void WarmUpAllShaders();
+
+// How often each was asked for since the engine started.
+struct GraphicsUpkeep {
+  int unloads = 0;
+  int warmUps = 0;
+  // Those that the last warm-up was asked for.
+  std::vector<Shader> lastWarmedUp;
+};
+const GraphicsUpkeep& Upkeep();
 
 // Each call then waits for the device before and after, and enters its time in the statistics. This slows drawing
 // down, so it is for finding where the time goes, never for measuring how much there is.

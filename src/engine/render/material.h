@@ -48,6 +48,11 @@ constexpr bool IsOpaque(Shader shader) { return shader >= Shader::Unlit; }
 
 std::optional<Shader> FindShader(std::string_view name);
 
+// The shaders that a scene draws with, so that they can be made ready before it is shown.
+struct ShaderVariantCollection {
+  std::vector<Shader> shaders;
+};
+
 // Shader values by name.
 class ParameterBlock {
  public:

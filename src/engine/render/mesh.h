@@ -48,9 +48,8 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
   // Gives every vertex the colour.
   void SetColor(Color32 color);
 
-  // The box around the vertices, unless another has been set.
-  Bounds bounds() const { return fixedBounds_.value_or(bounds_); }
-  void SetBounds(const Bounds& bounds) { fixedBounds_ = bounds; }
+  // The box around the vertices. One of no thickness, as a flat mesh has, is tested against the view exactly.
+  const Bounds& bounds() const { return bounds_; }
   // The box around the vertices of each node, in its own space; none for a node without vertices.
   const std::vector<std::optional<Bounds>>& nodeBounds() const { return nodeBounds_; }
 
@@ -61,7 +60,6 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
   std::vector<MeshVertex> vertices_;
   std::vector<uint32_t> triangles_;
   Bounds bounds_;
-  std::optional<Bounds> fixedBounds_;
   std::vector<std::optional<Bounds>> nodeBounds_;
   unsigned version_ = 1;
 };

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "exploration/ar_gyro_camera_controller.h"
 #include "exploration/ar_gyro_character_positioner.h"
+#include "exploration/camera_effects.h"
 #include "exploration/camera_screen_actions.h"
 #include "exploration/photo_capture.h"
 #include "platform/simulated_phone.h"
@@ -22,6 +23,9 @@ constexpr float kBackdropOrder = -80;
 constexpr float kWorldOrder = -70;
 // By then the player has found the keys.
 constexpr float kDegreesToLearnTurning = 90;
+// The air between the viewer and a place: a monster 100 m away loses a fifth of its colour to the sky.
+constexpr Color kHaze{0.78f, 0.86f, 0.94f, 1};
+constexpr float kHazeDensity = 0.0047f;
 
 // Shows its child while the view turns with the phone, until the keys have turned it far enough.
 class TurningKeysHint : public Component {
@@ -57,7 +61,11 @@ Camera& BuildWorldCamera(SceneObject& parent, std::string name, PhotoCapture& ph
   auto& camera = parent.AddChild(std::move(name)).Add<Camera>();
   camera.farClipPlane = 250;
   camera.depth = kWorldOrder;
-  camera.cullingMask = MaskOf(Actions::kWorldLayer);
+  camera.cullingMask =
+      MaskOf(Actions::kWorldLayer) | MaskOf(Actions::kRingsLayer) | MaskOf(Actions::kGroundShadowLayer);
+  auto& haze = camera.object().Add<CameraFogSetter>();
+  haze.fogColor = kHaze;
+  haze.fogDensity = kHazeDensity;
   photo.cameras.push_back(camera);
   return camera;
 }

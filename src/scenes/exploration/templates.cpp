@@ -1,11 +1,17 @@
 // What stands at a place on the camera screen.
 #include "engine/application.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/resources.h"
+#include "exploration/ar_gyro_camera_controller.h"
 #include "exploration/ar_gyro_object_holder_controller.h"
 #include "exploration/camera_screen_actions.h"
 #include "exploration/view_components.h"
 #include "fight/presentation/decorations.h"
 #include "scenes/builders.h"
+#include "scenes/exploration/key_hints.h"
+#include "scenes/models/body_plans.h"
 #include "scenes/scenes.h"
 
 namespace fk {
@@ -21,6 +27,22 @@ constexpr float kSignY = -2.7f;
 constexpr float kButtonYWithCamera = -3.35f;
 // Seen at a slant, one end of a caption is farther away than the middle of its ground.
 constexpr int kCaptionOrder = 1;
+
+// The backdrop's sun stands high behind the place, a little to the left, so the shadow falls towards the viewer and a
+// little to the right. It is seen from the sun in a narrow view, so that the model's near side is hardly larger in it
+// than its far side, and from a slant, so that flat parts cast more than a line. In the body's units and degrees.
+constexpr float kSunElevation = 65;
+constexpr float kSunDistance = 10;
+constexpr float kCasterFieldOfView = 20;
+// What the caster looks at, above the feet: about the middle of a model.
+constexpr float kShadowCentreHeight = 0.6f;
+// The view of the shadow is shifted by this fraction of itself, to the right as the viewer sees it.
+constexpr Rect kSunlitView{0.12f, 0, 1, 1};
+constexpr int kShadowPixels = 256;
+constexpr int kShadowDepthBits = 16;
+constexpr float kShadowStrength = 0.35f;
+// Just under the feet, so that the soles do not flicker through it.
+constexpr float kShadowBelowFeet = 0.02f;
 
 // Keeps the signs of an object halfway to the viewer and at one size on screen, near and far alike. Under it a unit is
 // about one of the interface.
@@ -65,6 +87,7 @@ void BuildRings(SceneObject& body, Holder& holder) {
   for (const Color color : kColors) {
     const Widget ring = Picture(body, "Ring", "UI/Camera/ring", 2.3f).Tint(color);
     ring->SetLocalPosition(kCentre);
+    ring->SetLayerRecursively(LayerNamed(CameraScreenActions::kRingsLayer));
     ring->Add<GlowingRingRotator>().maxRotationSpeed = 90;
     holder.rings.push_back(ring);
   }
@@ -88,6 +111,66 @@ void BuildOverlay(SceneObject& root, Holder& holder) {
                                           .Into(holder.directionArrowDistanceTextObject);
 }
 
+// A monster floats over the meadow, and would leave its shadow far below at the top of its rise.
+constexpr float kFloatUndamped = 0.04f;
+constexpr float kFloatDamping = 0.5f;
+
+// Damps how high the float of the model that is put under its object lifts the model's stance.
+class DampedFloat : public Component {
+ public:
+  void OnFirstFrame() override {
+    SceneObject* const stance = object().FindDescendant(rig::kStance);
+    if (!stance) return;
+    auto& limiter = stance->Add<AnimatedPositionLimiter>();
+    limiter.movementDirection = AnimatedPositionLimiter::Axis::PositiveY;
+    limiter.limiterStartDistance = kFloatUndamped;
+    limiter.limiterFactor = kFloatDamping;
+  }
+};
+
+// A silhouette of the model, taken from above and laid on the ground at its feet. Only the view with the camera off has
+// a ground, a meadow, for it to lie on; there the place stands alone, so one caster is all that is drawn.
+void BuildGroundShadow(SceneObject& body, float feetY) {
+  SceneObject& shadow = body.AddChild("GroundShadow");
+  body.Add<ShownWhile>(shadow, [] { return !ARGyroCameraController::IsCameraOn(); });
+
+  // The caster looks along the sunlight, with its top towards the viewer.
+  const float elevation = glm::radians(kSunElevation);
+  const Vec3 towardsGround{0, -std::sin(elevation), std::cos(elevation)};
+  const Vec3 target{0, feetY + kShadowCentreHeight, 0};
+  // Where the middle of the caster's view meets the ground, and how large the view is there.
+  const float alongLight = kShadowCentreHeight / std::sin(elevation);
+  const float viewSize = 2 * (kSunDistance + alongLight) * std::tan(glm::radians(kCasterFieldOfView / 2));
+
+  SceneObject& ground = shadow.AddChild("Ground");
+  ground.layer = LayerNamed(CameraScreenActions::kGroundShadowLayer);
+  ground.SetLocalPosition(target + towardsGround * alongLight - Vec3(0, kShadowBelowFeet, 0));
+  // Face up, with the picture's top towards the viewer, as the caster sees it; drawn out as sunlight at a slant is.
+  ground.SetLocalEulerAngles({90, 0, 0});
+  ground.SetLocalScale({viewSize, viewSize / std::sin(elevation), 1});
+  auto& quad = ground.Add<MeshRenderer>();
+  quad.mesh = Mesh::Quad();
+  auto material = MakeMaterial(Shader::UnlitTransparent);
+  material->color = kWhite.WithAlpha(kShadowStrength);
+  quad.SetMaterial(std::move(material));
+
+  SceneObject& caster = shadow.AddChild("Caster");
+  caster.SetLocalPosition(target - towardsGround * kSunDistance);
+  caster.SetLocalEulerAngles({kSunElevation, 0, 0});
+  auto& camera = caster.Add<Camera>();
+  camera.fieldOfView = kCasterFieldOfView;
+  camera.cullingMask = MaskOf(CameraScreenActions::kWorldLayer);
+  camera.clearColor = kClear;
+  camera.smoothing = Smoothing::Never;
+  // Square from the start, so that the projection that the viewport is cut from has the shape of the picture.
+  camera.targetTexture = std::make_shared<RenderTexture>(kShadowPixels, kShadowPixels, kShadowDepthBits);
+  caster.Add<SetCameraViewport>().cameraViewportRect = kSunlitView;
+  auto& controller = caster.Add<ShadowCameraController>();
+  controller.shadowDisplayQuad = quad;
+  controller.shadowTextureWidth = controller.shadowTextureHeight = kShadowPixels;
+  controller.shadowTextureDepth = kShadowDepthBits;
+}
+
 // The model's feet stand `visualY` above the origin.
 void BuildHolder(SceneObject& root, Holder& holder, std::string_view actionId, float visualY) {
   SceneObject& body = root.AddChild("Body");
@@ -96,8 +179,10 @@ void BuildHolder(SceneObject& root, Holder& holder, std::string_view actionId, f
   holder.objectVisualHolder = body.AddChild("Visual");
   holder.objectVisualHolder->SetLocalY(visualY);
   holder.objectVisualHolder->SetLocalScale(0.6f);
+  holder.objectVisualHolder->Add<DampedFloat>();
   BuildRings(body, holder);
   BuildSigns(body, holder, actionId);
+  BuildGroundShadow(body, visualY);
   BuildOverlay(root, holder);
 }
 

@@ -19,6 +19,9 @@ void BuildFightScene(SceneObject& scene) {
   auto& registry = fight.Add<FightScreenToSceneObjectLinker>();
   auto& manager = fight.Add<FightManager>();
   manager.audioPlayer = fight.Get<AudioPlayer>();
+  manager.shaderVariantCollection = std::make_shared<ShaderVariantCollection>(
+      ShaderVariantCollection{{Shader::Toon, Shader::Sprite, Shader::Text, Shader::DecoratedText, Shader::Sliced,
+                               Shader::Cut, Shader::RadialCut, Shader::Additive, Shader::UnlitTransparent}});
   manager.stage = fight.Add<SceneFightStage>();
   auto& backButton = fight.Add<FightBackButtonHandler>();
   backButton.fightManager = manager;

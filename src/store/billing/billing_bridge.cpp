@@ -18,16 +18,25 @@ json Parse(const std::string& text) { return json::parse(text, nullptr, false); 
 
 json MemberOf(const json& object, const char* key) { return object.is_object() ? object.value(key, json()) : json(); }
 
+// An answer that finds no one listening when it arrives is dropped there, on the Java thread, even if someone listens
+// by the time that the main thread would have raised it.
+template <class E>
+bool NoOneListens(E Android_GoolePlayIAPs::* event) {
+  return (Android_GoolePlayIAPs::instance().*event).empty();
+}
+
 }  // namespace
 
 Android_GoolePlayIAPs::GooglePlayIAPsCallbacks::GooglePlayIAPsCallbacks()
     : JavaProxy("qrvPlugin.NativeGooglePlayIAPCallbackInterface") {
   Implement("onIabSetupFinished", [](std::string requestId, int response, std::string message) {
+    if (NoOneListens(&Android_GoolePlayIAPs::startSetupFinishedEvent)) return;
     ManagerComponent::StaticQueueEvent(
         [=] { Android_GoolePlayIAPs::instance().startSetupFinishedEvent.Raise(response, message, requestId); });
   });
   Implement("onQueryInventoryFinished",
             [](std::string requestId, int response, std::string message, std::string invJson) {
+              if (NoOneListens(&Android_GoolePlayIAPs::queryInventoryFinishedEvent)) return;
               const json inventory = Parse(invJson);
               const Products products = GooglePlayItem::fromArrayList(MemberOf(inventory, "skuMap"));
               const Purchases purchases = GooglePlayPurchase::fromArrayList(MemberOf(inventory, "purchaseMap"));
@@ -38,6 +47,7 @@ Android_GoolePlayIAPs::GooglePlayIAPsCallbacks::GooglePlayIAPsCallbacks()
             });
   Implement("onLaunchPurchaseFlowFinished", [](std::string requestId, int response, std::string message,
                                                std::string purchaseJson) {
+    if (NoOneListens(&Android_GoolePlayIAPs::launchPurchaseFlowFinishedEvent)) return;
     const json parsed = Parse(purchaseJson);
     const Purchase purchase =
         parsed.is_object() && !parsed.empty() ? std::make_shared<GooglePlayPurchase>(parsed) : nullptr;
@@ -46,6 +56,7 @@ Android_GoolePlayIAPs::GooglePlayIAPsCallbacks::GooglePlayIAPsCallbacks()
     });
   });
   Implement("onConsumeAsyncFinished", [](std::string requestId, std::string purchasesJson, std::string resultsJson) {
+    if (NoOneListens(&Android_GoolePlayIAPs::consumeAsyncFinishedEvent)) return;
     const Purchases purchases = GooglePlayPurchase::fromArrayList(Parse(purchasesJson));
     std::vector<int> codes;
     Texts messages;
