@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/event.h"
+#include "engine/thread_safe_event.h"
 #include "platform/bridge/java_type.h"
 #include "store/billing/iap_records.h"
 
@@ -62,11 +62,14 @@ class Android_GoolePlayIAPs {
   void enableDebugLogging(bool enable);
   void dispose();
 
-  // The response and the message come first, and the request id last.
-  Event<int, const std::string&, const std::string&> startSetupFinishedEvent;
-  Event<int, const std::string&, const Products&, const Purchases&, const std::string&> queryInventoryFinishedEvent;
-  Event<int, const std::string&, const Purchase&, const std::string&> launchPurchaseFlowFinishedEvent;
-  Event<const Purchases&, const std::vector<int>&, const Texts&, const std::string&> consumeAsyncFinishedEvent;
+  // The response and the message come first, and the request id last. An answer finds out on the Java thread whether
+  // anyone listens, so these may be joined while one arrives.
+  ThreadSafeEvent<int, const std::string&, const std::string&> startSetupFinishedEvent;
+  ThreadSafeEvent<int, const std::string&, const Products&, const Purchases&, const std::string&>
+      queryInventoryFinishedEvent;
+  ThreadSafeEvent<int, const std::string&, const Purchase&, const std::string&> launchPurchaseFlowFinishedEvent;
+  ThreadSafeEvent<const Purchases&, const std::vector<int>&, const Texts&, const std::string&>
+      consumeAsyncFinishedEvent;
 
  private:
   bool IsSetUp() const;
