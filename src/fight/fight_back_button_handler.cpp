@@ -46,6 +46,12 @@ void FightBackButtonHandler::OnFrame() {
 void FightBackButtonHandler::OnLateFrame() {
   // The pause dialog may be cleared away with all the others, as when the fight ends: time must not stay stopped.
   if (timeScaleBeforePause_ && !dialog_) Resume();
+  // The pause holds time still for as long as its dialog is there, even while that waits for a tutorial hint. Whoever
+  // starts time again meanwhile, as a hint that closes, hands the pause the scale to go back to.
+  if (timeScaleBeforePause_ && dialog_ && Time::scale() != 0) {
+    timeScaleBeforePause_ = Time::scale();
+    Time::SetScale(0);
+  }
   const bool isBlocked = ScreenBlockerOverlayController::isScreenBlocked();
   const bool isPausedBehindBlocker = wasScreenBlocked_ && dialog_;
   if (!isPausedBehindBlocker && isBlocked && !SomethingAboveTakesBack() && isFightRunning()) PauseGame();
