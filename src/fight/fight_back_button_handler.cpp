@@ -1,5 +1,7 @@
 #include "fight/fight_back_button_handler.h"
 
+#include <algorithm>
+
 #include "core/global_game_state_manager.h"
 #include "core/loading_screen_manager.h"
 #include "core/manager_component.h"
@@ -46,12 +48,7 @@ void FightBackButtonHandler::OnFrame() {
 void FightBackButtonHandler::OnLateFrame() {
   // The pause dialog may be cleared away with all the others, as when the fight ends: time must not stay stopped.
   if (timeScaleBeforePause_ && !dialog_) Resume();
-  // The pause holds time still for as long as its dialog is there, even while that waits for a tutorial hint. Whoever
-  // starts time again meanwhile, as a hint that closes, hands the pause the scale to go back to.
-  if (timeScaleBeforePause_ && dialog_ && Time::scale() != 0) {
-    timeScaleBeforePause_ = Time::scale();
-    Time::SetScale(0);
-  }
+  HoldTimeWhileTheDialogShows();
   const bool isBlocked = ScreenBlockerOverlayController::isScreenBlocked();
   const bool isPausedBehindBlocker = wasScreenBlocked_ && dialog_;
   if (!isPausedBehindBlocker && isBlocked && !SomethingAboveTakesBack() && isFightRunning()) PauseGame();
@@ -77,12 +74,19 @@ bool FightBackButtonHandler::isFightRunning() const {
   return fightManager && fightManager->fightSubState != FightManager::FightStateEnum::Ended;
 }
 
+// Time stops once the pause dialog is on the stack, not while it waits for a tutorial hint: a hint may need time to
+// come up, and the dialog waits for it. Whoever starts time again while the dialog is up, as a hint that closes,
+// hands the pause the scale to go back to. Not always 1: a tutorial popup may have stopped time first.
+void FightBackButtonHandler::HoldTimeWhileTheDialogShows() {
+  if (!dialog_ || Time::scale() == 0) return;
+  const auto& stack = DialogsManager::instance().activeDialogs();
+  if (std::ranges::find(stack, dialog_.get(), &Ref<IDialog>::get) == stack.end()) return;
+  timeScaleBeforePause_ = Time::scale();
+  Time::SetScale(0);
+}
+
 void FightBackButtonHandler::PauseGame() {
   if (dialog_) return;
-  // Not always 1: a tutorial popup may have stopped time first.
-  if (!timeScaleBeforePause_) timeScaleBeforePause_ = Time::scale();
-  Time::SetScale(0);
-
   const UserInfo& user = *AllPersistentInfo::instance().userInfo;
   const bool mayLeave =
       user.HasFinishedTutorial(TutorialStates::Fight1) && user.HasFinishedTutorial(TutorialStates::Fight2);
@@ -98,6 +102,7 @@ void FightBackButtonHandler::PauseGame() {
       .actionButtonText = Translate("CONTINUE_FIGHT"),
       .backButtonAndBackgroundAction = DialogsManager::BackButtonAndBackgroundAction::onAction,
   });
+  HoldTimeWhileTheDialogShows();
 }
 
 bool FightBackButtonHandler::Resume() {

@@ -10,7 +10,8 @@ class FightManager;
 class IDialog;
 
 // The back key of the fight scene. While the fight runs, the key, the pause button, leaving the application and the
-// screen blocker all lead to one pause dialog, which stops game time. After the fight the key leaves for the menu.
+// screen blocker all lead to one pause dialog, which stops game time while it is up. After the fight the key leaves for
+// the menu.
 class FightBackButtonHandler : public Component {
  public:
   Ref<FightManager> fightManager;
@@ -27,6 +28,7 @@ class FightBackButtonHandler : public Component {
 
  private:
   bool isFightRunning() const;
+  void HoldTimeWhileTheDialogShows();
   bool Resume();
   bool Leave(bool leavingTooEarly);
 
