@@ -9,6 +9,7 @@
 #include "platform/analytics.h"
 #include "platform/device.h"
 #include "records/owned_monster.h"
+#include "records/user_info.h"
 #include "state/all_persistent_info.h"
 #include "ui/audio_manager.h"
 #include "ui/translation_manager.h"
@@ -148,7 +149,7 @@ IDialog* DialogsManager::ShowMockLocations(DialogAction onCancel) {
 IDialog* DialogsManager::ShowDialogAbout() {
   using About = DialogContentAboutActions;
   const std::string subtitle = Translate("ABOUT_GAME", About::kCompany, AllPersistentInfo::FormattedVersion()) + '\n' +
-                               Translate("USER_ID") + ' ' + About::UserId();
+                               Translate("USER_ID") + ' ' + AllPersistentInfo::instance().userInfo->ShownDeviceId();
   return ShowFrame(kGenericFrame, "About", &CloseDialog, {}, &CloseDialog,
                    Header(Loader::LoadMonsterIcon(kMascotId, true), About::kGameTitle, subtitle) + MonsterFrame() +
                        Buttons(Translate("OK")) + Content("About"));

@@ -35,6 +35,13 @@ class UserStorageEntity : public ITableEntity {
 
   // Whether the backend knows the player.
   bool HasDeviceId() const { return deviceId && !deviceId->empty(); }
+  // As screens show it: only its start, since the id is all that the backend asks of a caller and screens end up in
+  // screenshots; "new player" while there is none.
+  std::string ShownDeviceId() const {
+    constexpr std::size_t kShownCharacters = 8;
+    if (!HasDeviceId()) return "new player";
+    return deviceId->size() <= kShownCharacters ? *deviceId : deviceId->substr(0, kShownCharacters) + "...";
+  }
 
   std::optional<std::string> deviceId;  // Given by the backend.
 };

@@ -43,15 +43,6 @@ constexpr float kOptionMaxScale = 0.8f;
 
 const UserInfo& User() { return *AllPersistentInfo::instance().userInfo; }
 
-// The account id is all that the backend asks of a caller, so the screen, which ends up in screenshots, shows only
-// enough of it to tell one account from another.
-constexpr std::size_t kShownIdCharacters = 8;
-std::string ShownAccountId(const std::optional<std::string>& deviceId) {
-  if (!deviceId) return "new player";
-  if (deviceId->size() <= kShownIdCharacters) return *deviceId;
-  return deviceId->substr(0, kShownIdCharacters) + "...";
-}
-
 double BoostSecondsLeft() {
   return ToSeconds(DateHelper::WithinCalendar(User().activeDrinkTimestamp) - TimeDelta::ServerNow());
 }
@@ -105,7 +96,7 @@ void Account::BuildSignInOptions() {
 
 void Account::ShowAccount() {
   facebookUserNameText->SetText(User().displayName());
-  userIDText->SetText(ShownAccountId(User().deviceId));
+  userIDText->SetText(User().ShownDeviceId());
   signOutButton->object().SetActive(IsSignedInSomewhere());
   for (const auto& [option, tile] : signInOptions_visuals_) tile->UpdateSignInStatus(IsSignedInWith(option));
 }

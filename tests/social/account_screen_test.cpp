@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "dialogs/dialogs_manager.h"
 #include "engine/json.h"
 #include "engine/scene.h"
 #include "records/user_info.h"
@@ -36,7 +37,11 @@ class AccountScreen : public GameTest {
 TEST_F(AccountScreen, ShowsTheStartOfTheAccountIdButNotTheWholeOfIt) {
   const std::string id = AccountId();
   ASSERT_GT(id.size(), 8u);
-  Play(fmt::format("expect \"{}...\"\nexpect not \"{}\"", id.substr(0, 8), id));
+  const std::string shown = fmt::format("expect \"{}...\"\nexpect not \"{}\"", id.substr(0, 8), id);
+  Play(shown);
+  // The about dialog says the same.
+  DialogsManager::instance().ShowDialogAbout();
+  Play("wait WebSite\nexpect \"Player ID:\"\n" + shown);
 }
 
 TEST_F(AccountScreen, ACancelledSignInSaysSoAndASecondTryShowsTheBoards) {
