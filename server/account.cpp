@@ -72,8 +72,13 @@ void Account::Grant(const Goods& goods) {
 void Account::CreditPendingReward(Ticks now) {
   if (!daily.pending) return;
   daily.announcement.reset();
+  daily.awaitsFetch.reset();
   Grant(*std::exchange(daily.pending, std::nullopt));
   Touch(now);
+}
+
+void Account::CreditPendingRewardUnlessAwaitingFetch(Ticks now) {
+  if (!daily.awaitsFetch.value_or(false)) CreditPendingReward(now);
 }
 
 int Account::ItemCount(int itemType, int itemId) const {

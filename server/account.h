@@ -122,9 +122,12 @@ struct DailyRewards {
   std::optional<Goods> pending;
   // Of the pending reward, by a call that was protected against resends.
   std::optional<Announcement> announcement;
+  // Set when the reward was announced to a client that fetches its user data before it adds the reward: until that
+  // fetch, the reward stays out of what other calls answer. Absent in accounts from before it was kept.
+  std::optional<bool> awaitsFetch;
   bool operator==(const DailyRewards&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(DailyRewards, (), (lastAnnounced, list, offer, pending, announcement))
+BOOST_DESCRIBE_STRUCT(DailyRewards, (), (lastAnnounced, list, offer, pending, announcement, awaitsFetch))
 
 struct Account {
   // With an id that nobody can guess, and what the tutorial needs.
@@ -137,6 +140,8 @@ struct Account {
   void Pay(Currencies price);
   void Grant(const Goods& goods);
   void CreditPendingReward(Ticks now);
+  // As above, unless the client is still to fetch its user data before it adds the reward.
+  void CreditPendingRewardUnlessAwaitingFetch(Ticks now);
 
   // Items. A negative amount takes away; cookies and drinks are cut at what a slot holds.
   int ItemCount(int itemType, int itemId) const;

@@ -135,7 +135,8 @@ Api::Answer Api::Repeat(const Endpoint& endpoint, Replay replay, Call& call) {
 
   // The client has added an announced reward by now, so totals without it would take it away again.
   Account account = storage_.FindAccount(replay.deviceId).value();
-  if (account.daily.pending && account.installation == call.envelope.deviceInstanceId) {
+  if (account.daily.pending && !account.daily.awaitsFetch.value_or(false) &&
+      account.installation == call.envelope.deviceInstanceId) {
     account.CreditPendingReward(call.now);
     storage_.Save(account);
   }
@@ -157,7 +158,7 @@ Api::Answer Api::ApplyToAccount(const Endpoint::Action& action, Call& call, cons
 
   Account& account = call.account;
   account = stored;
-  account.CreditPendingReward(call.now);
+  account.CreditPendingRewardUnlessAwaitingFetch(call.now);
   const Account before = account;
   Payload payload;
   try {

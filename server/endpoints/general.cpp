@@ -78,6 +78,9 @@ void AddAccountNews(const Call& call, const GeneralDataRequest& request, Json& a
   const bool isStopped =
       call.envelope.clientVersion < call.settings.minClientVersion || !call.settings.blockingMessage.empty();
   const std::optional<Announcement>& told = account->daily.announcement;
+  const auto isUpToDate = [&](const Account& held) {
+    return held.installation == call.envelope.deviceInstanceId && request.prevUserDataUpdateTimestamp >= held.stamp;
+  };
   if (isStopped || request.prevUserDataUpdateTimestamp == protocol::kNoStamp) {
     // Neither credits nor announces.
   } else if (told && told->requestId == call.requestId) {
@@ -88,10 +91,12 @@ void AddAccountNews(const Call& call, const GeneralDataRequest& request, Json& a
     const DailyRewards before = account->daily;
     account->CreditPendingReward(call.now);
     AnnounceDailyReward(call, *account, request.localTimeToUTCTimeDelta, answer);
+    // A client that is behind fetches its user data before it adds the reward, and a call that it makes meanwhile
+    // must not answer with the reward in it, or the fetch would hold it and the client add it once more.
+    if (account->daily.pending && !isUpToDate(*account)) account->daily.awaitsFetch = true;
     if (account->daily != before) call.storage.Save(*account);
   }
-  answer["userDataUpToDate"] =
-      account->installation == call.envelope.deviceInstanceId && request.prevUserDataUpdateTimestamp >= account->stamp;
+  answer["userDataUpToDate"] = isUpToDate(*account);
 }
 
 Payload GetGeneralData(Call& call, const GeneralDataRequest& request) {

@@ -128,13 +128,24 @@ TEST_F(ServerDailyReward, IsCreditedAfterAFetch) {
 
 TEST_F(ServerDailyReward, IsCreditedBeforeARefusalOrAResend) {
   const Player resender = NewPlayer();
-  resender.Send(AddCurrencies(0, 1), "id");
+  const Ticks resenderStamp = resender.Send(AddCurrencies(0, 1), "id").Stamp();
+  const Ticks playerStamp = player.Send(UserDataRequest("User/GetUserData")).Stamp();
   now += kTicksPerDay;
-  Ask(player);
-  Ask(resender);
+  Ask(player, playerStamp);
+  Ask(resender, resenderStamp);
   EXPECT_EQ(player.Send(AddCurrencies(0, -99)).Object()["currency1"], 450 + firstReward);
   EXPECT_EQ(player.Coins(), 450 + firstReward);
   EXPECT_EQ(resender.Send(AddCurrencies(0, 1), "id").Object()["currency1"], 450 + firstReward);
+}
+
+// A client that is behind fetches its user data before it adds the reward. A call of its that overtakes the fetch,
+// as a purchase made while the game reloads, must not hold the reward, or the fetch would, and the client add it again.
+TEST_F(ServerDailyReward, WaitsForTheFetchOfAClientThatIsBehind) {
+  now += kTicksPerDay;
+  EXPECT_EQ(Ask(player), "0/0");
+  EXPECT_EQ(player.Send(AddCurrencies(0, 1)).Object()["currency1"], 450);
+  EXPECT_EQ(player.Send(UserDataRequest("User/GetUserData")).Object()["userCurrencies"]["currency1"], 450);
+  EXPECT_EQ(player.Coins(), 450 + firstReward) << "credited once fetched";
 }
 
 TEST_F(ServerDailyReward, IsToldAgainToAResendOfTheCallThatToldOfIt) {
