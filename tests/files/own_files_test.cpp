@@ -1,0 +1,117 @@
+#include "files/own_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include <gmock/gmock.h>
+
+#include "engine/temporary_folder.h"
+
+namespace fk::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OwnFiles : public testing::Test {
+ public:
+  fs::path Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder.path() / name) << text;
+    return folder.path() / name;
+  }
+  static fs::perms Mode(const fs::path& path) { return fs::symlink_status(path).permissions(); }
+
+  const TemporaryFolder folder;
+  // Stands for a file of the user's elsewhere, which a link put into the folder by another user leads to.
+  const TemporaryFolder elsewhere;
+  const fs::path victim = elsewhere.path() / "victim";
+};
+
+TEST_F(OwnFiles, ReadOnlyARegularFileAtTheNameItselfOfABoundedSize) {
+  std::ofstream(victim) << "the user's own";
+  fs::create_symlink(victim, folder.path() / "link");
+  fs::create_symlink("/dev/zero", folder.path() / "zero");
+  mkfifo((folder.path() / "pipe").c_str(), 0600);
+  fs::create_directory(folder.path() / "folder");
+  Write("large", std::string(101, 'x'));
+  Write("small", std::string(100, 'x'));
+
+  const struct {
+    const char* name;
+    std::error_code error;
+  } kCases[] = {
+      {"link", FileError::Link},
+      {"zero", FileError::Link},
+      {"pipe", FileError::NotRegular},
+      {"folder", FileError::NotRegular},
+      {"large", FileError::TooLarge},
+      {"missing", std::make_error_code(std::errc::no_such_file_or_directory)},
+      {"small", {}},
+  };
+  for (const auto& [name, error] : kCases) {
+    std::string bytes = "left over";
+    EXPECT_EQ(ReadOwnFile(folder.path() / name, bytes, 100), error) << name;
+    EXPECT_EQ(bytes, error ? "" : std::string(100, 'x')) << name;
+  }
+  // What the program is given may be a link, but still only to a regular file.
+  std::string bytes;
+  EXPECT_FALSE(ReadGivenFile(folder.path() / "link", bytes));
+  EXPECT_EQ(bytes, "the user's own");
+  EXPECT_EQ(ReadGivenFile(folder.path() / "zero", bytes), FileError::NotRegular);
+}
+
+TEST_F(OwnFiles, MakeAndChangeNothingThroughALink) {
+  std::ofstream(victim) << "the user's own";
+  fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  const fs::perms before = Mode(victim);
+  for (const char* name : {"lock", "analytics.log"}) fs::create_symlink(victim, folder.path() / name);
+  fs::create_symlink(elsewhere.path() / "new", folder.path() / "dangling");
+
+  for (const Opening opening : {Opening::Read, Opening::ReadWrite, Opening::Append}) {
+    for (const char* name : {"lock", "analytics.log", "dangling"}) {
+      std::error_code error;
+      EXPECT_FALSE(OpenOwnFile(folder.path() / name, opening, error));
+      EXPECT_EQ(error, FileError::Link) << name;
+    }
+  }
+  EXPECT_EQ(MakeOwnerOnly(folder.path() / "lock"), FileError::Link);
+  EXPECT_EQ(Mode(victim), before);
+  EXPECT_FALSE(fs::exists(elsewhere.path() / "new"));
+  std::string text;
+  ASSERT_FALSE(ReadGivenFile(victim, text));
+  EXPECT_EQ(text, "the user's own");
+
+  std::error_code error;
+  EXPECT_TRUE(OpenOwnFile(folder.path() / "made", Opening::Append, error));
+  EXPECT_FALSE(error);
+  EXPECT_EQ(Mode(folder.path() / "made") & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+  const fs::path shared = Write("shared", "from an older version");
+  fs::permissions(shared, fs::perms::all);
+  EXPECT_FALSE(MakeOwnerOnly(shared));
+  EXPECT_EQ(Mode(shared), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(OwnFiles, AFolderIsMadeForItsUserAloneAndOneThatOthersCouldFillIsRefused) {
+  const fs::path made = folder.path() / "not" / "yet";
+  EXPECT_FALSE(MakeOwnFolder(made));
+  EXPECT_EQ(Mode(made), fs::perms::owner_all);
+  EXPECT_EQ(Mode(folder.path() / "not"), fs::perms::owner_all);
+  EXPECT_FALSE(MakeOwnFolder(made));
+
+  fs::permissions(made, fs::perms::group_write, fs::perm_options::add);
+  EXPECT_EQ(MakeOwnFolder(made), FileError::WritableByOthers);
+  fs::permissions(made, fs::perms::owner_all | fs::perms::others_all | fs::perms::sticky_bit);
+  EXPECT_EQ(MakeOwnFolder(made), FileError::WritableByOthers);
+  fs::permissions(made, fs::perms::owner_all);
+  // Only root can give a folder away, and so make one that another user made first.
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(made.c_str(), 4321, 4321), 0);
+    EXPECT_EQ(MakeOwnFolder(made), FileError::NotOwned);
+  }
+  EXPECT_EQ(MakeOwnFolder(Write("file", "in the way")), std::errc::not_a_directory);
+}
+
+}  // namespace
+}  // namespace fk::files
