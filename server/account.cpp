@@ -61,6 +61,19 @@ void Account::Pay(Currencies price) {
   currencies.currency2 -= price.currency2;
 }
 
+void Account::RequireRoomFor(const Goods& goods) const {
+  if (goods.monsterSlots > 0 && goods.monsterSlots > protocol::kMaxMonsterSlots - info.monsterSlots) {
+    throw Refusal{"slots full"};
+  }
+  // A pack may hold the same item twice.
+  std::map<std::pair<int, int>, std::int64_t> added;
+  for (const auto& [itemType, itemId, amount] : goods.items) {
+    if (itemType == kIngredient || amount <= 0) continue;
+    const std::int64_t total = added[{itemType, itemId}] += amount;
+    if (ItemCount(itemType, itemId) + total > protocol::kStackCapacity) throw Refusal{"stack full"};
+  }
+}
+
 void Account::Grant(const Goods& goods) {
   AddUpTo(currencies.currency1, goods.currencies.currency1);
   AddUpTo(currencies.currency2, goods.currencies.currency2);

@@ -138,6 +138,10 @@ struct Account {
 
   // Refuses unless both parts can be paid.
   void Pay(Currencies price);
+  // Refuses goods that Grant would not give whole: monster slots past the cap ("slots full"), or cookies or drinks past
+  // a full stack ("stack full"). A sale checks this before it charges.
+  void RequireRoomFor(const Goods& goods) const;
+  // Cuts monster slots at the cap and stacks at their capacity; a gift, such as the daily reward, may lose the rest.
   void Grant(const Goods& goods);
   void CreditPendingReward(Ticks now);
   // As above, unless the client is still to fetch its user data before it adds the reward.
