@@ -29,6 +29,11 @@ auto IsItem(int itemType, int itemId) {
 
 }  // namespace
 
+std::string ShownAccountId(const std::string& deviceId) {
+  constexpr std::size_t kShownCharacters = 8;
+  return deviceId.size() <= kShownCharacters ? deviceId : deviceId.substr(0, kShownCharacters) + "...";
+}
+
 OwnedMonster OwnedMonster::Create(const Monster& species, std::string name, int experience, Ticks now) {
   return {.monsterId = species.id,
           .displayName = std::move(name),

@@ -129,6 +129,10 @@ struct DailyRewards {
 };
 BOOST_DESCRIBE_STRUCT(DailyRewards, (), (lastAnnounced, list, offer, pending, announcement, awaitsFetch))
 
+// The start of an account's id, as the game's account screen shows it: enough for the machine's owner and the player to
+// tell which account is meant, and too little to act for it. The whole id is the account's credential.
+std::string ShownAccountId(const std::string& deviceId);
+
 struct Account {
   // With an id that nobody can guess, and what the tutorial needs.
   static Account Create(const Content& content, std::string region, Ticks now);
