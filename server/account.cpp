@@ -29,6 +29,11 @@ auto IsItem(int itemType, int itemId) {
 
 }  // namespace
 
+std::string ShownAccountId(const std::string& deviceId) {
+  constexpr std::size_t kShownCharacters = 8;
+  return deviceId.size() <= kShownCharacters ? deviceId : deviceId.substr(0, kShownCharacters) + "...";
+}
+
 OwnedMonster OwnedMonster::Create(const Monster& species, std::string name, int experience, Ticks now) {
   return {.monsterId = species.id,
           .displayName = std::move(name),
@@ -59,6 +64,19 @@ void Account::Pay(Currencies price) {
   if (currencies.currency1 < price.currency1) throw Refusal{"not enough"};
   currencies.currency1 -= price.currency1;
   currencies.currency2 -= price.currency2;
+}
+
+void Account::RequireRoomFor(const Goods& goods) const {
+  if (goods.monsterSlots > 0 && goods.monsterSlots > protocol::kMaxMonsterSlots - info.monsterSlots) {
+    throw Refusal{"slots full"};
+  }
+  // A pack may hold the same item twice.
+  std::map<std::pair<int, int>, std::int64_t> added;
+  for (const auto& [itemType, itemId, amount] : goods.items) {
+    if (itemType == kIngredient || amount <= 0) continue;
+    const std::int64_t total = added[{itemType, itemId}] += amount;
+    if (ItemCount(itemType, itemId) + total > protocol::kStackCapacity) throw Refusal{"stack full"};
+  }
 }
 
 void Account::Grant(const Goods& goods) {

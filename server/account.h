@@ -129,6 +129,10 @@ struct DailyRewards {
 };
 BOOST_DESCRIBE_STRUCT(DailyRewards, (), (lastAnnounced, list, offer, pending, announcement, awaitsFetch))
 
+// The start of an account's id, as the game's account screen shows it: enough for the machine's owner and the player to
+// tell which account is meant, and too little to act for it. The whole id is the account's credential.
+std::string ShownAccountId(const std::string& deviceId);
+
 struct Account {
   // With an id that nobody can guess, and what the tutorial needs.
   static Account Create(const Content& content, std::string region, Ticks now);
@@ -138,6 +142,10 @@ struct Account {
 
   // Refuses unless both parts can be paid.
   void Pay(Currencies price);
+  // Refuses goods that Grant would not give whole: monster slots past the cap ("slots full"), or cookies or drinks past
+  // a full stack ("stack full"). A sale checks this before it charges.
+  void RequireRoomFor(const Goods& goods) const;
+  // Cuts monster slots at the cap and stacks at their capacity; a gift, such as the daily reward, may lose the rest.
   void Grant(const Goods& goods);
   void CreditPendingReward(Ticks now);
   // As above, unless the client is still to fetch its user data before it adds the reward.

@@ -59,6 +59,7 @@ Api::Api(const BackendOptions& options)
     : content_(Content::Load(options.contentFolder)),
       settings_(options.settings),
       clock_(options.clock),
+      log_(options.log),
       storage_(options.dataFolder),
       random_(options.seed ? *options.seed : std::random_device()()) {
   auto transaction = storage_.Begin();
@@ -70,7 +71,13 @@ std::string Api::Serve(const Endpoint& endpoint, std::string_view body, const st
   // It is stored in JSON too, which holds nothing else.
   if (!utf8::is_valid(requestId.begin(), requestId.end())) throw Rejection{400, "the request id is not UTF-8"};
   const auto [envelope, action] = ReadRequest(endpoint, body);
-  Answer answer = Transact(endpoint, envelope, action, requestId);
+  Answer answer;
+  try {
+    answer = Transact(endpoint, envelope, action, requestId);
+  } catch (const DamagedAccount& damage) {
+    log_(damage.what());
+    throw Rejection{500, protocol::kDamagedAccount};
+  }
 
   const Ticks sentAt = clock_();
   Json json = {{"timestamp", sentAt},
@@ -91,7 +98,7 @@ std::optional<std::string> Api::AccountJson(const std::string& deviceId) {
 Api::Answer Api::Transact(const Endpoint& endpoint, const Envelope& envelope, const Endpoint::Action& action,
                           const std::string& requestId) {
   const std::scoped_lock lock(mutex_);
-  Call call{content_, settings_, storage_, random_, envelope, clock_(), requestId};
+  Call call{content_, settings_, storage_, random_, log_, envelope, clock_(), requestId};
   // General calls are exempt: it is they that teach the client the time.
   if (endpoint.kind != EndpointKind::General &&
       (envelope.timestamp < call.now - kMaxClockError || envelope.timestamp > call.now + kMaxClockError)) {

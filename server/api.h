@@ -14,11 +14,12 @@ namespace fk::server {
 // handler, replays and reload orders. Any thread may call it; calls are applied one after another.
 class Api {
  public:
-  // The options must have their clock.
+  // The options must have their clock and their log.
   explicit Api(const BackendOptions& options);
 
-  // Returns once the call is committed. Throws a Rejection for a bad request, and std::exception if the storage
-  // fails; either way nothing has changed. An empty id means that the call is not protected against resends, and so
+  // Returns once the call is committed. Throws a Rejection for a bad request or an account that cannot be read (a 500
+  // with protocol::kDamagedAccount, and the damage logged), and std::exception if the storage fails; either way
+  // nothing has changed. An empty id means that the call is not protected against resends, and so
   // does a call without a deviceId: its stored answer would go to anyone who names the id.
   std::string Serve(const Endpoint& endpoint, std::string_view body, const std::string& requestId);
   // Between calls.
@@ -40,6 +41,7 @@ class Api {
   const Content content_;
   const Settings settings_;
   const std::function<Ticks()> clock_;
+  const std::function<void(const std::string&)> log_;
 
   std::mutex mutex_;
   Storage storage_;

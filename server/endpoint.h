@@ -52,6 +52,8 @@ struct Call {
   const Settings& settings;
   Storage& storage;
   std::mt19937_64& random;
+  // For what the machine's owner should hear of. Never give it an account's whole id.
+  const std::function<void(const std::string&)>& log;
   const Envelope& envelope;
   Ticks now;
   // The same for every send of one call; empty when the call is not protected against resends.

@@ -76,13 +76,21 @@ Json ParseStored(const std::string& text) {
 
 }  // namespace
 
-Storage::Storage(const fs::path& folder) : database_(Open(fs::absolute(folder / kFileName))) {}
+Storage::Storage(const fs::path& folder) : file_(fs::absolute(folder / kFileName)), database_(Open(file_)) {}
 
 std::optional<Account> Storage::FindAccount(const std::optional<std::string>& deviceId) {
   if (!deviceId) return std::nullopt;
-  const auto row = database_.Run("SELECT state FROM accounts WHERE device_id = ?", {*deviceId});
+  const auto row = database_.Run("SELECT rowid, state FROM accounts WHERE device_id = ?", {*deviceId});
   if (!row) return std::nullopt;
-  return FromJson<Account>(ParseStored(row->columns[0]));
+  try {
+    return FromJson<Account>(ParseStored(row->columns[1]));
+  } catch (const std::exception& error) {
+    // The file passed its check at the start, so this is one record's damage: the others go on being served.
+    throw DamagedAccount(fmt::format(
+        "The database {} holds a damaged account: {}, in row {} of its accounts ({}). It is left as it is; its "
+        "player cannot play until it is mended or restored from a copy.",
+        file_.string(), ShownAccountId(*deviceId), row->Integer(0), error.what()));
+  }
 }
 
 void Storage::Save(const Account& account) {

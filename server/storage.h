@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "server/account.h"
@@ -25,6 +26,12 @@ struct Replay {
   Payload payload;
 };
 
+// An account whose stored text cannot be read, though the file is sound. The text names the file and the account, and
+// quotes nothing of the record.
+struct DamagedAccount : std::runtime_error {
+  using runtime_error::runtime_error;
+};
+
 // Everything that the backend remembers. For one thread at a time, inside a transaction from Begin.
 class Storage {
  public:
@@ -34,7 +41,9 @@ class Storage {
   explicit Storage(const std::filesystem::path& folder);
 
   Database::Transaction Begin() { return Database::Transaction(database_); }
+  const std::filesystem::path& file() const { return file_; }
 
+  // Throws DamagedAccount for a record that cannot be read, and leaves it as it is.
   std::optional<Account> FindAccount(const std::optional<std::string>& deviceId);
   void Save(const Account& account);
 
@@ -54,6 +63,7 @@ class Storage {
   void RecordContentVersions(const std::map<std::string, int>& versions);
 
  private:
+  std::filesystem::path file_;
   Database database_;
   Ticks lastPurge_ = 0;
 };

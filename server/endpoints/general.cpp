@@ -1,4 +1,6 @@
 // The calls that work without an account: the catalogue with the daily reward, and quick-fight opponents.
+#include <fmt/format.h>
+
 #include "protocol/envelope.h"
 #include "protocol/formulas.h"
 #include "server/endpoint.h"
@@ -78,9 +80,18 @@ void AddAccountNews(const Call& call, const GeneralDataRequest& request, Json& a
   const bool isStopped =
       call.envelope.clientVersion < call.settings.minClientVersion || !call.settings.blockingMessage.empty();
   const std::optional<Announcement>& told = account->daily.announcement;
+  // Only the same stamp: a client that is ahead has seen changes that this database has lost, as from an older copy
+  // of its file, and must take the account as it now stands.
   const auto isUpToDate = [&](const Account& held) {
-    return held.installation == call.envelope.deviceInstanceId && request.prevUserDataUpdateTimestamp >= held.stamp;
+    return held.installation == call.envelope.deviceInstanceId && request.prevUserDataUpdateTimestamp == held.stamp;
   };
+  if (request.prevUserDataUpdateTimestamp > account->stamp) {
+    call.log(
+        fmt::format("The database {} is behind a game: the account {} stands at stamp {}, but the game has seen "
+                    "{}. What changed in between is lost here; the game fetches the account as it stands.",
+                    call.storage.file().string(), ShownAccountId(account->info.deviceId), account->stamp,
+                    request.prevUserDataUpdateTimestamp));
+  }
   if (isStopped || request.prevUserDataUpdateTimestamp == protocol::kNoStamp) {
     // Neither credits nor announces.
   } else if (told && told->requestId == call.requestId) {

@@ -69,6 +69,8 @@ Payload BuyStoreOffer(Call& call, const Purchase& purchase) {
       offer.payment != Payment::RealMoney) {
     throw Refusal{"invalid item (max)"};
   }
+  // Nothing is sold that would not arrive whole, and a refused token stays unredeemed for a later try.
+  account.RequireRoomFor(offer.goods);
   account.Pay(offer.price);
   const bool startsBreak = offer.payment == Payment::Advert && CountAdvert(call);
 

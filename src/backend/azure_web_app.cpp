@@ -16,6 +16,8 @@ namespace fk::qrvPlugin::AzureServices {
 namespace {
 
 constexpr double kTimeoutSeconds = 30;
+// The backend's reasons are short; a longer body is some other server's page.
+constexpr std::size_t kMaxReasonBytes = 200;
 constexpr char kJsonType[] = "application/json";
 constexpr char kMask[] = "***";
 constexpr std::string_view kSecretMembers[] = {
@@ -59,6 +61,7 @@ AzureStatus ParseFailure(const std::exception& error) {
           "description.",
           true,
           std::string(error.what()) + '\n',
+          {},
           std::nullopt};
 }
 
@@ -115,8 +118,14 @@ Routine AzureWebApp::PostRequest(Posting posting) {
   co_await request;
 
   const HttpResponse& answer = request.response();
-  AzureStatus status{answer.status, answer.status, StatusName(answer.status), answer.transportFailed(),
-                     answer.error,  std::nullopt};
+  AzureStatus status{.StatusCode = answer.status,
+                     .StatusCodeLong = answer.status,
+                     .StatusDescription = StatusName(answer.status),
+                     .IsError = answer.transportFailed(),
+                     .Error = answer.error};
+  if (answer.bodyComplete() && answer.status != AzureStatus::kOk) {
+    status.Reason = answer.body.substr(0, kMaxReasonBytes);
+  }
   if (debugLogsEnabled) {
     status.ResponseString = answer.body;
     if (answer.transportFailed()) {

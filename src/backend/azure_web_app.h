@@ -16,6 +16,7 @@ struct AzureStatus {
   static constexpr int kOk = 200;
   static constexpr int kBadRequest = 400;
   static constexpr int kUnauthorized = 401;
+  static constexpr int kInternalServerError = 500;
 
   // 0 when no answer came at all; 400 for a 200 that could not be parsed.
   int StatusCode = 0;
@@ -25,6 +26,8 @@ struct AzureStatus {
   // The transfer or the parsing failed.
   bool IsError = false;
   std::string Error;
+  // The start of the body of a whole answer other than 200: the backend's reason.
+  std::string Reason;
   // Kept only while the debug lines are on.
   std::optional<std::string> ResponseString;
 };

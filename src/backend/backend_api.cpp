@@ -25,10 +25,16 @@ namespace {
 using qrvPlugin::AzureServices::AzureStatus;
 
 constexpr float kResendDelaySeconds = 0.5f;
+constexpr char kFetchEndpoint[] = "User/GetUserData";
 
 // Nothing came back, or the connection broke in the middle of the answer.
 bool IsConnectionFailure(const AzureStatus& status) {
   return status.IsError && (status.StatusCode == 0 || status.StatusCode == AzureStatus::kOk);
+}
+
+// Waiting does not mend that, so it is not sent again.
+bool IsDamagedAccount(const AzureStatus& status) {
+  return status.StatusCode == AzureStatus::kInternalServerError && status.Reason == protocol::kDamagedAccount;
 }
 
 }  // namespace
@@ -83,6 +89,12 @@ void BackendAPI::HandleAnswer(const BackendAnswer& answer) {
     return;
   }
 
+  if (IsDamagedAccount(answer.status)) {
+    LogWarning("{} failed: the backend cannot read this account", call.endpoint);
+    Abandon();
+    return AllPersistentInfo::HandleDamagedAccount();
+  }
+
   const ValidationResult verdict = answer.hasData && call.check ? answer.validate() : ValidationResult::Undefined;
   if (answer.hasData && !answer.lacksPayload && (!call.check || verdict == ValidationResult::Valid)) {
     return Succeed(answer);
@@ -94,9 +106,18 @@ void BackendAPI::HandleAnswer(const BackendAnswer& answer) {
 
 void BackendAPI::Succeed(const BackendAnswer& answer) {
   if (calls_.front()->check) errorCount = 0;
+  const bool isFetch = calls_.front()->endpoint == kFetchEndpoint;
   DropFirst();
   if (AllPersistentInfo* store = AllPersistentInfo::loadedInstance()) {
-    store->prevUserDataUpdateTimestamp = std::max(store->prevUserDataUpdateTimestamp, answer.prevUpdateTimestamp);
+    Ticks& held = store->prevUserDataUpdateTimestamp;
+    // A fetch replaces the account, so its stamp replaces the held one, even a later one that the backend has lost:
+    // otherwise every start would find the two apart and fetch again.
+    if (isFetch && answer.prevUpdateTimestamp < held) {
+      LogWarning(
+          "The backend's account stands at stamp {}, before the {} that this game had seen: it is taken as it is",
+          answer.prevUpdateTimestamp, held);
+    }
+    held = isFetch ? answer.prevUpdateTimestamp : std::max(held, answer.prevUpdateTimestamp);
   }
   answer.deliver();
 }

@@ -89,6 +89,11 @@ class BackendCalls : public Object {
   void AddStoreGoodsLocally(const StoreGoodsBase& storeGoods, std::optional<UserCurrencies>& totalPrice,
                             AddedGoods& added, int forDebug_storeOfferId);
   void RemoveStoreGoodsLocally(const AddedGoods& added);
+  // kSlotsFull or kStackFull for goods that AddStoreGoodsLocally would cut short, else empty: such an offer is not
+  // sold, here or by the backend, which checks the same.
+  static std::string WhyStoreGoodsDoNotFit(const StoreGoodsBase& storeGoods);
+  // Says why, for one of the two words.
+  static void ShowNoRoomDialog(const std::string& word);
   void AddStoreGoodsToAnalytics(const StoreGoodsBase& storeGoods, const std::string& analyticsItemType,
                                 const std::string& analyticsItemName);
 };

@@ -10,6 +10,9 @@ inline constexpr char kNotEnoughMutagens[] = "not enough hard";
 inline constexpr char kNotEnoughItems[] = "not enough items";
 inline constexpr char kNoSlots[] = "no slots";
 inline constexpr char kNotAvailable[] = "not available";
+// A store offer that would not arrive whole: it would go past the monster slots' cap, or past a full stack.
+inline constexpr char kSlotsFull[] = "slots full";
+inline constexpr char kStackFull[] = "stack full";
 inline constexpr char kAlreadyFullHealth[] = "already full health";
 inline constexpr char kOtherDrinkActive[] = "already other drink active";
 // The action names something that does not exist, or the backend refused without saying why.

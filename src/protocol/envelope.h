@@ -17,6 +17,9 @@ inline constexpr Ticks kReloadOrder = -2;
 // As a request's prevUserDataUpdateTimestamp: the client holds no user data, or only asks for the time.
 inline constexpr Ticks kNoStamp = -1;
 
+// The body of a 500 for a call whose account the backend holds but cannot read. Sending it again does not help.
+inline constexpr char kDamagedAccount[] = "the account is damaged";
+
 // Every send of one call carries the same id in this header, so that the backend applies the call once.
 inline constexpr char kRequestIdHeader[] = "X-Request-Id";
 // How long the backend keeps a call's answer to give it again to a resend of that call.

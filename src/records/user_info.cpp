@@ -32,10 +32,12 @@ int UserInfo::monsterSlots() const {
 void UserInfo::SetMonsterSlots(int count) { monsterSlots_ = std::max(count, kMinMonsterSlots); }
 
 int UserInfo::GrantMonsterSlots(int count) {
-  const int added = std::clamp(protocol::kMaxMonsterSlots - monsterSlots_, 0, std::max(count, 0));
+  const int added = std::clamp(count, 0, RoomForMonsterSlots());
   monsterSlots_ += added;
   return added;
 }
+
+int UserInfo::RoomForMonsterSlots() const { return std::max(protocol::kMaxMonsterSlots - monsterSlots_, 0); }
 
 bool UserInfo::ratedCurrentPlatform() const { return this->*kRatedHere; }
 

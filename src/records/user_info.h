@@ -28,6 +28,8 @@ class UserInfo : public UserStorageEntity {
   // As the backend grants goods: up to protocol::kMaxMonsterSlots, keeping more from before the cap. Gives how many
   // were added.
   int GrantMonsterSlots(int count);
+  // How many more GrantMonsterSlots would add.
+  int RoomForMonsterSlots() const;
 
   // The flag of the running platform's shop.
   bool ratedCurrentPlatform() const;

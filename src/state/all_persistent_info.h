@@ -136,6 +136,8 @@ class AllPersistentInfo : public Object {
   // Pause and resume, and the messages that end the game.
   void OnApplicationFocusOrUnpause(bool activated);
   static void HandleTotalFail();
+  // The backend holds the account but cannot read it: unlike a failure, that does not pass.
+  static void HandleDamagedAccount();
   void HandleOldClientVersion();
   void HandleCustomMessageFromBackend(const std::string& messageStr, const std::string& linkStr);
 

@@ -52,6 +52,14 @@ void AllPersistentInfo::HandleTotalFail() {
   DialogsManager::instance().ShowDialog(message);
 }
 
+void AllPersistentInfo::HandleDamagedAccount() {
+  if (std::exchange(Singleton<StoreState>().backendFailureShown, true)) return;
+  DialogsManager::Message message = FatalMessage("error", "DIALOG_BACKEND_FAIL_TITLE");
+  message.subheaderText = Translate("DIALOG_ACCOUNT_DAMAGED_SUBTITLE");
+  message.contentRightText = Translate("DIALOG_ACCOUNT_DAMAGED_TEXT");
+  DialogsManager::instance().ShowDialog(message);
+}
+
 void AllPersistentInfo::HandleOldClientVersion() {
   DialogsManager::Message message = FatalMessage("error", "DIALOG_OLD_VERSION_CAPTION");
   message.contentRightText = Translate("DIALOG_OLD_VERSION_TEXT");

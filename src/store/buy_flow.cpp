@@ -41,6 +41,10 @@ struct Deliveries {
 
 bool IsAccepted(const std::string& word) { return word.empty() || word == kLastVideo; }
 
+std::string NoRoomFor(const StoreOffer& offer) {
+  return offer.getStoreGoods ? BackendCalls::WhyStoreGoodsDoNotFit(*offer.getStoreGoods) : "";
+}
+
 void CountPurchase(const StoreOffer& offer, int change) {
   if (offer.maxPurchases < 0) return;
   int& count = AllPersistentInfo::instance().userInfo->storeOffers_maxPurchases[offer.id];
@@ -147,6 +151,15 @@ void BackendCalls::BuyStoreOffer(const Offer& storeOffer, OnResult onResult, con
     DialogsManager::instance().ShowPurchaseErrorDialog();
     return report(storeOffer->maxPurchases == 0 ? "invalid item (max 0)" : kLimitReached);
   }
+  // Nothing is paid for that would not arrive whole. A purchase that was paid already stays owned, for a later try.
+  if (const std::string noRoom = NoRoomFor(*storeOffer); !noRoom.empty()) {
+    if (iapDone) {
+      LogWarning("The purchase of offer {} waits: its goods would not fit ({})", storeOffer->id, noRoom);
+    } else {
+      ShowNoRoomDialog(noRoom);
+    }
+    return report(noRoom);
+  }
 
   // Counted ahead, so that the last one cannot be bought twice at once.
   CountPurchase(*storeOffer, 1);
@@ -176,6 +189,10 @@ void BackendCalls::BuyStoreOffer(const Offer& storeOffer, OnResult onResult, con
 void BackendCalls::BuyStoreOfferWithoutIAPAndAd(const Offer& storeOffer, OnResult onResult,
                                                 std::optional<std::string> proof) {
   if (!ActionSteps::RequireConnection()) return onResult(ResultWord::kNoInternet);
+  if (const std::string noRoom = NoRoomFor(*storeOffer); !noRoom.empty()) {
+    ShowNoRoomDialog(noRoom);
+    return onResult(noRoom);
+  }
   AllPersistentInfo& store = AllPersistentInfo::instance();
   const Money price = PriceOf(*storeOffer);
   if (const std::string shortfall = ActionSteps::Shortfall(store, price); !shortfall.empty()) {
@@ -209,6 +226,7 @@ void BackendCalls::BuyStoreOfferWithoutIAPAndAd(const Offer& storeOffer, OnResul
     RemoveStoreGoodsLocally(added);
     if (!added.items.empty()) RefreshItemScreens();
     ActionSteps::ShowNotEnoughDialogFor(word);
+    ShowNoRoomDialog(word);
     if (word == kLimitReached) {
       store.userInfo->storeOffers_maxPurchases[storeOffer->id] = storeOffer->maxPurchases;
       DialogsManager::instance().ShowPurchaseErrorDialog();

@@ -1,13 +1,16 @@
 // Granting store goods, taking them back, and reporting them.
 #include "backend/action_steps.h"
 #include "backend/backend_calls.h"
+#include "dialogs/dialogs_manager.h"
 #include "engine/log.h"
 #include "platform/analytics.h"
+#include "protocol/formulas.h"
 #include "records/item.h"
 #include "records/user_currencies.h"
 #include "records/user_info.h"
 #include "state/all_persistent_info.h"
 #include "store/store_goods.h"
+#include "ui/translation_manager.h"
 
 namespace fk {
 namespace {
@@ -41,6 +44,37 @@ void BackendCalls::AddStoreGoodsLocally(const StoreGoodsBase& storeGoods, std::o
       LogError("Bad storeGoods type: {}; forDebug_storeOfferId: {}", goods.typeName(), forDebug_storeOfferId);
     }
   });
+}
+
+std::string BackendCalls::WhyStoreGoodsDoNotFit(const StoreGoodsBase& storeGoods) {
+  int slots = 0;
+  // A pack may hold the same item twice.
+  std::map<std::pair<int, ItemType>, std::int64_t> stacked;
+  ForEachItem(storeGoods, [&](const StoreGoodsBase& goods) {
+    if (goods.Is<StoreGoodsMonsterSlot>()) slots += std::max(goods.amount(), 0);
+    const auto* item = goods.Is<StoreGoodsCraftingItem>();
+    if (item && item->itemType != ItemType::Ingredient) {
+      stacked[{item->itemId, item->itemType}] += std::max(item->amount(), 0);
+    }
+  });
+  if (slots > AllPersistentInfo::instance().userInfo->RoomForMonsterSlots()) return ResultWord::kSlotsFull;
+  for (const auto& [item, count] : stacked) {
+    if (Item::GetOwnedItemCount(item.first, item.second) + count > AllPersistentInfo::maxCookieDrinkSlotsCapacity) {
+      return ResultWord::kStackFull;
+    }
+  }
+  return ResultWord::kSuccess;
+}
+
+void BackendCalls::ShowNoRoomDialog(const std::string& word) {
+  const bool isSlots = word == ResultWord::kSlotsFull;
+  if (!isSlots && word != ResultWord::kStackFull) return;
+  // Two sentences, which want the room of the content rather than of the subheader.
+  DialogsManager::Message message = ActionSteps::Notice("warning", Translate("DIALOG_NO_ROOM_TITLE"), "");
+  message.contentRightText = isSlots
+                                 ? Translate("DIALOG_NO_ROOM_SLOTS", protocol::kMaxMonsterSlots)
+                                 : Translate("DIALOG_NO_ROOM_STACK", AllPersistentInfo::maxCookieDrinkSlotsCapacity);
+  DialogsManager::instance().ShowDialog(message);
 }
 
 void BackendCalls::RemoveStoreGoodsLocally(const AddedGoods& added) {

@@ -1,5 +1,6 @@
 #include "store/store_offer.h"
 
+#include "backend/backend_calls.h"
 #include "records/serialization_helper.h"
 #include "records/user_info.h"
 #include "state/all_persistent_info.h"
@@ -22,6 +23,10 @@ bool StoreOffer::IsEnabled() const {
 bool StoreOffer::IsAtLimit() const {
   const std::map<int, int>& counts = AllPersistentInfo::instance().userInfo->storeOffers_maxPurchases;
   return maxPurchases >= 0 && (counts.contains(id) ? counts.at(id) : 0) >= maxPurchases;
+}
+
+std::string StoreOffer::WhyGoodsDoNotFit() const {
+  return getStoreGoods ? BackendCalls::WhyStoreGoodsDoNotFit(*getStoreGoods) : "";
 }
 
 void StoreOffer::MapJson(JsonMapper& json) {

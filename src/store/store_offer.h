@@ -17,6 +17,9 @@ class StoreOffer {
   bool IsAvailable() const;
   bool IsEnabled() const;
   bool IsAtLimit() const;
+  // "slots full" or "stack full" while its goods would not arrive whole, else empty. Such an offer is shown, dimmed
+  // with the reason, and not sold.
+  std::string WhyGoodsDoNotFit() const;
 
   // An empty text hides its sticker.
   std::string cornerText() const { return TextByLanguage(cornerTexts); }

@@ -1,9 +1,11 @@
 #include "store/store_offer_slot_item.h"
 
+#include "backend/result_word.h"
 #include "engine/clock.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene.h"
 #include "engine/singleton.h"
+#include "protocol/formulas.h"
 #include "records/user_info.h"
 #include "screens/row_input.h"
 #include "state/all_persistent_info.h"
@@ -11,6 +13,7 @@
 #include "store/store_offer.h"
 #include "ui/text_2d.h"
 #include "ui/touchable_scene_object.h"
+#include "ui/translation_manager.h"
 #include "ui/ui_appear_tweener.h"
 #include "ui/visual_items_loader.h"
 
@@ -69,9 +72,16 @@ void StoreOfferSlotItem::UpdateItemContent(std::shared_ptr<StoreOffer> sOffer) {
 
 void StoreOfferSlotItem::UpdateItemEnabledState() {
   if (!storeOffer_ || !notEnabledOverlay) return;
-  const bool enabled = storeOffer_->IsEnabled();
-  notEnabledOverlay->SetActive(!enabled);
+  const std::string noRoom = storeOffer_->WhyGoodsDoNotFit();
+  const bool enabled = storeOffer_->IsEnabled() && noRoom.empty();
+  notEnabledOverlay->SetActive(!enabled && noRoom.empty());
   storeIconRays->object().SetActive(enabled);
+  if (!noRoomOverlay) return;
+  noRoomOverlay->SetActive(!noRoom.empty());
+  if (noRoom.empty()) return;
+  noRoomText->SetText(noRoom == ResultWord::kSlotsFull
+                          ? Translate("STORE_SLOTS_FULL", protocol::kMaxMonsterSlots)
+                          : Translate("STORE_STACK_FULL", AllPersistentInfo::maxCookieDrinkSlotsCapacity));
 }
 
 void StoreOfferSlotItem::OnFrame() {

@@ -26,6 +26,9 @@ class StoreOfferSlotItem : public Component {
   Ref<Text2D> mainText;
   // Shown while the offer cannot be bought, which is looked at every second.
   Ref<SceneObject> notEnabledOverlay;
+  // Shown instead, with the reason, while its goods would not fit. The buy button under it still says why when tapped.
+  Ref<SceneObject> noRoomOverlay;
+  Ref<Text2D> noRoomText;
 
   // The slot that the tutorial points at.
   static Ref<StoreOfferSlotItem>& tutorialInstance();

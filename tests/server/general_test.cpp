@@ -1,5 +1,7 @@
 #include <set>
 
+#include <gmock/gmock.h>
+
 #include <fmt/format.h>
 
 #include "protocol/formulas.h"
@@ -56,11 +58,19 @@ TEST_F(ServerGeneral, ServesGoodsAsTypedTexts) {
   EXPECT_EQ(offer["forStoreGoods"], "");
 }
 
-TEST_F(ServerGeneral, UserDataIsCurrentFromTheAccountsStampOn) {
+// A game ahead of the account has seen changes that the database lost, as when an older copy of the file was put back.
+TEST_F(ServerGeneral, UserDataIsCurrentOnlyAtTheAccountsOwnStamp) {
   const Player player = NewPlayer();
   const Ticks stamp = player.Send(AddCurrencies(1, 0)).Stamp();
   EXPECT_EQ(player.Send(GeneralData(0, stamp)).Object()["userDataUpToDate"], true);
   EXPECT_EQ(player.Send(GeneralData(0, stamp - 1)).Object()["userDataUpToDate"], false);
+  EXPECT_THAT(log, testing::Not(testing::HasSubstr("is behind a game")));
+
+  EXPECT_EQ(player.Send(GeneralData(0, stamp + 1)).Object()["userDataUpToDate"], false);
+  EXPECT_THAT(log,
+              testing::HasSubstr(fmt::format("backend.sqlite is behind a game: the account {}... stands at stamp {}",
+                                             player.deviceId.substr(0, 8), stamp)));
+  EXPECT_THAT(log, testing::Not(testing::HasSubstr(player.deviceId)));
 }
 
 TEST_F(ServerGeneral, OpponentsFitTheirLevelAndFollowTheSeed) {

@@ -212,19 +212,76 @@ TEST_F(ServerCalls, MonstersAreHiredIntoFreeSlotsAndReleased) {
   EXPECT_EQ(FirstMonster()["currentHealthSetTime"], protocol::IsoTimeText(now - kTicksPerDay));
 }
 
-TEST_F(ServerCalls, SlotsFromTheStoreStopAtTheCapToo) {
+TEST_F(ServerCalls, SlotsStopAtTheCapAndAnAccountWithMoreKeepsThem) {
   const Offer& offer = OfferWhere([](auto& o) { return o.goods.monsterSlots > 1 && o.payment == Payment::Currencies; });
   Expect({{AddCurrencies(kRich, kRich), "ok"},
-          {Number("User/AddSlots", protocol::kMaxMonsterSlots - 3), "ok"},
+          {Number("User/AddSlots", protocol::kMaxMonsterSlots - 2 - offer.goods.monsterSlots), "ok"},
           {Buy("storeOffer", offer.id), "ok"},
           {Number("User/AddSlots", 1), "not available"}});
   EXPECT_EQ(Info()["monsterSlots"], protocol::kMaxMonsterSlots);
 
-  // An account that got more before there was a cap keeps them.
+  // An account that got more before there was a cap keeps them, and is sold no more.
   Database(options.dataFolder / Storage::kFileName)
       .Run("UPDATE accounts SET state = json_set(state, '$.info.monsterSlots', 45)");
-  Expect({{Buy("storeOffer", offer.id), "ok"}});
+  Expect({{Buy("storeOffer", offer.id), "slots full"}});
   EXPECT_EQ(Info()["monsterSlots"], 45);
+}
+
+// Every offer of slots or of cookies or drinks, with the slots or the stacks empty (as a new account has them), one
+// short of full and full: either all of the goods arrive and the price is paid, or nothing changes, and a purchase
+// token or advert id stays unused, so that the purchase can still be delivered where there is room.
+TEST_F(ServerCalls, AnOfferIsSoldOnlyWhenAllOfItFits) {
+  constexpr std::array kFills{"new", "one short of full", "full"};
+  int tried = 0;
+  for (const OfferList& list : content.storeOffers.items) {
+    for (const Offer& offer : list.offers) {
+      std::vector<ItemStack> stacks;
+      for (const ItemStack& item : offer.goods.items) {
+        if (item.itemType != kIngredient) stacks.push_back(item);
+      }
+      if (offer.goods.monsterSlots == 0 && stacks.empty()) continue;
+      for (int fill = 0; fill < std::ssize(kFills); ++fill) {
+        SCOPED_TRACE(fmt::format("offer {}, {}", offer.id, kFills[fill]));
+        player = NewPlayer();
+        Expect({{AddCurrencies(kRich, kRich), "ok"}});
+        if (fill > 0) {
+          Expect({{Number("User/AddSlots", protocol::kMaxMonsterSlots - 2 - (fill == 1 ? 1 : 0)), "ok"}});
+          std::vector<ItemStack> topUp;
+          for (const ItemStack& item : stacks) {
+            const int wanted = protocol::kStackCapacity - (fill == 1 ? 1 : 0);
+            topUp.push_back({item.itemType, item.itemId, wanted - player.Count(item.itemType, item.itemId)});
+          }
+          Expect({{Find(topUp), "ok"}});
+        }
+        const int slots = Info()["monsterSlots"];
+        const bool slotsFit = slots + offer.goods.monsterSlots <= protocol::kMaxMonsterSlots;
+        std::vector<int> counts;
+        bool stacksFit = true;
+        for (const ItemStack& item : stacks) {
+          counts.push_back(player.Count(item.itemType, item.itemId));
+          stacksFit = stacksFit && counts.back() + item.amount <= protocol::kStackCapacity;
+        }
+        const std::string proof =
+            offer.payment == Payment::Currencies ? "" : fmt::format("proof-{}-{}", offer.id, fill);
+        const int coins = player.Coins();
+
+        if (!slotsFit || !stacksFit) {
+          Expect({{Buy("storeOffer", offer.id, proof), slotsFit ? "stack full" : "slots full"}});
+          if (!proof.empty()) EXPECT_EQ(NewPlayer().Do(Buy("storeOffer", offer.id, proof)), "ok");
+          continue;
+        }
+        EXPECT_EQ(player.Do(Buy("storeOffer", offer.id, proof)), "ok");
+        EXPECT_EQ(Info()["monsterSlots"], slots + offer.goods.monsterSlots);
+        for (std::size_t i = 0; i < stacks.size(); ++i) {
+          EXPECT_EQ(player.Count(stacks[i].itemType, stacks[i].itemId), counts[i] + stacks[i].amount);
+        }
+        EXPECT_EQ(player.Coins(), coins - offer.price.currency1 + offer.goods.currencies.currency1);
+        ++tried;
+      }
+    }
+  }
+  // The pack has both kinds of offer, and some of each fit.
+  EXPECT_GE(tried, 2);
 }
 
 TEST_F(ServerCalls, StatPointsComeWithLevels) {

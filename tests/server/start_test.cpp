@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "protocol/data_folder_lock.h"
+#include "protocol/envelope.h"
 #include "server/database.h"
 #include "server/storage.h"
 #include "tests/server/server_test.h"
@@ -116,6 +117,35 @@ TEST_F(ServerStorage, AStorageErrorUndoesTheWholeCall) {
   EXPECT_EQ(player.Send(AddCurrencies(10, 0), "id").status, 500);
   EXPECT_EQ(player.Coins(), 450);
   EXPECT_THAT(log, HasSubstr("disk full"));
+}
+
+// One byte changed in one account's record passes the file's own check, and then only that account stops.
+TEST_F(ServerStorage, ADamagedAccountIsNamedInTheLogAndLeftAsItIs) {
+  const Player damaged = NewPlayer();
+  const Player sound = NewPlayer();
+  const auto state = [&] {
+    return Database(file).Run("SELECT state FROM accounts WHERE device_id = ?", {damaged.deviceId}).value().columns[0];
+  };
+  // Where a number was, a letter: the JSON no longer reads.
+  const std::string spoiled = [&] {
+    std::string text = state();
+    text[text.find("\"currency1\":") + 12] = 'x';
+    return text;
+  }();
+  Database(file).Run("UPDATE accounts SET state = ? WHERE device_id = ?", {spoiled, damaged.deviceId});
+  ASSERT_EQ(Database(file).Run("PRAGMA quick_check").value().columns[0], "ok");
+
+  for (const Sent& sent : {GeneralData(0, 0), AddCurrencies(1, 0), UserDataRequest("User/GetUserData")}) {
+    SCOPED_TRACE(sent.endpoint);
+    const Reply reply = damaged.Send(sent);
+    EXPECT_EQ(reply.status, 500);
+    EXPECT_EQ(reply.body, protocol::kDamagedAccount);
+  }
+  EXPECT_THAT(log, HasSubstr(fmt::format("The database {} holds a damaged account: {}..., in row", file.string(),
+                                         damaged.deviceId.substr(0, 8))));
+  EXPECT_THAT(log, testing::Not(HasSubstr(damaged.deviceId)));
+  EXPECT_EQ(state(), spoiled);
+  EXPECT_EQ(sound.Do(AddCurrencies(1, 0)), "ok");
 }
 
 // The real program, on the fixture's folders.

@@ -10,11 +10,14 @@
 #include "engine/crypto.h"
 #include "engine/files.h"
 #include "engine/preferences.h"
+#include "engine/scene.h"
 #include "engine/singleton.h"
 #include "platform/analytics.h"
 #include "records/time_delta.h"
 #include "records/user_info.h"
 #include "server/backend.h"
+#include "server/database.h"
+#include "server/storage.h"
 #include "state/all_persistent_info.h"
 #include "tests/support/game_test.h"
 
@@ -33,6 +36,8 @@ class LoadSequence : public GameTest {
     return std::ranges::count_if(Analytics::ReadEvents(),
                                  [&](const auto& line) { return line.find(event) != line.npos; });
   }
+
+  std::filesystem::path BackendFile() const { return dataFolder() / server::Storage::kFileName; }
 
   void FinishLoad() {
     ASSERT_TRUE(StepUntil([] { return !store().isLoadingInfo() && BackendAPI::instance().isIdle(); }));
@@ -200,6 +205,54 @@ TEST_F(LoadSequence, ASaveWhoseAccountIsGoneIsKeptBeforeAnotherAccountReplacesIt
     return entry.path().filename().string().starts_with("replaced-save-");
   });
   EXPECT_EQ(copies, 1);
+}
+
+// The backend's file is put back from an older copy, so its account is behind what the game has seen: the game takes
+// the account as the backend holds it, and keeps the backend's stamp.
+TEST_F(LoadSequence, AGameAheadOfItsBackendTakesTheBackendsAccount) {
+  LaunchAsPlayer();
+  const std::string deviceId = *store().userInfo->deviceId;
+  const auto state = [&] {
+    return server::Database(BackendFile()).Run("SELECT state FROM accounts WHERE device_id = ?", {deviceId});
+  };
+  const std::string older = state().value().columns[0];
+  store().AddCurrencies(0, -20);
+  store().AddSlots(1);
+  FinishLoad();
+  ASSERT_EQ(std::pair(store().currency2.intValue(), store().userInfo->monsterSlots()), std::pair(5, 3));
+
+  RestartEngine();
+  server::Database(BackendFile()).Run("UPDATE accounts SET state = ? WHERE device_id = ?", {older, deviceId});
+  PrepareGame({.seed = 1});
+  Launch();
+  EXPECT_EQ(std::pair(store().currency2.intValue(), store().userInfo->monsterSlots()), std::pair(25, 2));
+  EXPECT_TRUE(Logged("is behind a game"));
+  EXPECT_EQ(store().prevUserDataUpdateTimestamp, Json::parse(older)["stamp"].get<Ticks>());
+  Play("expect backend");
+}
+
+// One byte of the account's record is changed. Waiting does not mend that, so the game does not say that it might.
+TEST_F(LoadSequence, ADamagedAccountEndsTheGameWithoutPromisingThatWaitingHelps) {
+  LaunchAsPlayer();
+  const std::string deviceId = *store().userInfo->deviceId;
+  RestartEngine();
+  server::Database(BackendFile())
+      .Run("UPDATE accounts SET state = replace(state, '\"currency1\":', '\"currency1\":x') WHERE device_id = ?",
+           {deviceId});
+  const auto spoiled =
+      server::Database(BackendFile()).Run("SELECT state FROM accounts WHERE device_id = ?", {deviceId}).value();
+  PrepareGame({.seed = 1});
+  Scenes::Load("MenuScene");
+  Play(R"(wait "waiting will not mend it"
+          expect not "try again in a few minutes"
+          tap "Quit"
+          expect quit)");
+  EXPECT_TRUE(Logged(fmt::format("holds a damaged account: {}...", deviceId.substr(0, 8))));
+  EXPECT_EQ(server::Database(BackendFile())
+                .Run("SELECT state FROM accounts WHERE device_id = ?", {deviceId})
+                .value()
+                .columns[0],
+            spoiled.columns[0]);
 }
 
 TEST_F(LoadSequence, ANoticeOffersOnlyWebLinks) {

@@ -20,7 +20,8 @@ namespace {
 namespace IAPs = qrvPlugin::IAPs;
 
 constexpr int kCoinsForVideo = 101, kCoinsForMutagens = 102, kMutagensForMoney = 203, kThreeSlots = 302;
-constexpr int kStarterPack = 401, kGoldenEggs = 403, kHealthTonics = 404;
+constexpr int kStarterPack = 401, kGoldenEggs = 403, kLockMelters = 405;
+constexpr int kLockMelter = 21;
 
 class Buying : public GameTest {
  public:
@@ -39,6 +40,18 @@ class Buying : public GameTest {
     }
     throw std::out_of_range("no such offer");
   }
+
+  // What an offer gives of the goods that have a cap.
+  static int Slots(const StoreOffer& offer) {
+    const auto* slots = offer.getStoreGoods->Is<StoreGoodsMonsterSlot>();
+    return slots ? slots->amount() : 0;
+  }
+  static std::vector<ItemAmount> Stacks(const StoreOffer& offer) {
+    const auto* item = offer.getStoreGoods->Is<StoreGoodsCraftingItem>();
+    if (!item || item->itemType == ItemType::Ingredient) return {};
+    return {{item->itemId, item->itemType, item->amount()}};
+  }
+  Json BackendAccount() const { return Json::parse(backend().AccountJson(*store().userInfo->deviceId).value()); }
 
   // Starts the purchase, plays the commands and gives the result word.
   std::string Buy(int offerId, std::string_view commands = "") {
@@ -71,35 +84,83 @@ TEST_F(Buying, ShowsAPurchaseAtOnceAndTakesBackWhatTheBackendRefuses) {
   EXPECT_EQ(std::pair(coins(), mutagens()), std::pair(950, 15));
 }
 
-TEST_F(Buying, TakesBackOnlyTheItemsThatFitted) {
+TEST_F(Buying, TakesBackTheItemsThatTheBackendRefuses) {
   // The backend takes these three drinks for the slots, which the player cannot pay for.
-  const std::shared_ptr<StoreOffer> tonics = Offer(kHealthTonics);
-  tonics->id = kThreeSlots;
-  BackendCalls::instance().BuyStoreOffer(tonics, nullptr);
-  EXPECT_EQ(Item::GetOwnedItemCount(1, ItemType::Drink), 3);
+  const std::shared_ptr<StoreOffer> melters = Offer(kLockMelters);
+  melters->id = kThreeSlots;
+  BackendCalls::instance().BuyStoreOffer(melters, nullptr);
+  EXPECT_EQ(Item::GetOwnedItemCount(kLockMelter, ItemType::Drink), 3);
   StepSeconds(0.3);
-  EXPECT_EQ(Item::GetOwnedItemCount(1, ItemType::Drink), 1);
+  EXPECT_EQ(Item::GetOwnedItemCount(kLockMelter, ItemType::Drink), 0);
   EXPECT_EQ(coins(), 450);
 }
 
-TEST_F(Buying, AddsMonsterSlotsUpToTheBackendsCapAndTakesBackOnlyThose) {
-  const auto backendSlots = [this] {
-    return Json::parse(backend().AccountJson(*store().userInfo->deviceId).value())["info"]["monsterSlots"];
-  };
-  store().AddSlots(protocol::kMaxMonsterSlots - 3);
+// Every offer of slots or of cookies or drinks, as a player starts, with the slots and stacks one short of full, and
+// full: either the whole of the goods arrives, on both sides, or nothing at all is paid, sent or changed.
+TEST_F(Buying, SellsAnOfferOnlyWhenAllOfItFits) {
+  std::vector<std::shared_ptr<StoreOffer>> offers;
+  for (const auto& list : store().allStoreOffers_list) {
+    for (const auto& offer : list->items) {
+      if (offer->getStoreGoods && (Slots(*offer) > 0 || !Stacks(*offer).empty())) offers.push_back(offer);
+    }
+  }
+  // The largest first, so that an offer that would just fit is not spoilt by a smaller one before it.
+  std::ranges::stable_sort(offers, std::greater(), [](const auto& offer) { return Slots(*offer); });
+  ASSERT_GE(offers.size(), 4u);
+  store().AddCurrencies(100'000, 10'000);
   StepSeconds(0.3);
-  ASSERT_EQ(backendSlots(), protocol::kMaxMonsterSlots - 1);
 
-  // Mutagens that the backend knows nothing of: it refuses.
-  store().currency2.SetIntValue(500);
-  EXPECT_EQ(Buy(kThreeSlots), "not enough hard");
-  EXPECT_EQ(store().userInfo->monsterSlots(), protocol::kMaxMonsterSlots - 1);
+  int sold = 0, refused = 0;
+  for (const int shortOfFull : {-1, 1, 0}) {
+    if (shortOfFull >= 0) {
+      const int missingSlots = protocol::kMaxMonsterSlots - shortOfFull - store().userInfo->monsterSlots();
+      if (missingSlots > 0) store().AddSlots(missingSlots);
+      for (const auto& offer : offers) {
+        for (const auto& [id, type, count] : Stacks(*offer)) {
+          const int missing = protocol::kStackCapacity - shortOfFull - Item::GetOwnedItemCount(id, type);
+          if (missing > 0) BackendCalls::instance().AddConsumableItems({{id, type, missing}});
+        }
+      }
+      StepSeconds(0.3);
+    }
+    for (const auto& offer : offers) {
+      SCOPED_TRACE(fmt::format("offer {} with {} slots", offer->id, store().userInfo->monsterSlots()));
+      const int slots = store().userInfo->monsterSlots();
+      std::vector<int> counts;
+      bool fits = slots + Slots(*offer) <= protocol::kMaxMonsterSlots;
+      for (const auto& [id, type, count] : Stacks(*offer)) {
+        counts.push_back(Item::GetOwnedItemCount(id, type));
+        fits = fits && counts.back() + count <= protocol::kStackCapacity;
+      }
+      const Json backendBefore = BackendAccount();
+      const auto money = std::pair(coins(), mutagens());
+      const int paid = owned();
+      const bool forMoney = offer->forStoreGoods->Is<StoreGoodsIAP>() != nullptr;
 
-  store().AddCurrencies(0, 100);
-  StepSeconds(0.3);
-  EXPECT_EQ(Buy(kThreeSlots), "");
-  EXPECT_EQ(store().userInfo->monsterSlots(), protocol::kMaxMonsterSlots);
-  EXPECT_EQ(backendSlots(), protocol::kMaxMonsterSlots);
+      if (!fits) {
+        EXPECT_FALSE(offer->WhyGoodsDoNotFit().empty());
+        EXPECT_THAT(Buy(offer->id, "wait \"No room\"\n expect not BillingSheet"), testing::EndsWith(" full"));
+        EXPECT_EQ(store().userInfo->monsterSlots(), slots);
+        EXPECT_EQ(std::pair(coins(), mutagens()), money);
+        EXPECT_EQ(BackendAccount(), backendBefore);
+        EXPECT_EQ(owned(), paid);
+        ++refused;
+        continue;
+      }
+      EXPECT_EQ(Buy(offer->id, forMoney ? "tap \"Pay (test)\"" : ""), "");
+      EXPECT_EQ(store().userInfo->monsterSlots(), slots + Slots(*offer));
+      EXPECT_EQ(BackendAccount()["info"]["monsterSlots"], slots + Slots(*offer));
+      const std::vector<ItemAmount> stacks = Stacks(*offer);
+      for (std::size_t i = 0; i < counts.size(); ++i) {
+        EXPECT_EQ(Item::GetOwnedItemCount(stacks[i].itemId, stacks[i].itemType), counts[i] + stacks[i].count);
+      }
+      ++sold;
+    }
+  }
+  // Of the pack's offers, all but one of the tonics on the first round, one slot on the second, none on the last.
+  EXPECT_GE(sold, 6);
+  EXPECT_GE(refused, 12);
+  Play("expect backend");
 }
 
 TEST_F(Buying, CountsALimitedOfferOnlyWhenItIsBought) {

@@ -50,6 +50,12 @@ void BuildOfferSlot(SceneObject& object) {
       Panel(card, "NotEnabled", kSlotSize, theme::kRounded).Tint(theme::kDimmer).BlockTouches().Hidden();
   Label(cover, "Later", theme::kHeading, {4.3f, 1}).At(0.98f, 0.3f).Caption("STORE_NOT_READY");
   slot.notEnabledOverlay = cover;
+  // Lets touches through, so that the buy button explains. The reason takes the place of the buy button, from the
+  // icon to the edge, and leaves the name of the goods to be read.
+  const Widget noRoom = Panel(card, "NoRoom", kSlotSize, theme::kRounded).Tint(theme::kDimmer).Hidden();
+  const Widget banner = Panel(noRoom, "Banner", {4.55f, 0.85f}, theme::kRounded).Tint(theme::kInk).At(1.02f, -0.36f);
+  slot.noRoomText = Label(banner, "Why", theme::kValue.Sized(0.4f), {4.25f, 0.7f}).OneLine();
+  slot.noRoomOverlay = noRoom;
 }
 
 void BuildOfferRow(SceneObject& object) {
