@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "files/own_files.h"
 #include "protocol/envelope.h"
 
 namespace fk::server {
@@ -51,10 +52,17 @@ std::int64_t Inspect(Database& database) {
 
 Database Open(const fs::path& file) try {
   fs::create_directories(file.parent_path());
+  // Made for its owner alone, and never reached through a link. The data folder is the user's own, so nothing is put
+  // there in the meantime.
+  if (std::error_code error; !files::OpenOwnFile(file, files::Opening::ReadWrite, error)) {
+    throw std::system_error(error, "cannot open it");
+  }
   Database database(file);
   std::int64_t version = Inspect(database);
   // Account ids are credentials. SQLite gives its side files the same permissions.
-  if (version == 0) fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  if (const std::error_code error = version == 0 ? files::MakeOwnerOnly(file) : std::error_code()) {
+    throw std::system_error(error, "cannot make it its owner's alone");
+  }
   database.EnableDurableWrites();
   for (; version < std::ssize(kMigrations); ++version) {
     Database::Transaction transaction(database);

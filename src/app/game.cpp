@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/log.h"
+#include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/singleton.h"
@@ -36,10 +37,13 @@ std::string StartEmbeddedBackend(const GameOptions& game) {
 
 void PrepareGame(const GameOptions& options) {
   if (options.seed) Random::Seed(*options.seed);
+  Singleton<Embedded>();
+  // A save or a phone that is there but cannot be read stops the start here, before anything is written.
+  Preferences::Open();
+  StartPhone(options.user);
   Settings& settings = Singleton<Settings>();
   if (settings.backendHost.empty()) settings.backendHost = StartEmbeddedBackend(options);
   if (settings.connectivityHost.empty()) settings.connectivityHost = settings.backendHost;
-  StartPhone(options.user);
   RegisterScenes();
 }
 

@@ -9,11 +9,15 @@
 #include <toml++/toml.h>
 
 #include "engine/application.h"
+#include "engine/files.h"
 #include "engine/text.h"
 #include "server/settings.h"
 
 namespace fk {
 namespace {
+
+// Far above any table of these settings.
+constexpr std::size_t kLargestSettingsFile = std::size_t{1} << 20;
 
 constexpr std::string_view kPhonePrefix = "phone.";
 constexpr char kBoardKey[] =
@@ -163,8 +167,13 @@ Settings ShippedSettings() {
 }
 
 void ApplySettingsFile(Settings& settings, const std::filesystem::path& file) {
+  // The reader would take a folder for an empty file, and wait for ever on a pipe.
+  std::string text;
+  if (const std::error_code error = files::ReadGivenFile(file, text, kLargestSettingsFile)) {
+    throw std::runtime_error(fmt::format("{}: {}", file.string(), error.message()));
+  }
   try {
-    ApplyTable(settings, toml::parse_file(file.string()), "");
+    ApplyTable(settings, toml::parse(text, file.string()), "");
   } catch (const toml::parse_error& error) {
     const auto line = error.source().begin.line;
     throw std::runtime_error(

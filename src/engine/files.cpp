@@ -32,15 +32,8 @@ std::error_code SyncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file < 0) return std::nullopt;
-  const ScopeExit closeFile([file] { close(file); });
   std::string bytes;
-  char block[1 << 16];
-  while (const ssize_t count = read(file, block, sizeof block)) {
-    if (count < 0 && errno != EINTR) return std::nullopt;
-    if (count > 0) bytes.append(block, count);
-  }
+  if (files::ReadGivenFile(path, bytes)) return std::nullopt;
   return bytes;
 }
 

@@ -7,9 +7,13 @@
 #include <string_view>
 #include <system_error>
 
+#include "files/own_files.h"
+
 namespace fk {
 
-// None when it is missing or cannot be read.
+// None when it is missing or cannot be read. Only a regular file is read, of at most files::kReadLimit bytes. A link is
+// followed, so this is for what the program is given, such as what ships with it: the files that the game keeps in its
+// data folder are read with files::ReadOwnFile, which tells why a file cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 enum class FileAccess {

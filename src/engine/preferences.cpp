@@ -12,13 +12,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Far above the largest save that a player can make.
+constexpr std::size_t kLargestFile = std::size_t{32} << 20;
+
 class Store {
  public:
+  // A file that is there and cannot be read is no sign of a new player: the start stops, and nothing is changed.
   Store() {
+    std::string text;
+    const std::error_code error = files::ReadOwnFile(path_, text, kLargestFile);
+    if (error && error != std::errc::no_such_file_or_directory) {
+      throw std::runtime_error(fmt::format("cannot read {}: {}", path_.string(), error.message()));
+    }
     RemoveLeftoverWrites();
-    std::error_code error;
-    if (!std::filesystem::exists(path_, error)) return;
-    nlohmann::json parsed = nlohmann::json::parse(ReadFile(path_).value_or(""), nullptr, false);
+    if (error) return;
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_object()) {
       values_ = std::move(parsed);
     } else {
@@ -71,8 +79,7 @@ class Store {
     }
     std::filesystem::rename(path_, copy, error);
     // It may hold the player's device id, and may come from a time when the file was readable by all.
-    std::error_code ignored;
-    if (!error) std::filesystem::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, ignored);
+    if (!error) files::MakeOwnerOnly(copy);
     if (error) {
       LogError("Could not read {} or set it aside: {}", path_.string(), error.message());
     } else {
@@ -89,6 +96,8 @@ class Store {
 };
 
 }  // namespace
+
+void Open() { Singleton<Store>(); }
 
 bool HasKey(const std::string& key) { return Singleton<Store>().Find(key); }
 

@@ -6,6 +6,11 @@
 
 namespace fk::Preferences {
 
+// Reads the file now rather than at the first use. A file that is there but cannot be read (no right to it, a folder
+// or a link in its place, a failing disk) throws std::runtime_error naming it, here and at every use, and is left as it
+// is: such a save is not to be taken for a new player's.
+void Open();
+
 bool HasKey(const std::string& key);
 // The fallback also stands for a value of the other kind.
 std::string GetString(const std::string& key, const std::string& fallback = "");

@@ -40,9 +40,15 @@ std::filesystem::path FileOf(const MapTileInfo& tile) {
   return Application::dataFolder() / ("map_" + tile.GetStringId() + ".png");
 }
 
+constexpr int kSide = MapTileInfo::tileSize;
+// Servers for sharp screens send tiles of twice the size. A larger one, from a hostile or broken server, is refused
+// before its pixels are unpacked: at 8192 pixels a side one took a gigabyte and most of a minute.
+constexpr int kLargestSide = 2 * kSide;
+// Far above a tile of the largest side, even at 16 bits a channel and unpacked.
+constexpr std::size_t kLargestFile = std::size_t{4} << 20;
+
 std::optional<Image> DecodeTile(std::string_view bytes) {
-  constexpr int kSide = MapTileInfo::tileSize;
-  std::optional<Image> image = DecodeImage(bytes);
+  std::optional<Image> image = DecodeImage(bytes, kLargestSide);
   if (image && (image->width() != kSide || image->height() != kSide)) return image->Resized(kSide, kSide);
   return image;
 }
@@ -55,7 +61,11 @@ void Adopt(MapTileInfo& tile, std::optional<Image> image, MapTileStatus statusWi
 }
 
 Routine LoadFromDisk(TilePtr tile) {
-  Job reading([file = FileOf(*tile)] { return DecodeTile(ReadFile(file).value_or("")); });
+  Job reading([file = FileOf(*tile)] {
+    std::string bytes;
+    files::ReadOwnFile(file, bytes, kLargestFile);
+    return DecodeTile(bytes);
+  });
   co_await reading;
   Adopt(*tile, std::move(reading.result()), MapTileStatus::Missing);
 }

@@ -1,8 +1,12 @@
 #include "platform/analytics.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include <fmt/format.h>
@@ -45,13 +49,20 @@ void Record(std::string event) {
   if (!service.initialized) return;
 
   std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(CurrentFile(), error);
-  if (!error && size >= kMaxFileBytes) std::filesystem::rename(CurrentFile(), OlderFile(), error);
-
-  std::ofstream file(CurrentFile(), std::ios::app);
-  file << fmt::format("{}Z\t{}\t{}\t{}\n", WallClock::UtcNow().ToIso(), Column(service.build),
-                      Column(service.customDimension1), Column(std::move(event)));
-  if (!file.flush() && !std::exchange(service.warned, true)) LogWarning("Cannot write {}", CurrentFile().string());
+  // Nothing is written through a link at the name.
+  files::OpenFile file = files::OpenOwnFile(CurrentFile(), files::Opening::Append, error);
+  struct stat status{};
+  if (file && fstat(file.descriptor(), &status) == 0 && static_cast<std::uintmax_t>(status.st_size) >= kMaxFileBytes) {
+    std::filesystem::rename(CurrentFile(), OlderFile(), error);
+    if (!error) file = files::OpenOwnFile(CurrentFile(), files::Opening::Append, error);
+  }
+  const std::string line = fmt::format("{}Z\t{}\t{}\t{}\n", WallClock::UtcNow().ToIso(), Column(service.build),
+                                       Column(service.customDimension1), Column(std::move(event)));
+  // One write, so that a line is never torn.
+  const bool isWritten = file && write(file.descriptor(), line.data(), line.size()) == std::ssize(line);
+  if (!isWritten && !std::exchange(service.warned, true)) {
+    LogWarning("Cannot write {}: {}", CurrentFile().string(), error ? error.message() : std::strerror(errno));
+  }
 }
 
 }  // namespace
@@ -92,7 +103,10 @@ void BusinessEvent(std::string_view currency, int cents, std::string_view itemTy
 std::vector<std::string> ReadEvents() {
   std::vector<std::string> events;
   for (const auto& file : {OlderFile(), CurrentFile()}) {
-    for (const std::string& line : Split(ReadFile(file).value_or(""), '\n')) {
+    std::string text;
+    // One that cannot be read holds no events.
+    files::ReadOwnFile(file, text);
+    for (const std::string& line : Split(text, '\n')) {
       if (!line.empty()) events.push_back(line.substr(line.rfind('\t') + 1));
     }
   }

@@ -12,7 +12,8 @@ namespace fk {
 std::filesystem::path StateFile(std::string_view name);
 
 // Gives the text to `read`, if the file is there. When that throws, the file is set aside under another name and the
-// result is false.
+// result is false. A file that is there but cannot be read (no right to it, a folder or a link in its place, a failing
+// disk) throws std::runtime_error naming it, and is left as it is: the start stops rather than forget what it held.
 bool ReadStateFile(const std::filesystem::path& file, const std::function<void(std::string_view)>& read);
 // Atomically, from any thread. A failure is logged and gives false.
 bool WriteStateFile(const std::filesystem::path& file, std::string_view text);

@@ -70,7 +70,9 @@ void Account::SaveProfilePicture(Texture& texture) {
 }
 
 std::shared_ptr<Texture> Account::LoadProfilePicture() {
-  return Texture::Decode(ReadFile(PortraitFile()).value_or(""));
+  std::string bytes;
+  files::ReadOwnFile(PortraitFile(), bytes);
+  return Texture::Decode(bytes);
 }
 
 void Account::TakePortraitFrom(SignInOptions service) {

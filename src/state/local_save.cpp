@@ -35,8 +35,6 @@
 namespace fk {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr char kSaveKey[] = "prefs";
 constexpr char kNoSave[] = "---none---";
 
@@ -51,8 +49,10 @@ void KeepSaveCopy(StoreState& state) {
   StoreState::UnkeptSave& save = *state.unkeptSave;
   const std::filesystem::path path =
       Application::dataFolder() / fmt::format("{}-save-{}.txt", save.kind, HexEncode(Sha1(save.text)));
-  const std::optional<std::string> existing = ReadFile(path);
-  if (const std::error_code error = existing == save.text ? std::error_code() : WriteFileAtomically(path, save.text)) {
+  std::string existing;
+  const bool isThere = !files::ReadOwnFile(path, existing);
+  if (const std::error_code error =
+          isThere && existing == save.text ? std::error_code() : WriteFileAtomically(path, save.text)) {
     if (!std::exchange(save.failureLogged, true)) {
       LogError("The {} save could not be copied to {}, so it is not replaced: {}", save.kind, path.string(),
                error.message());
@@ -60,8 +60,7 @@ void KeepSaveCopy(StoreState& state) {
     return;
   }
   // One kept by an older version may be readable by all.
-  std::error_code ignored;
-  if (existing) std::filesystem::permissions(path, fs::perms::owner_read | fs::perms::owner_write, ignored);
+  if (isThere) files::MakeOwnerOnly(path);
   if (save.kind == kReplaced) {
     LogWarning("The backend gave another account than the saved one, whose save is kept in {}", path.string());
   } else {

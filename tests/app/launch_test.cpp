@@ -66,7 +66,11 @@ TEST_F(Launch, SaysWhatIsWrongWithAFile) {
     EXPECT_THAT([&] { Read(text); }, ThrowsMessage<std::runtime_error>(HasSubstr(message))) << text;
   }
   EXPECT_THAT([&] { LaunchOptions{.configFile = folder.path() / "absent.toml"}.ReadSettings(); },
-              ThrowsMessage<std::runtime_error>(HasSubstr("absent.toml")));
+              ThrowsMessage<std::runtime_error>(HasSubstr("absent.toml: No such file")));
+  // A folder gave the defaults, as if it were an empty file.
+  std::filesystem::create_directory(folder.path() / "settings.toml");
+  EXPECT_THAT([&] { LaunchOptions{.configFile = folder.path() / "settings.toml"}.ReadSettings(); },
+              ThrowsMessage<std::runtime_error>(HasSubstr("settings.toml: it is not a regular file")));
 }
 
 TEST_F(Launch, NeverRepeatsARefusedSecret) {

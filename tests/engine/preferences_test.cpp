@@ -2,11 +2,15 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 
 #include "engine/files.h"
 #include "engine/scope_exit.h"
+#include "engine/temporary_folder.h"
 #include "tests/support/engine_test.h"
 
 namespace fk {
@@ -81,6 +85,41 @@ TEST_F(PreferencesFile, IsSetAsideWhenItCannotBeUnderstood) {
   for (const char* copy : {".unreadable-1", ".unreadable-2"}) {
     EXPECT_EQ(fs::status(file.string() + copy).permissions(), kOwnerOnly) << copy;
   }
+}
+
+// Running as root, which reads a file of any mode, the test puts a folder, a link or a pipe where the file should be:
+// each fails the read as a file at mode 000 does for its non-root owner.
+TEST_F(PreferencesFile, ThatCannotBeReadStopsTheStartNamingItAndIsLeftAsItIs) {
+  const TemporaryFolder elsewhere;
+  std::ofstream(elsewhere.path() / "save") << R"({"prefs": "someone else's"})";
+  const auto makeFolder = [this] { fs::create_directory(file); };
+  const auto makeLink = [&] { fs::create_symlink(elsewhere.path() / "save", file); };
+  const auto makePipe = [this] { mkfifo(file.c_str(), 0600); };
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    std::string reason;
+  } kCases[] = {
+      {"a folder", makeFolder, "it is not a regular file"},
+      {"a link", makeLink, "a link stands there"},
+      {"a pipe", makePipe, "it is not a regular file"},
+  };
+  for (const auto& [what, make, reason] : kCases) {
+    RestartEngine();
+    fs::remove_all(file);
+    make();
+    ASSERT_FALSE(WriteFileAtomically(file.string() + ".tmp-Killed", "{"));
+    const std::string expected = fmt::format("cannot read {}: {}", file.string(), reason);
+    EXPECT_THAT([] { Preferences::Open(); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(expected)))
+        << what;
+    EXPECT_THROW(Preferences::GetString("prefs"), std::runtime_error) << what;
+    EXPECT_TRUE(Preferences::Flush()) << what;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dataFolder())) names.push_back(entry.path().filename());
+    EXPECT_THAT(names, testing::UnorderedElementsAre("preferences.json", "preferences.json.tmp-Killed")) << what;
+  }
+  EXPECT_EQ(ReadFile(elsewhere.path() / "save"), R"({"prefs": "someone else's"})");
+  fs::remove_all(file);
 }
 
 // It holds the player's device id. A write goes to a file of its own first, so that nothing left in the way, by a

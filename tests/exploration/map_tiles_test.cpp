@@ -141,6 +141,26 @@ TEST_F(MapTiles, WhatIsNoPictureIsNeverKept) {
   EXPECT_EQ(ReadFile(file), picture);
 }
 
+// A server for sharp screens sends tiles of twice the size. One larger still, from a hostile or broken server, is
+// refused before its pixels are unpacked, and so is one put into the cache.
+TEST_F(MapTiles, ThatAreMoreThanTwiceTheirSizeAreRefusedFromTheServerAndFromTheCache) {
+  const std::string sharp = EncodePng(Image(512, 512, {1, 2, 3}));
+  const std::string tooLarge = EncodePng(Image(513, 40, {1, 2, 3}));
+  response = {200, tooLarge};
+  EXPECT_EQ(Get(), MapTileStatus::FailedDownload);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  response = {200, sharp};
+  EXPECT_EQ(Get(), MapTileStatus::Loaded);
+  EXPECT_EQ(store().allCachedMapTiles.at("73523-40987-17")->texture->width(), 256);
+
+  MapTilesLoader::UnloadAllTilesFromMemory();
+  ASSERT_FALSE(WriteFileAtomically(file, tooLarge));
+  response = {200, picture};
+  EXPECT_EQ(Get(), MapTileStatus::Loaded);
+  EXPECT_EQ(ReadFile(file), picture);
+  EXPECT_EQ(asked.size(), 3u);
+}
+
 TEST_F(MapTiles, UseTwoConnectionsAtMost) {
   response = {};
   const RoutineHandle first = loader.StartRoutine(loader.GetTile(0, 0, 14, {}));

@@ -1,10 +1,15 @@
 #include "platform/simulated_phone.h"
 
+#include <sys/stat.h>
+
+#include <functional>
+
 #include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/http.h"
 #include "engine/preferences.h"
 #include "engine/singleton.h"
+#include "engine/temporary_folder.h"
 #include "platform/analytics.h"
 #include "platform/location_service.h"
 #include "platform/phone_switches.h"
@@ -172,6 +177,49 @@ TEST_F(Phone, RecordsAnalyticsOnlyOnceInitialisedAndWithinBounds) {
   const std::vector<std::string> events = Analytics::ReadEvents();
   EXPECT_LT(events.size(), 60u);
   EXPECT_TRUE(events.back().ends_with(" 199"));
+}
+
+// As root, which reads a file of any mode, a folder, a link or a pipe in the file's place fails the read as a file at
+// mode 000 does for its non-root owner.
+TEST_F(Phone, ThatCannotReadItsFileStopsTheStartNamingItAndLeavesItAsItIs) {
+  namespace fs = std::filesystem;
+  const fs::path file = dataFolder() / "phone.json";
+  const TemporaryFolder elsewhere;
+  const fs::path kept = elsewhere.path() / "kept.json";
+  ASSERT_FALSE(WriteFileAtomically(kept, R"({"state": {"latitude": 1, "longitude": 2}})"));
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    std::string reason;
+  } kCases[] = {
+      {"a folder", [&] { fs::create_directory(file); }, "it is not a regular file"},
+      {"a link", [&] { fs::create_symlink(kept, file); }, "a link stands there"},
+      {"a pipe", [&] { mkfifo(file.c_str(), 0600); }, "it is not a regular file"},
+  };
+  for (const auto& [what, make, reason] : kCases) {
+    RestartEngine();
+    fs::remove_all(file);
+    make();
+    EXPECT_THAT([] { StartPhone(PhoneUser::Script); },
+                ThrowsMessage<std::runtime_error>(HasSubstr(fmt::format("cannot read {}: {}", file.string(), reason))))
+        << what;
+    EXPECT_FALSE(fs::exists(file.string() + ".unreadable")) << what;
+  }
+  fs::remove_all(file);
+  RestartEngine();
+  EXPECT_EQ(ReadFile(kept), R"({"state": {"latitude": 1, "longitude": 2}})");
+}
+
+TEST_F(Phone, RecordsNoAnalyticsThroughALinkAtTheLogsName) {
+  const TemporaryFolder elsewhere;
+  const std::filesystem::path victim = elsewhere.path() / ".bashrc";
+  ASSERT_FALSE(WriteFileAtomically(victim, "the user's own\n"));
+  std::filesystem::create_symlink(victim, dataFolder() / "analytics.log");
+  Analytics::Initialize("game", "secret");
+  Analytics::DesignEvent("Clicks:Title:Start");
+  Analytics::DesignEvent("Clicks:Title:Start");
+  EXPECT_EQ(ReadFile(victim), "the user's own\n");
+  EXPECT_TRUE(Logged("analytics.log: a link stands there"));
 }
 
 }  // namespace

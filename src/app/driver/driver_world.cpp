@@ -1,4 +1,7 @@
-#include <fstream>
+#include <unistd.h>
+
+#include <cerrno>
+#include <sstream>
 
 #include <fmt/format.h>
 
@@ -9,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/main_thread.h"
 #include "engine/singleton.h"
+#include "files/own_files.h"
 #include "platform/phone_switches.h"
 #include "platform/simulated_phone.h"
 #include "server/backend.h"
@@ -30,7 +34,9 @@ std::filesystem::path ClockFile() { return Application::dataFolder() / "driver_c
 void Driver::RestoreClock() {
   DateTime now;
   Ticks skew = 0;
-  if (!(std::ifstream(ClockFile()) >> now.ticks >> skew)) now = kFirstDay;
+  std::string text;
+  files::ReadOwnFile(ClockFile(), text);
+  if (!(std::istringstream(text) >> now.ticks >> skew)) now = kFirstDay;
   Clock& clock = Singleton<Clock>();
   clock.StepFrom(now);
   clock.Skew(skew);
@@ -40,7 +46,14 @@ void Driver::RestoreClock() {
 // Replaced whole, since the process may be killed, but not synced: this runs after every command.
 void Driver::SaveClock() {
   const std::string temporary = ClockFile().string() + ".tmp";
-  std::ofstream(temporary) << Singleton<Clock>().TrueUtc().ticks << ' ' << Singleton<Clock>().skew() << '\n';
+  const std::string text = fmt::format("{} {}\n", Singleton<Clock>().TrueUtc().ticks, Singleton<Clock>().skew());
+  std::error_code error;
+  const files::OpenFile file = files::OpenOwnFile(temporary, files::Opening::ReadWrite, error);
+  if (error || ftruncate(file.descriptor(), 0) != 0 ||
+      write(file.descriptor(), text.data(), text.size()) != std::ssize(text)) {
+    throw std::filesystem::filesystem_error("cannot keep the clock", temporary,
+                                            error ? error : std::error_code(errno, std::generic_category()));
+  }
   std::filesystem::rename(temporary, ClockFile());
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/application.h"
 #include "engine/files.h"
+#include "engine/scope_exit.h"
 #include "platform/bridge/java_object.h"
 
 namespace fk::qrvPlugin::SaveToGallery {
@@ -43,10 +44,17 @@ void Android::SaveImageToGallery(const std::string& photoName, std::string_view 
     throw fs::filesystem_error("cannot write the photo", temporary, error);
   }
 
+  // A photo that does not reach the gallery is not left in the data folder, where the player would never find it.
+  bool isMoved = false;
+  const ScopeExit removeUnmoved([&] {
+    std::error_code ignored;
+    if (!isMoved) fs::remove(temporary, ignored);
+  });
   const fs::path folder = CameraFolder();
   fs::create_directories(folder);
   const fs::path destination = UnusedPath(folder, photoName);
   fs::rename(temporary, destination);
+  isMoved = true;
 
   const std::string action = GetAndroidSDKLevel() <= kLastLevelWithMountBroadcast
                                  ? "android.intent.action.MEDIA_MOUNTED"

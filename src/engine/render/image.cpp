@@ -13,7 +13,6 @@ namespace fk {
 namespace {
 
 constexpr int kChannels = 4;
-constexpr int kLargestSide = 8192;
 
 // Files count their rows from the top.
 Image Flipped(const void* pixels, int width, int height) {
@@ -57,13 +56,13 @@ Image Image::Resized(int width, int height) const {
   return result;
 }
 
-std::optional<Image> DecodeImage(std::string_view bytes) {
+std::optional<Image> DecodeImage(std::string_view bytes, int largestSide) {
   // The library knows more formats, but pictures from the network are kept to these two.
   if (!(bytes.starts_with("\x89PNG") || bytes.starts_with("\xff\xd8")) || bytes.size() > INT_MAX) return std::nullopt;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int size = static_cast<int>(bytes.size());
   int width = 0, height = 0;
-  if (!stbi_info_from_memory(data, size, &width, &height, nullptr) || std::max(width, height) > kLargestSide) {
+  if (!stbi_info_from_memory(data, size, &width, &height, nullptr) || std::max(width, height) > largestSide) {
     return std::nullopt;
   }
   const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(

@@ -39,8 +39,12 @@ class Image {
   std::vector<Color32> pixels_;
 };
 
-// Reads the bytes of a PNG or JPEG file. Gives none for anything else, and for a picture above 8192 pixels a side.
-std::optional<Image> DecodeImage(std::string_view bytes);
+// The widest or tallest picture that DecodeImage takes unless told otherwise.
+constexpr int kLargestImageSide = 8192;
+
+// Reads the bytes of a PNG or JPEG file. Gives none for anything else, and for a picture above `largestSide` pixels a
+// side, which is refused before its pixels are unpacked.
+std::optional<Image> DecodeImage(std::string_view bytes, int largestSide = kLargestImageSide);
 // The bytes of a file; empty for an empty image.
 std::string EncodePng(const Image& image);
 std::string EncodeJpeg(const Image& image, int quality = 85);

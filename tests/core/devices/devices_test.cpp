@@ -146,6 +146,18 @@ TEST_F(Devices, GalleryNeverReplacesAPhotoOrLeavesItsFolder) {
                           "android.intent.action.MEDIA_MOUNTED file://" + folder + "a_2.jpg"));
 }
 
+TEST_F(Devices, GalleryThatCannotTakeAPhotoLeavesNothingInTheDataFolder) {
+  using Gallery = SaveToGallery::CrossPlatform;
+  const std::filesystem::path camera = dataFolder() / "storage/DCIM/Camera";
+  std::filesystem::create_directories(camera.parent_path());
+  ASSERT_FALSE(WriteFileAtomically(camera, "in the way of the folder"));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_THROW(Gallery::SaveImageToGallery("a.jpg", "photo"), std::filesystem::filesystem_error);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dataFolder() / "a.jpg"));
+  EXPECT_TRUE(phone().record.broadcasts.empty());
+}
+
 TEST_F(Devices, HapticsPlayOnlyOnAPhoneThatHasThem) {
   for (const bool has : {false, true}) {
     RestartEngine();
