@@ -153,6 +153,19 @@ TEST_F(Scanner, ABubbleJustAboveThePlayerHangsClearOfTheBars) {
   EXPECT_GE(seekTop, barsBottom);
 }
 
+TEST_F(Scanner, ThePlayersDotIsDrawnOverTheMarkersAndUnderTheirBubbles) {
+  const auto place = Plant(1, 0.1);
+  OpenMap();
+  Scan();
+  Play("tap " + MarkerOf(*place) + "\n wait 0.5\n expect PlaceBubble");
+  const SceneObject& dot = *Ref(scanner().spotHolder)->parent()->FindChild("Player");
+  for (const Ref<MapVisualSpot>& marker : scanner().allVisiblePlacesVisual) {
+    // Nearer is lower.
+    EXPECT_LT(dot.position().z, marker->object().position().z);
+    if (marker->placeObjectSpotInfo) EXPECT_GT(dot.position().z, marker->placeObjectSpotInfo->object().position().z);
+  }
+}
+
 // Places to the west, where a bubble reaches over to the left edge: above a marker, below one, and at the far circle.
 TEST_F(Scanner, ABubbleOnTheLeftLeavesTheWalkingKeysUncovered) {
   constexpr double kDegreesPerMetreEast = 1 / 64400.0, kDegreesPerMetreNorth = 1 / 111200.0;

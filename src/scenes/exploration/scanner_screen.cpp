@@ -41,9 +41,10 @@ void BuildMap(Widget map, ScannerScreenActions& actions) {
   // The pictures leave a margin round circles of 4.769 and 2.433 units.
   actions.scannerAreaFar = Picture(map, "AreaFar", "UI/Map/area_far", 9.68f).Hidden();
   actions.scannerAreaNear = Picture(map, "AreaNear", "UI/Map/area_near", 5).Hidden();
-  Picture(map, "Player", "UI/Map/player", 0.9f)->Add<FacesHeading>();
   actions.spotHolder = Group(map, "Markers");
   actions.spotTemplate = MapMarkerTemplate();
+  // Over the markers, so that one on the player's own spot does not hide it, and under their bubbles.
+  Picture(map, "Player", "UI/Map/player", 0.9f).Z(-MapVisualSpot::kBubbleLift / 2)->Add<FacesHeading>();
 }
 
 void BuildScanButton(SceneObject& parent, ScannerScreenActions& actions) {
