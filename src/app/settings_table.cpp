@@ -70,6 +70,8 @@ const Setting kSettings[] = {
      &Settings::supportAddress,
      {R"([\w.+-]+@[\w.-]+)", "an e-mail address"},
      "where players write for help"},
+    {"links.opener", &Settings::addressOpener, kAnyText,
+     "the desktop's program that opens web and mail addresses, on PATH or with its path"},
 
     {"location.start",
      &Settings::startPosition,

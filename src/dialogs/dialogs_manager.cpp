@@ -10,6 +10,8 @@
 #include "engine/scene.h"
 #include "engine/singleton.h"
 #include "engine/tween.h"
+#include "records/user_info.h"
+#include "state/all_persistent_info.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/input_manager.h"
 #include "ui/touchable_scene_object.h"
@@ -21,6 +23,14 @@ namespace {
 using Role = IDialog::Role;
 
 constexpr float kAppearSeconds = 0.3f;
+constexpr std::string_view kTermsDialogName = "TermsAndPrivacy";
+
+// Until the player's data is loaded it is not known whether the terms will be asked for.
+bool TermsMayBeAskedFor() {
+  const AllPersistentInfo* store = AllPersistentInfo::loadedInstance();
+  return store && AllPersistentInfo::userDataStatus() != AllPersistentInfo::UserDataStatus::UpToDate &&
+         !store->userInfo->tosTimestamp && !AllPersistentInfo::tempTosTimestamp();
+}
 
 constexpr std::string_view kPreloadedTemplates[] = {
     "Dialog_Generic",
@@ -93,6 +103,15 @@ bool DialogsManager::HintHoldsScreen() const {
                              [](const IDialog* dialog) { return dialog->role() == Role::TutorialPopup; });
 }
 
+// A new player sees the terms before anything else, and an important dialog must be seen at once.
+bool DialogsManager::TermsHoldBack(const IDialog& dialog) const {
+  if (dialog.isImportant || dialog.dialogName == kTermsDialogName) return false;
+  return TermsMayBeAskedFor() ||
+         std::ranges::any_of(activeDialogs(), [](const IDialog* open) { return open->dialogName == kTermsDialogName; });
+}
+
+bool DialogsManager::MustWait(const IDialog& dialog) const { return HintHoldsScreen() || TermsHoldBack(dialog); }
+
 IDialog& DialogsManager::Show(std::string_view dialogTemplateStr, DialogAction onAction1, DialogAction onAction2,
                               DialogAction onCancel, std::string dialogName, const Parameters& dialogParameters) {
   SceneObject& object = NewDialogObject(dialogTemplateStr);
@@ -112,10 +131,11 @@ IDialog& DialogsManager::Show(std::string_view dialogTemplateStr, DialogAction o
   }
 
   const auto appear = qrvPlugin::Helpers::GetParameter<AppearTweener>(dialogParameters, "appearTweener");
-  // Under the hint's blocker its buttons could not be reached, and over it the next hint would cover it.
-  if (!TouchableSceneObject::handlingTouch() && HintHoldsScreen()) {
+  // Under the hint's blocker its buttons could not be reached, and over it the next hint would cover it. Under the
+  // terms it would stick out around them, or stand over them.
+  if (!TouchableSceneObject::handlingTouch() && MustWait(dialog)) {
     object.SetActive(false);
-    if (waiting_.empty()) ManagerComponent::instance().StartRoutine(StackWaitingDialogsOnceHintsAreGone());
+    if (waiting_.empty()) ManagerComponent::instance().StartRoutine(StackWaitingDialogsWhenFree());
     waiting_.push_back({dialog, appear});
     return dialog;
   }
@@ -135,16 +155,24 @@ void DialogsManager::Stack(IDialog& dialog, const AppearTweener& appear) {
   activeDialogs_.push_back(dialog);
 }
 
-// A frame later at the soonest, since a hint that is tapped may hand over to the next one.
-Routine DialogsManager::StackWaitingDialogsOnceHintsAreGone() {
+// A frame later at the soonest, since a hint that is tapped may hand over to the next one. In the order they came,
+// except that one held back by the terms lets the others by.
+Routine DialogsManager::StackWaitingDialogsWhenFree() {
+  // Started before the first of them is put in the list.
   do {
     co_await NextFrame();
-  } while (HintHoldsScreen());
-  for (const Waiting& waiting : std::exchange(waiting_, {})) {
-    if (!waiting.dialog) continue;
-    Stack(*waiting.dialog, waiting.appear);
-    waited_.push_back(waiting.dialog);
-  }
+    for (size_t i = 0; i < waiting_.size();) {
+      const Waiting waiting = waiting_[i];
+      if (waiting.dialog && MustWait(*waiting.dialog)) {
+        ++i;
+        continue;
+      }
+      waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
+      if (!waiting.dialog) continue;
+      Stack(*waiting.dialog, waiting.appear);
+      waited_.push_back(waiting.dialog);
+    }
+  } while (!waiting_.empty());
 }
 
 // Neither the depth nor the scale of z changes: the stack may move the dialog meanwhile, and flattened buttons would

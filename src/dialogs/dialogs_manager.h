@@ -37,7 +37,9 @@ enum class StoreOffersListType;
 // A tutorial hint blocks every touch outside its window, so a dialog that arrives unasked (not from a touch) while a
 // hint is on the stack waits, laid out but hidden and off the stack, until no hint is left there; then the waiting
 // dialogs go on top in the order they came. A hint in turn waits while such a dialog, or an important one, is open.
-// What the hint's own tap opens goes up at once, over or under later hints as the tutorial has them.
+// What the hint's own tap opens goes up at once, over or under later hints as the tutorial has them. In the same way an
+// unasked dialog that is not important waits for a new player's terms: while they are open, and while the player's
+// data is not loaded yet and no acceptance is known, since the terms may then still come.
 //
 // Texts are passed translated, and a button without a text is left out. `onCancel` is the cancel button and `onAction`
 // the action button; unless said otherwise, the back key and a tap on the background act as the cancel button.
@@ -213,7 +215,10 @@ class DialogsManager : public Object {
   // Puts a dialog that is laid out on top of the stack, with the background under it, and brings it in.
   void Stack(IDialog& dialog, const AppearTweener& appear);
   bool HintHoldsScreen() const;
-  Routine StackWaitingDialogsOnceHintsAreGone();
+  bool TermsHoldBack(const IDialog& dialog) const;
+  // Whether a dialog that arrives unasked must wait before it goes on the stack.
+  bool MustWait(const IDialog& dialog) const;
+  Routine StackWaitingDialogsWhenFree();
   void StackAtBottom(IDialog& popup);
   void PlaceBackground();
   float DepthAt(size_t position) const { return initialBackgroundZ_ - static_cast<float>(position); }

@@ -9,6 +9,7 @@
 #include "exploration/map_tiles_loader.h"
 #include "exploration/map_visual_spot.h"
 #include "exploration/scanner_screen_actions.h"
+#include "ui/camera_2d_positioner.h"
 #include "ui/gui_button_2d.h"
 #include "ui/translation_manager.h"
 
@@ -19,6 +20,10 @@ constexpr int kMiddleCell = kMapGridSide / 2;
 constexpr float kTileUnits = MapTileInfo::kTileUnits;
 // Until the first position.
 constexpr float kInitialGridScale = 2.3f;
+// The far circle's radius, and the height of a far marker above its place, in map units.
+constexpr float kScannedRadius = static_cast<float>(ScannerScreenActions::scannerLongRadiusInKilometers) *
+                                 ScannerScreenActions::kilometersToSceneUnits;
+constexpr float kFarMarkerHeight = 0.7f;
 
 // Tiles shrink towards the poles, and the grid must still fill the screen.
 int ZoomAt(double latitude) {
@@ -47,12 +52,27 @@ void ScannerScreenActions::BuildTileGrid() {
   ScaleFlat(*tileHolder, kInitialGridScale);
 }
 
+// The player stands in the middle of the screen, so the far circle and a marker on its top must fit into half the
+// height. The grid still has to reach the edges: at least two whole tiles lie on each side of the player's tile.
+void ScannerScreenActions::FitMapToScreen() {
+  float fit = (Camera2DPositioner::viewHeight() / 2 - kFarMarkerHeight) / kScannedRadius;
+  if (zoomLevel >= 0) {
+    const float tileUnits = tileHolder->localScale().x * kTileUnits;
+    const float halfView = std::max(Camera2DPositioner::viewWidth(), Camera2DPositioner::viewHeight()) / 2;
+    fit = std::max(fit, halfView / (kMiddleCell * tileUnits));
+  }
+  mapFit_ = std::min(fit, 1.0f);
+  if (groundHolder) ScaleFlat(*groundHolder, mapFit_);
+  RepositionAllPlaceObjectSpots();
+}
+
 void ScannerScreenActions::RepositionMapTiles() {
   const int zoom = ZoomAt(currLat);
   maxTileId = (1 << zoom) - 1;
   if (std::exchange(zoomLevel, zoom) != zoom) {
     const double tileKm = GPSWrapper::WorldDistance(0, currLat, 360.0 / (1 << zoom), currLat);
     ScaleFlat(*tileHolder, static_cast<float>(tileKm * kilometersToSceneUnits / kTileUnits));
+    FitMapToScreen();
   }
 
   double x = 0, y = 0;
@@ -101,7 +121,7 @@ void ScannerScreenActions::RepositionPlaceVisuals(double kmPerLongitudeDegree, i
   const Place& place = *marker.place;
   const double east = std::remainder(place.lon - currLon, 360) * kmPerLongitudeDegree;
   const double north = GPSWrapper::WorldDistance(place, place.lon, currLat) * glm::sign(place.lat - currLat);
-  const Vec3 position(Vec2(east, north) * kilometersToSceneUnits, marker.object().localPosition().z);
+  const Vec3 position(Vec2(east, north) * kilometersToSceneUnits * mapFit_, marker.object().localPosition().z);
 
   marker.object().SetLocalPosition(position);
   marker.distance = static_cast<float>(GPSWrapper::WorldDistance(place, currLon, currLat));

@@ -21,6 +21,7 @@
 #include "screens/monster_widgets/user_monster_selector_actions.h"
 #include "state/all_persistent_info.h"
 #include "ui/audio_manager.h"
+#include "ui/camera_2d_positioner.h"
 #include "ui/input_manager.h"
 
 namespace fk {
@@ -98,6 +99,7 @@ void ScannerScreenActions::ScreenOnEnter(GlobalGameStateManager& sender) {
   InputManager::instance().onTouchBegan.Add(this, &ScannerScreenActions::TouchAnywhere);
 
   isFirstTimeCoordinatesChanged_ = true;
+  Camera2DPositioner::AddOnReposition({this, &ScannerScreenActions::FitMapToScreen});
   GPSWrapper::AddOnGPSCoordinateChanged({this, &ScannerScreenActions::OnCoordinatesChanged});
   GPSWrapper::StartGPS();
   GPSWrapper::AddOnGPSStatusChanged(&GPSStatusHandler::GPSStatusChanged);
@@ -120,6 +122,7 @@ void ScannerScreenActions::ScreenOnExit(GlobalGameStateManager& sender) {
   DestroyMarkers();
 
   InputManager::instance().onTouchBegan.RemoveAllOf(*this);
+  Camera2DPositioner::RemoveOnReposition({this, &ScannerScreenActions::FitMapToScreen});
   GPSWrapper::RemoveOnGPSCoordinateChanged({this, &ScannerScreenActions::OnCoordinatesChanged});
   GPSWrapper::RemoveOnGPSStatusChanged(&GPSStatusHandler::GPSStatusChanged);
   GPSWrapper::StopGPS();

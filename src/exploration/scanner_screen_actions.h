@@ -76,6 +76,9 @@ class ScannerScreenActions : public ScreenActionsBase {
   // A column or row, wrapped round the earth.
   int FixTilePos(int index) const;
 
+  // Holds the tile holder and the circles. It shrinks on a screen too low for the scanned area, and the places'
+  // positions with it, while markers, bubbles and the player's dot keep their size.
+  Ref<SceneObject> groundHolder;
   Ref<SceneObject> tileHolder;
   Template tileTemplate;
   std::shared_ptr<Sprite> mapTilePlaceholder;
@@ -96,6 +99,8 @@ class ScannerScreenActions : public ScreenActionsBase {
   MapTileGrid allTilesOnScreen;
   // Marker i shows place i of allVisiblePlaces.
   std::vector<Ref<MapVisualSpot>> allVisiblePlacesVisual;
+  // Of the ground to the map's own scale, 1 where the scanned area fits.
+  float mapFit() const { return mapFit_; }
 
  private:
   static Routine CheckAccelerometerValues();
@@ -104,6 +109,7 @@ class ScannerScreenActions : public ScreenActionsBase {
 
   void BuildTileGrid();
   void RepositionMapTiles();
+  void FitMapToScreen();
   void AddVisualSpot(const std::shared_ptr<Place>& place);
   void RepositionPlaceVisuals(double kmPerLongitudeDegree, int index);
   void RepositionAllPlaceObjectSpots();
@@ -121,6 +127,7 @@ class ScannerScreenActions : public ScreenActionsBase {
   bool IsOnOpenGround(const Place& candidate) const;
   bool IsApartFromMarkers(const Place& candidate) const;
 
+  float mapFit_ = 1;
   bool isFirstTimeCoordinatesChanged_ = true;
   // Since the screen was entered.
   int scanCount_ = 0;

@@ -33,7 +33,12 @@ std::vector<std::string> Device::cameraNames() {
 void Device::OpenUrl(const std::string& address) {
   SimulatedPhone& phone = SimulatedPhone::instance();
   phone.record.openedAddresses.push_back(address);
-  if (!phone.onDesktop || !Desktop::OpenAddress(address)) Sheets::ShowNotice("A phone would now open " + address);
+  // Also when the desktop has no opener, or its opener fails: a link must never look dead.
+  const auto notice = [address] { Sheets::ShowNotice("A phone would now open " + address); };
+  if (!phone.onDesktop) return notice();
+  Desktop::OpenAddress(address, Singleton<Settings>().addressOpener, [notice](bool opened) {
+    if (!opened) notice();
+  });
 }
 
 void Device::Vibrate() { ++SimulatedPhone::instance().record.vibrations; }

@@ -33,6 +33,8 @@ struct Settings {
   std::string gameSite = "http://127.0.0.1/fendrake";
   std::string makerSite = "https://quorvane.example";
   std::string supportAddress = "support@quorvane.example";
+  // The desktop's program that opens those, looked up on PATH.
+  std::string addressOpener = "xdg-open";
 
   // These have no default: they come from the shipped file.
   std::string savePassword;

@@ -150,7 +150,7 @@ void Account::SignOutClick() {
 
 void Account::ChangeNameClick() {
   if (!ActionSteps::RequireConnection()) return;
-  qrvPlugin::Popups::ShowKeyboardInput(Translate("DIALOG_ENTER_NAME_MSG"), Translate("DIALOG_ENTER_NAME_TITLE"),
+  qrvPlugin::Popups::ShowKeyboardInput(Translate("ACCOUNT_RENAME_MSG"), Translate("ACCOUNT_RENAME_TITLE"),
                                        User().displayName(), {this, &Account::NameInputCallback});
 }
 

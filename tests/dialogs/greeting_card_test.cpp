@@ -2,6 +2,7 @@
 #include "engine/clock.h"
 #include "engine/singleton.h"
 #include "tests/dialogs/dialogs_test.h"
+#include "tests/support/game_test.h"
 #include "ui/audio_manager.h"
 
 namespace fk {
@@ -79,6 +80,30 @@ TEST_F(GreetingCard, CountsAShareOnlyOnceItIsPosted) {
           tap "Share (test)"
           wait 1
           expect event "Social:Greeting:Halloween:FB_Shared")play");
+}
+
+// A new player's first start in the season, when the title screen shows the card by itself.
+class FirstStartInTheSeason : public GameTest {
+ public:
+  void SetUp() override {
+    HolidayCalendar::GoTo(2025, 12, 20);
+    Launch();
+  }
+
+  static std::vector<std::string> Stacked() {
+    std::vector<std::string> names;
+    for (const IDialog* dialog : DialogsManager::instance().activeDialogs()) names.push_back(dialog->dialogName);
+    return names;
+  }
+};
+
+TEST_F(FirstStartInTheSeason, TheCardWaitsUntilTheTermsAreAccepted) {
+  Play("wait \"Accept\"\n wait 2\n expect not SendEmail");
+  EXPECT_THAT(Stacked(), testing::ElementsAre("TermsAndPrivacy"));
+  EXPECT_TRUE(DialogsManager::instance().HasActiveDialogWithName("GreetingCard"));
+  Play("tap \"Accept\"\n wait SendEmail");
+  EXPECT_THAT(Stacked(), testing::ElementsAre("GreetingCard"));
+  Play("tap Close\n wait not SendEmail\n expect Start");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "app/driver/account_plan.h"
 #include "challenges/challenges_manager.h"
 #include "dialogs/dialogs_manager.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "exploration/gps_wrapper.h"
 #include "exploration/map_tile_info.h"
 #include "exploration/place_checker.h"
@@ -14,6 +16,7 @@
 #include "records/user_info.h"
 #include "server/town.h"
 #include "tests/exploration/map_test.h"
+#include "ui/input_manager.h"
 #include "ui/translation_loader.h"
 
 namespace fk {
@@ -151,6 +154,51 @@ TEST_F(Scanner, ABubbleJustAboveThePlayerHangsClearOfTheBars) {
   }
   EXPECT_GT(barsBottom, 0);
   EXPECT_GE(seekTop, barsBottom);
+}
+
+// Places on the far circle, due north and due south, where a screen that is not tall cut them off.
+TEST_F(Scanner, TheScannedAreaFitsTheScreenAtEveryShape) {
+  constexpr float kCircleOfPicture = 4.769f / 4.84f;
+  // The circle pulses by a hundredth of its size.
+  constexpr float kSlack = 0.05f;
+  for (const double steps : {25.6, -25.6, 24.0, -24.0}) Plant(1, steps);
+  OpenMap();
+  Scan();
+  const Camera& camera = *Ref(InputManager::instance().cameraForInputDepth());
+  for (const auto [width, height] : {std::pair{1680, 720}, {1280, 720}, {1024, 768}}) {
+    Play(fmt::format("resize {} {}\n wait 1", width, height));
+    const float screenTop = camera.ViewportToWorldPoint({0, 1, 0}).y;
+    const float screenBottom = camera.ViewportToWorldPoint({0, 0, 0}).y;
+    const Bounds circle = scanner().scannerAreaFar->Get<SpriteRenderer>()->bounds();
+    const float radius = circle.extents().y * kCircleOfPicture;
+    EXPECT_LE(circle.center.y + radius, screenTop + kSlack) << width << "x" << height;
+    EXPECT_GE(circle.center.y - radius, screenBottom - kSlack) << width << "x" << height;
+
+    int markers = 0;
+    const Driver::Answer look = Play("look");
+    for (const auto& touchable : look["touchables"]) {
+      if (touchable["name"].get<std::string>().find("/Markers/Marker") == std::string::npos) continue;
+      ++markers;
+      EXPECT_GE(touchable["rect"][1].get<int>(), 0) << touchable;
+      EXPECT_LE(touchable["rect"][1].get<int>() + touchable["rect"][3].get<int>(), height) << touchable;
+    }
+    EXPECT_GE(markers, 4);
+  }
+  // A screen tall enough keeps the map's own scale.
+  EXPECT_EQ(scanner().mapFit(), 1);
+}
+
+TEST_F(Scanner, ThePlayersDotIsDrawnOverTheMarkersAndUnderTheirBubbles) {
+  const auto place = Plant(1, 0.1);
+  OpenMap();
+  Scan();
+  Play("tap " + MarkerOf(*place) + "\n wait 0.5\n expect PlaceBubble");
+  const SceneObject& dot = *Ref(scanner().spotHolder)->parent()->FindChild("Player");
+  for (const Ref<MapVisualSpot>& marker : scanner().allVisiblePlacesVisual) {
+    // Nearer is lower.
+    EXPECT_LT(dot.position().z, marker->object().position().z);
+    if (marker->placeObjectSpotInfo) EXPECT_GT(dot.position().z, marker->placeObjectSpotInfo->object().position().z);
+  }
 }
 
 // Places to the west, where a bubble reaches over to the left edge: above a marker, below one, and at the far circle.

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "core/loading_screen_manager.h"
 #include "engine/application.h"
 #include "engine/render/sprite_renderer.h"
@@ -112,6 +114,34 @@ TEST_F(MonsterViewer, TurnsWithADragPerformsOnATapAndKeepsItsModelAcrossScreens)
 }
 
 using NameAndHealth = MonsterScreensTest;
+
+// Around what an object and its shown children draw, in interface units.
+Bounds DrawnBy(SceneObject& object) {
+  std::optional<Bounds> drawn;
+  for (const Renderer* renderer : object.GetAllInChildren<Renderer>(Inactive::Skip)) {
+    if (!drawn) drawn = renderer->bounds();
+    drawn->Encapsulate(renderer->bounds());
+  }
+  if (!drawn) throw std::runtime_error(object.name + " draws nothing");
+  return *drawn;
+}
+
+// The stand's front edge and the panel under it, with its type badge, on both screens that show them.
+TEST_F(NameAndHealth, TheNamePanelLeavesTheStandUncoveredOnScreensOfEveryShape) {
+  // The stand's wood ends this far down its picture; under it lies only its shadow.
+  constexpr float kWoodOfPicture = 0.875f;
+  SceneObject& panel = *Ref(NamePanel().object().FindDescendant("NamePanel"));
+  SceneObject& stand = *Ref(Viewer().object().FindDescendant("Pedestal"));
+  for (const std::string_view screen : {"main", "manageMonster"}) {
+    if (screen == "manageMonster") Play("tap Manage\n wait screen manageMonster\n wait 1");
+    for (const auto [width, height] : {std::pair{1680, 720}, {1280, 720}, {1024, 768}}) {
+      Play(fmt::format("resize {} {}\n wait 1", width, height));
+      const Bounds picture = stand.Get<SpriteRenderer>()->bounds();
+      const float woodBottom = picture.max().y - kWoodOfPicture * picture.size.y;
+      EXPECT_LT(DrawnBy(panel).max().y, woodBottom) << screen << " " << width << "x" << height;
+    }
+  }
+}
 
 TEST_F(NameAndHealth, TidiesATypedName) {
   const std::string fortyNine(49, 'W');

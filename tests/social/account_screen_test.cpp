@@ -9,6 +9,8 @@
 #include "state/all_persistent_info.h"
 #include "tests/support/game_test.h"
 #include "ui/text_2d.h"
+#include "ui/translation_loader.h"
+#include "ui/translation_manager.h"
 
 namespace fk {
 namespace {
@@ -103,6 +105,18 @@ TEST_F(AccountScreen, ANewNameIsShownAsTypedAndKept) {
   EXPECT_TRUE(name.ends_with("$c$ Ann")) << name;
   Relaunch();
   EXPECT_EQ(AllPersistentInfo::instance().userInfo->displayName(), name);
+}
+
+// The player's own name, not a monster's.
+TEST_F(AccountScreen, TheRenameAsksForThePlayersNameInEveryLanguage) {
+  for (const SupportedLanguage& language : TranslationLoader::supportedLanguages) {
+    TranslationLoader::SetTranslation(language.code, false);
+    const std::string title = Translate("ACCOUNT_RENAME_TITLE"), prompt = Translate("ACCOUNT_RENAME_MSG");
+    EXPECT_NE(title, Translate("DIALOG_ENTER_NAME_TITLE")) << language.code;
+    EXPECT_NE(prompt, Translate("DIALOG_ENTER_NAME_MSG")) << language.code;
+    Play(fmt::format("tap Rename\n wait 1\n expect \"{}\"\n expect \"{}\"\n expect not \"{}\"\n key Escape\n wait 1",
+                     title, prompt, Translate("DIALOG_ENTER_NAME_TITLE")));
+  }
 }
 
 TEST_F(AccountScreen, ALongNameIsCutToTheGamesLimitAndTheBackendKeepsIt) {

@@ -191,6 +191,17 @@ TEST_F(Buying, DeliversAPurchaseWhoseAnswerWasLostOnceAtTheNextStart) {
   }
 }
 
+// The check on the return waits for billing's new list of purchases, which has the purchase the game was not told of.
+TEST_F(Buying, DeliversAPurchaseWhoseAnswerWasLostAtTheFirstReturnToTheGame) {
+  Buy(kMutagensForMoney, "tap \"Pay, lose the answer\"");
+  ASSERT_EQ(mutagens(), 25);
+  Play("pause\n resume\n wait 1");
+  EXPECT_EQ(mutagens(), 65);
+  EXPECT_EQ(owned(), 0);
+  Play("pause\n resume\n wait 1\n expect backend");
+  EXPECT_EQ(mutagens(), 65);
+}
+
 TEST_F(Buying, BuyingAnOwnedProductAgainDeliversItWithoutASecondPayment) {
   Buy(kMutagensForMoney, "tap \"Pay, lose the answer\"");
   Play("phone billing.consumption_fails on");

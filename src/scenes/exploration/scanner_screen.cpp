@@ -32,18 +32,20 @@ void BuildMap(Widget map, ScannerScreenActions& actions) {
   constexpr int kSide = MapTileInfo::tileSize;
   actions.mapTilePlaceholder =
       std::make_shared<Sprite>(std::make_shared<Texture>(Image(kSide, kSide, kLandColor)), Vec2(0, 1));
-  actions.tileHolder = Group(map, "Tiles");
+  actions.groundHolder = Group(map, "Ground");
+  actions.tileHolder = Group(*actions.groundHolder, "Tiles");
   actions.tileTemplate = {"MapTile", [placeholder = actions.mapTilePlaceholder](SceneObject& tile) {
                             tile.Add<SpriteRenderer>().sprite = placeholder;
                             tile.Add<MapTile>();
                           }};
 
   // The pictures leave a margin round circles of 4.769 and 2.433 units.
-  actions.scannerAreaFar = Picture(map, "AreaFar", "UI/Map/area_far", 9.68f).Hidden();
-  actions.scannerAreaNear = Picture(map, "AreaNear", "UI/Map/area_near", 5).Hidden();
-  Picture(map, "Player", "UI/Map/player", 0.9f)->Add<FacesHeading>();
+  actions.scannerAreaFar = Picture(*actions.groundHolder, "AreaFar", "UI/Map/area_far", 9.68f).Hidden();
+  actions.scannerAreaNear = Picture(*actions.groundHolder, "AreaNear", "UI/Map/area_near", 5).Hidden();
   actions.spotHolder = Group(map, "Markers");
   actions.spotTemplate = MapMarkerTemplate();
+  // Over the markers, so that one on the player's own spot does not hide it, and under their bubbles.
+  Picture(map, "Player", "UI/Map/player", 0.9f).Z(-MapVisualSpot::kBubbleLift / 2)->Add<FacesHeading>();
 }
 
 void BuildScanButton(SceneObject& parent, ScannerScreenActions& actions) {

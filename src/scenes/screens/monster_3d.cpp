@@ -1,10 +1,27 @@
+#include <algorithm>
+
 #include "scenes/builders.h"
 #include "scenes/figure.h"
 #include "scenes/menu_scene.h"
 #include "screens/monster_widgets/monster_3d_screen_actions.h"
+#include "ui/camera_2d_positioner.h"
+#include "ui/positioners.h"
 
 namespace fk {
 namespace {
+
+// Follows the middle of the screen. A screen lower than 4:3 has less room between the stand and the name panel under
+// it, so there the stand stands higher, clear of the panel and its type badge.
+class StageOnScreen : public ScreenPositioner {
+ public:
+  void OnReposition() override {
+    constexpr float kLift = 0.45f;
+    // The extra half-height of a 4:3 screen, and of any taller one.
+    constexpr float kFullExtra = 1.5f;
+    const float extra = Camera2DPositioner::deltaY();
+    object().SetLocalY(defaultPosition_.y - extra + kLift * std::max(0.0f, 1 - extra / kFullExtra));
+  }
+};
 
 // Motes that drift up from the pedestal.
 Widget Dust(SceneObject& parent, std::string name, float rate, ParticleSystem::Range size) {
@@ -31,7 +48,8 @@ Widget Dust(SceneObject& parent, std::string name, float rate, ParticleSystem::R
 
 void BuildMonster3D(SceneObject& root) {
   auto& actions = root.Add<Monster3DScreenActions>();
-  const Widget stage = Group(root, "Stage").At(0, -1.95f).Anchor(Edge::Middle);
+  const Widget stage = Group(root, "Stage").At(0, -1.95f);
+  stage->Add<StageOnScreen>();
   Picture(stage, "Pedestal", "UI/Main/pedestal").Z(kUnderFigureZ);
   actions.dustParticlesBehind = Dust(stage, "DustBehind", 3, {0.14f, 0.26f}).Z(kUnderFigureZ - 1);
   actions.monsterHolder = FigureHolder(stage, "MonsterHolder", {0, 0}, 1.7f, 12);

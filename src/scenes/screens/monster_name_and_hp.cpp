@@ -10,7 +10,8 @@ void BuildMonsterNameAndHP(SceneObject& root) {
   auto& actions = root.Add<Actions>();
   // The tutorial times its hint by this entrance.
   Widget(root).Anchor(Edge::Bottom).SlideIn({0, -2});
-  const Widget panel = Panel(root, "NamePanel", {5.3f, 1.6f}).At(0, -3.55f);
+  // Just clear of the stand above, with its type badge, on the lowest screens.
+  const Widget panel = Panel(root, "NamePanel", {5.3f, 1.6f}).At(0, -3.6f);
 
   const Widget type = TypeBadge(panel, 1).At(-2.3f, 0.6f).Into(actions.monsterTypeIconBackground);
   actions.monsterTypeIcon = type.Part("Emblem");

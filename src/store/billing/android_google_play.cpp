@@ -33,6 +33,7 @@ void AndroidGooglePlay::Init(const ProductIds& productIds, Parameters&) {
   availableItems_.clear();
   purchases_.clear();
   isAvailableItemsUpdateFinished_ = isPurchasesUpdateFinished_ = false;
+  awaitsRefreshAfterPause_ = false;
 
   Bridge& bridge = Bridge::instance();
   bridge.startSetupFinishedEvent.AddOnce(this, &AndroidGooglePlay::StartSetupFinished);
@@ -60,8 +61,14 @@ void AndroidGooglePlay::OnSetUp(int response, const std::string& message) {
   QueryInventoryAsync(true, items_, {this, [this] { isAvailableItemsUpdateFinished_ = true; }});
 }
 
+// While the player is away, a purchase may be made, or an answer lost, that only billing knows of. Questions asked at
+// the return (the check for undelivered goods comes first) wait for the answer of the refresh that the return starts.
 void AndroidGooglePlay::OnApplicationFocusOrUnpause(bool activated) {
-  if (activated && isPurchasesUpdateFinished_) QueryInventoryAsync(true, items_, nullptr);
+  if (!activated) {
+    awaitsRefreshAfterPause_ = true;
+    return;
+  }
+  if (isPurchasesUpdateFinished_) QueryInventoryAsync(true, items_, nullptr);
 }
 
 void AndroidGooglePlay::QueryInventoryAsync(bool querySkuDetails, const ProductIds& ids, OnInventory callback) {
@@ -79,6 +86,7 @@ void AndroidGooglePlay::QueryInventoryFinished(int response, const std::string& 
     purchases_ = purchases;
   }
   isPurchasesUpdateFinished_ = true;
+  awaitsRefreshAfterPause_ = false;
   Take(queryInventoryAsyncCallbacks_, requestId)(response, message, products, purchases);
 }
 
@@ -101,7 +109,7 @@ void AndroidGooglePlay::IsPurchased(const std::string& productId, OnOwnership ca
 }
 
 Routine AndroidGooglePlay::WaitForPurchasesUpdateFinish(std::string productId, OnOwnership callback) {
-  co_await Until([this] { return isPurchasesUpdateFinished_; });
+  co_await Until([this] { return ArePurchasesKnown(); });
   CheckForProductAndCallCallback(productId, callback);
 }
 
@@ -145,7 +153,7 @@ void AndroidGooglePlay::AnswerWithOwnedPurchase(const std::string& productId, Pu
     const Purchase purchase = FindPurchase(productId);
     callback(purchase ? purchase->receipt() : "", purchase ? result : PurchaseResult::Failed, purchase);
   };
-  if (isPurchasesUpdateFinished_ && FindPurchase(productId)) return answer();
+  if (ArePurchasesKnown() && FindPurchase(productId)) return answer();
   QueryInventoryAsync(true, items_, {this, answer});
 }
 

@@ -49,6 +49,8 @@ class AndroidGooglePlay : public Object {
  private:
   Routine WaitForAvailableItemsUpdateFinish(OnItems callback);
   Routine WaitForPurchasesUpdateFinish(std::string productId, OnOwnership callback);
+  // Neither a query on its way nor a return to the game that has not been answered yet.
+  bool ArePurchasesKnown() const { return isPurchasesUpdateFinished_ && !awaitsRefreshAfterPause_; }
   Purchase FindPurchase(const std::string& sku) const;
   void ForgetPurchase(const GooglePlayPurchase& purchase);
   void AnswerWithOwnedPurchase(const std::string& productId, PurchaseResult result, const OnPurchase& callback);
@@ -67,6 +69,8 @@ class AndroidGooglePlay : public Object {
   ProductIds items_;
   bool isAvailableItemsUpdateFinished_ = false;
   bool isPurchasesUpdateFinished_ = false;
+  // From a pause until the next inventory answer.
+  bool awaitsRefreshAfterPause_ = false;
   Products availableItems_;
   PurchaseList purchases_;
   // By request id.

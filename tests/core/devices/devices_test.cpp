@@ -1,3 +1,4 @@
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -8,13 +9,17 @@
 #include "core/devices/save_to_gallery.h"
 #include "core/devices/vibration.h"
 #include "engine/clock.h"
+#include "engine/desktop.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/render/text_mesh.h"
 #include "engine/singleton.h"
 #include "platform/bridge/java_object.h"
+#include "platform/device.h"
+#include "platform/settings.h"
 #include "platform/simulated_phone.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/sheet_helpers.h"
 
 namespace fk::qrvPlugin {
 namespace {
@@ -156,6 +161,76 @@ TEST_F(Devices, GalleryThatCannotTakeAPhotoLeavesNothingInTheDataFolder) {
   }
   EXPECT_FALSE(std::filesystem::exists(dataFolder() / "a.jpg"));
   EXPECT_TRUE(phone().record.broadcasts.empty());
+}
+
+// Openers that stand in for the desktop's: one that records its arguments, one that fails as it does without a browser.
+class DesktopLinks : public Devices {
+ public:
+  DesktopLinks() {
+    WriteOpener("recording-opener", "printf '%s\\n' \"$@\" > \"$0.seen\"");
+    WriteOpener("failing-opener", "exit 3");
+  }
+
+  std::string Opener(const std::string& name) const { return (dataFolder() / name).string(); }
+
+  std::string Seen() const {
+    const auto text = ReadFile(dataFolder() / "recording-opener.seen");
+    return text ? *text : "";
+  }
+
+  // Steps frames until the opener has ended; it is a real process, so this takes as many frames as it takes.
+  std::optional<bool> Open(const std::string& address, const std::string& opener) {
+    std::optional<bool> opened;
+    Desktop::OpenAddress(address, opener, [&opened](bool ok) { opened = ok; });
+    for (int frame = 0; !opened && frame < kMostFrames; ++frame) Step();
+    return opened;
+  }
+
+  void OpenUrlUntilNotice(const std::string& address) {
+    Device::OpenUrl(address);
+    for (int frame = 0; !FindOnSheet("Notice") && frame < kMostFrames; ++frame) Step();
+  }
+
+ private:
+  static constexpr int kMostFrames = 200000;
+
+  void WriteOpener(const std::string& name, const std::string& body) const {
+    const std::filesystem::path path = dataFolder() / name;
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  }
+};
+
+TEST_F(DesktopLinks, AnAddressGoesToTheOpenerAsOneArgumentAndOnlyAWorkingOpenerCountsAsOpened) {
+  const std::string address = "https://example.test/a?b=1&c=$(touch x);d e";
+  EXPECT_EQ(Open(address, Opener("recording-opener")), true);
+  EXPECT_EQ(Seen(), address + "\n");
+  EXPECT_EQ(Open(address, Opener("failing-opener")), false);
+  EXPECT_EQ(Open(address, "fendrake-no-such-opener"), false);
+  EXPECT_EQ(Open(address, Opener("no-such-opener")), false);
+  std::filesystem::remove(dataFolder() / "recording-opener.seen");
+  EXPECT_EQ(Open("file:///etc/passwd", Opener("recording-opener")), false);
+  EXPECT_EQ(Seen(), "");
+}
+
+TEST_F(DesktopLinks, TheOpenerIsLookedUpOnThePathAndAFolderIsNoProgram) {
+  const std::string folder = dataFolder().string();
+  EXPECT_EQ(Desktop::FindProgram("recording-opener", "/nowhere::" + folder), dataFolder() / "recording-opener");
+  EXPECT_EQ(Desktop::FindProgram("recording-opener", "/nowhere"), std::nullopt);
+  EXPECT_EQ(Desktop::FindProgram(folder, folder), std::nullopt);
+  EXPECT_EQ(Desktop::FindProgram("", folder), std::nullopt);
+}
+
+TEST_F(DesktopLinks, ADesktopThatCannotOpenALinkShowsItsAddress) {
+  phone().onDesktop = true;
+  for (const std::string& opener : {std::string("fendrake-no-such-opener"), Opener("failing-opener")}) {
+    Singleton<Settings>().addressOpener = opener;
+    OpenUrlUntilNotice("https://example.test/terms");
+    const std::optional<SheetItem> notice = FindOnSheet("Notice");
+    ASSERT_TRUE(notice) << opener;
+    EXPECT_EQ(notice->text, "A phone would now open https://example.test/terms") << opener;
+    StepSeconds(10);
+  }
 }
 
 TEST_F(Devices, HapticsPlayOnlyOnAPhoneThatHasThem) {
