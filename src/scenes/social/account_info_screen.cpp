@@ -114,7 +114,7 @@ void BuildProfile(SceneObject& parent, Actions& actions) {
   actions.facebookUserNameText =
       Label(card, "PlayerName", theme::kStrong, {3.55f, 0.55f}).At(-2.18f, 0.16f).AlignLeft().OneLine();
   actions.facebookUserNameText->showsMarkupAsText = true;
-  // A long name keeps its size and loses its end, as a monster's name does.
+  // A long name shrinks a little at most, and then loses its end, as a monster's name does.
   actions.facebookUserNameText->object().Add<CroppedToFrame>();
   actions.userIDText =
       Label(card, "PlayerId", theme::kNote.Sized(0.2f), {3.55f, 0.3f}).At(-2.18f, -0.27f).AlignLeft().OneLine();
