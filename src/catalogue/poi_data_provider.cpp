@@ -27,10 +27,11 @@ const RecordList<POIPlace>& POIDataProvider::poidata() { return Singleton<Catalo
 void POIDataProvider::GetNearPoints(double lat, double lon, RecordList<POIPlace>& results) {
   if (!IsInRegion(lat, lon)) return;
   const RecordList<POIPlace>& places = poidata();
+  // Both edges belong to the band, and both are worked out alike, so that a place on either is measured.
   const double southEdge = lat - CLOSE_POINTS_IN_LATDEG;
-  const double northEdge = static_cast<float>(lat) + CLOSE_POINTS_IN_LATDEG;
+  const double northEdge = lat + CLOSE_POINTS_IN_LATDEG;
 
-  auto place = std::ranges::upper_bound(places, southEdge, {}, &Place::lat);
+  auto place = std::ranges::lower_bound(places, southEdge, {}, &Place::lat);
   for (; place != places.end() && (*place)->lat <= northEdge; ++place) {
     if (GPSWrapper::WorldDistance(**place, lon, lat) < CLOSE_POINTS_IN_KM) results.push_back(*place);
   }

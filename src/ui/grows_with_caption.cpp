@@ -53,13 +53,29 @@ void GrowsWithCaption::OnRemove() {
 }
 
 void GrowsWithCaption::Fit() {
-  if (!caption || baseWidth_ <= 0) return;
+  const float wanted = WantedWidth();
+  if (wanted <= 0) return;
+  float width = wanted;
+  for (const Ref<GrowsWithCaption>& other : sameWidthAs) {
+    if (other) width = std::max(width, other->WantedWidth());
+  }
+  Apply(std::min(width, std::max(widest, baseWidth_)) - baseWidth_);
+  for (const Ref<GrowsWithCaption>& other : sameWidthAs) {
+    if (other && other->baseWidth_ > 0) {
+      other->Apply(std::clamp(width, other->baseWidth_, std::max(other->widest, other->baseWidth_)) -
+                   other->baseWidth_);
+    }
+  }
+}
+
+float GrowsWithCaption::WantedWidth() const {
+  if (!caption || baseWidth_ <= 0) return 0;
   const float shownScale = caption->internalScaleFactor();
-  if (shownScale <= 0) return;
+  if (shownScale <= 0) return 0;
   // Measured at the scale that is shown, and taken back to the caption's own size.
   const float ownWidth = caption->MeasureStringWidth() * caption->scaleFactor() / shownScale;
   const float wanted = ownWidth + kSlack + baseWidth_ - baseFrame_.width;
-  Apply(std::clamp(wanted, baseWidth_, std::max(widest, baseWidth_)) - baseWidth_);
+  return std::clamp(wanted, baseWidth_, std::max(widest, baseWidth_));
 }
 
 void GrowsWithCaption::Apply(float grown) {

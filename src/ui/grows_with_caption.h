@@ -24,6 +24,8 @@ class GrowsWithCaption : public Component {
   float widest = 0;
   // The edge that stays in place: -1 the left, 1 the right, 0 neither (it grows to both sides).
   float keptEdge = 0;
+  // The other buttons of a row that keep one width: the widest that any of them needs, within its own limit.
+  std::vector<Ref<GrowsWithCaption>> sameWidthAs;
 
   void OnCreate() override;
   void OnRemove() override;
@@ -33,6 +35,8 @@ class GrowsWithCaption : public Component {
 
  private:
   void CaptionChanged(const std::string&) { Fit(); }
+  // The width that the caption needs, within the limits; 0 before the button is created.
+  float WantedWidth() const;
   void Apply(float grown);
 
   float baseWidth_ = 0;

@@ -114,11 +114,25 @@ TEST_F(PlaceCatalogue, TheLookupFindsTheSameRecordsAsAFullSearch) {
   EXPECT_TRUE(Near(std::nan(""), 25).empty());
 }
 
+// The lookup measures the places of a band of latitude, which reaches half a metre less than the radius to either side.
+// A place on its edge is in it.
 TEST_F(PlaceCatalogue, TheBandEndsJustShortOfHalfAKilometre) {
   EXPECT_EQ(std::bit_cast<std::uint32_t>(POIDataProvider::CLOSE_POINTS_IN_LATDEG), 0x3B9334ACu);
-  const double onEdge = 47.505212 + POIDataProvider::CLOSE_POINTS_IN_LATDEG;
-  EXPECT_EQ(Near(onEdge - 1e-9, 19.031117).size(), 1u);
-  EXPECT_TRUE(Near(onEdge, 19.031117).empty());
+  const POIPlace& first = *POIDataProvider::poidata().front();
+  const double onEdge = first.lat + POIDataProvider::CLOSE_POINTS_IN_LATDEG;
+  EXPECT_NEAR(GPSWrapper::WorldDistance(first, first.lon, onEdge), 0.4995, 0.0001);
+  EXPECT_EQ(Near(onEdge, first.lon), RecordList<POIPlace>{POIDataProvider::poidata().front()});
+  EXPECT_TRUE(Near(onEdge + 1e-9, first.lon).empty());
+}
+
+TEST_F(PlaceCatalogue, FindsEveryPlaceOnTheSouthAndTheNorthEdgeOfTheBand) {
+  for (const auto& place : POIDataProvider::poidata()) {
+    for (const double side : {1.0, -1.0}) {
+      const RecordList<POIPlace> found = Near(place->lat + side * POIDataProvider::CLOSE_POINTS_IN_LATDEG, place->lon);
+      EXPECT_NE(std::ranges::find(found, place), found.end())
+          << place->ToString() << (side > 0 ? " from the north" : " from the south");
+    }
+  }
 }
 
 }  // namespace

@@ -106,6 +106,46 @@ TEST_F(CameraScreen, FarPlacesFadeIntoTheHazeAndTheBackdropsMeadowGetsAShadow) {
       << "the camera's picture has no ground";
 }
 
+// The sparkles about a chest glow, and light casts no shadow: the caster draws the chest without them, beside the chest
+// its silhouette is empty, and the view still shows them.
+TEST_F(CameraScreen, TheSparklesAboutAChestCastNoShadow) {
+  Seek(*Plant(kChest, 100, 0));
+  const ARGyroObjectHolderController& holder = *holders().at(0);
+  Camera& caster = *holder.stuff3D->FindChild("GroundShadow/Caster")->Get<Camera>();
+  const MeshRenderer& chest = *holder.objectVisualHolder->GetInChildren<MeshRenderer>();
+  const auto sparkles =
+      std::ranges::find(chest.nodes, "orbit", [](const Ref<SceneObject>& node) { return node->name; });
+  ASSERT_NE(sparkles, chest.nodes.end());
+  std::optional<Vec3> whileCasting, whileViewed;
+  caster.beforeRender.Add(&caster, [&] { whileCasting = (*sparkles)->localScale(); });
+  screen().ARGyroCamera->beforeRender.Add(&*screen().ARGyroCamera, [&] { whileViewed = (*sparkles)->localScale(); });
+  CaptureScreen();
+  ASSERT_TRUE(whileCasting && whileViewed);
+  EXPECT_EQ(*whileCasting, Vec3(0));
+  EXPECT_GT(whileViewed->x, 0);
+
+  // The columns of the caster's picture that the chest's lit parts fill, with room for the outline.
+  constexpr float kOutline = 3;
+  float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+  for (const MeshVertex& vertex : chest.mesh->vertices()) {
+    if (vertex.shading == 0) continue;
+    const Vec3 at = chest.nodes.at(vertex.node)->worldMatrix() * Vec4(vertex.position, 1);
+    const float x = caster.WorldToScreenPoint(at).x;
+    left = std::min(left, x - kOutline);
+    right = std::max(right, x + kOutline);
+  }
+  const Image silhouette = caster.targetTexture->CopyImage();
+  int beside = 0, under = 0;
+  for (int y = 0; y < silhouette.height(); ++y) {
+    for (int x = 0; x < silhouette.width(); ++x) {
+      if (silhouette.at(x, y).a == 0) continue;
+      ++(x < left || x > right ? beside : under);
+    }
+  }
+  EXPECT_GT(under, silhouette.width() * silhouette.height() / 20);
+  EXPECT_EQ(beside, 0);
+}
+
 TEST_F(CameraScreen, AMonstersFloatIsDampedAboveItsFeet) {
   Seek(*Plant(kMonster, 100, 0));
   SceneObject& stance = *holders().at(0)->objectVisualHolder->FindDescendant("stance");

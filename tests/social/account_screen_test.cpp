@@ -3,6 +3,7 @@
 #include "dialogs/dialogs_manager.h"
 #include "engine/json.h"
 #include "engine/scene.h"
+#include "engine/text.h"
 #include "records/user_info.h"
 #include "server/backend.h"
 #include "social/leaderboard_entry.h"
@@ -128,6 +129,57 @@ TEST_F(AccountScreen, ALongNameIsCutToTheGamesLimitAndTheBackendKeepsIt) {
   EXPECT_EQ(account["info"]["displayName"], name);
 }
 
+// The profile shows a name that is a little too long a little smaller, and the longest name the game takes, of the
+// widest letters, at readable size with its end given way to "...", clear of the rename button, in the languages with
+// the longest texts. The name itself is kept whole.
+TEST_F(AccountScreen, ALongNameKeepsAReadableSizeAndEndsInAnEllipsis) {
+  constexpr float kLeastScale = 0.8f;
+  const struct {
+    const char* language;
+    std::string name;
+    bool cropped;
+  } kNames[] = {
+      {"EN", "Savage Ringleader", false},
+      {"EN", "Sir Reginald Trunkington the Third of Vilnius Town", true},
+      {"DE", std::string(50, 'W'), true},
+      {"RU", ReplaceAll(std::string(50, '#'), "#", "Ш"), true},
+  };
+  Play("resize 1280 720\nwait 0.5");
+  Text2D& label = *FindObject("Profile/Card/PlayerName")->Get<Text2D>();
+  for (const auto& [language, name, cropped] : kNames) {
+    AllPersistentInfo::instance().language = language;
+    TranslationLoader::SetTranslation(language, true);
+    std::string clear;
+    for (int key = 0; key < 60; ++key) clear += "key Backspace\n";
+    Play(fmt::format("tap Rename\nwait 1\n{}type {}\nkey Enter\nwait 2", clear, name));
+    ASSERT_EQ(AllPersistentInfo::instance().userInfo->displayName(), name);
+
+    const std::string shown = label.text();
+    const std::string where = fmt::format("{} '{}'", language, shown);
+    if (cropped) {
+      ASSERT_TRUE(shown.ends_with("...")) << where;
+      EXPECT_TRUE(name.starts_with(shown.substr(0, shown.size() - 3))) << where;
+      EXPECT_GT(shown.size(), 3u) << where;
+    } else {
+      EXPECT_EQ(shown, name) << where;
+    }
+    EXPECT_GE(label.internalScaleFactor(), kLeastScale * label.scaleFactor() - 0.001f) << where;
+    EXPECT_LE(label.MeasureStringWidth(), label.frame().width + 0.001f) << where;
+
+    const Driver::Answer look = Play("look");
+    std::optional<int> nameRight, renameLeft;
+    for (const auto& seen : look["texts"]) {
+      const auto rect = seen["rect"].get<std::array<int, 4>>();
+      if (seen["name"].get<std::string>().ends_with("/PlayerName")) nameRight = rect[0] + rect[2];
+    }
+    for (const auto& seen : look["touchables"]) {
+      if (seen["name"].get<std::string>().ends_with("/Rename")) renameLeft = seen["rect"][0].get<int>();
+    }
+    ASSERT_TRUE(nameRight && renameLeft) << where;
+    EXPECT_LE(*nameRight, *renameLeft) << where;
+  }
+}
+
 TEST_F(AccountScreen, ABoughtBoostShowsUntilItRunsOut) {
   Play(R"(expect not Portrait/Face/Boost
           tap BoostSlot
@@ -140,7 +192,7 @@ TEST_F(AccountScreen, ABoughtBoostShowsUntilItRunsOut) {
           wait not Portrait/Face/Boost)");
 }
 
-// A name with markup is drawn as written. On the profile it shrinks clear of the rename button, and in the board's own
+// A name with markup is drawn as written. On the profile it stays clear of the rename button, and in the board's own
 // row it is cropped clear of the score, in the panel.
 TEST_F(AccountScreen, ANameWithMarkupIsMeasuredAsItIsDrawn) {
   Play("resize 1280 720\ntap Rename\nwait 1\ntype <img>Icons/heal</img><img>Icons/heal</img>\nkey Enter\nwait 2");

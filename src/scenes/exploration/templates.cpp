@@ -1,4 +1,7 @@
 // What stands at a place on the camera screen.
+#include <array>
+#include <limits>
+
 #include "engine/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -128,9 +131,69 @@ class DampedFloat : public Component {
   }
 };
 
+// Light casts no shadow: while the caster draws, the parts of the model that glow, such as the sparkles about a chest,
+// are shrunk to nothing, with whatever hangs on them. A part is a node of the model's mesh, and glows when none of its
+// vertices takes light or shade.
+class LightsCastNoShadow : public Component {
+ public:
+  // Where the model is put.
+  Ref<SceneObject> visual;
+
+  void OnCreate() override {
+    auto& caster = *object().Get<Camera>();
+    caster.beforeRender.Add(this, &LightsCastNoShadow::Shrink);
+    caster.afterRender.Add(this, &LightsCastNoShadow::Restore);
+  }
+  void OnRemove() override {
+    if (auto* caster = object().Get<Camera>()) {
+      caster->beforeRender.RemoveAllOf(*this);
+      caster->afterRender.RemoveAllOf(*this);
+    }
+  }
+
+ private:
+  void Shrink() {
+    if (!visual) return;
+    for (MeshRenderer* renderer : visual->GetAllInChildren<MeshRenderer>()) {
+      if (!renderer->mesh || renderer->nodes.empty()) continue;
+      for (const size_t node : GlowingNodes(*renderer->mesh)) {
+        if (node >= renderer->nodes.size() || !renderer->nodes[node]) continue;
+        SceneObject& part = *renderer->nodes[node];
+        shrunk_.emplace_back(part, part.localScale());
+        part.SetLocalScale(0);
+      }
+    }
+  }
+  void Restore() {
+    for (const auto& [part, scale] : shrunk_) {
+      if (part) part->SetLocalScale(scale);
+    }
+    shrunk_.clear();
+  }
+  const std::vector<size_t>& GlowingNodes(const Mesh& mesh) {
+    if (&mesh == glowingOf_) return glowing_;
+    glowingOf_ = &mesh;
+    // For each node: -1 without vertices, 0 glowing, 1 taking light.
+    std::array<int, std::numeric_limits<decltype(MeshVertex::node)>::max() + 1> lit;
+    lit.fill(-1);
+    for (const MeshVertex& vertex : mesh.vertices()) {
+      lit[vertex.node] = std::max(lit[vertex.node], vertex.shading > 0 ? 1 : 0);
+    }
+    glowing_.clear();
+    for (size_t node = 0; node < lit.size(); ++node) {
+      if (lit[node] == 0) glowing_.push_back(node);
+    }
+    return glowing_;
+  }
+
+  std::vector<std::pair<Ref<SceneObject>, Vec3>> shrunk_;
+  const Mesh* glowingOf_ = nullptr;
+  std::vector<size_t> glowing_;
+};
+
 // A silhouette of the model, taken from above and laid on the ground at its feet. Only the view with the camera off has
 // a ground, a meadow, for it to lie on; there the place stands alone, so one caster is all that is drawn.
-void BuildGroundShadow(SceneObject& body, float feetY) {
+void BuildGroundShadow(SceneObject& body, SceneObject& visual, float feetY) {
   SceneObject& shadow = body.AddChild("GroundShadow");
   body.Add<ShownWhile>(shadow, [] { return !ARGyroCameraController::IsCameraOn(); });
 
@@ -165,6 +228,7 @@ void BuildGroundShadow(SceneObject& body, float feetY) {
   // Square from the start, so that the projection that the viewport is cut from has the shape of the picture.
   camera.targetTexture = std::make_shared<RenderTexture>(kShadowPixels, kShadowPixels, kShadowDepthBits);
   caster.Add<SetCameraViewport>().cameraViewportRect = kSunlitView;
+  caster.Add<LightsCastNoShadow>().visual = visual;
   auto& controller = caster.Add<ShadowCameraController>();
   controller.shadowDisplayQuad = quad;
   controller.shadowTextureWidth = controller.shadowTextureHeight = kShadowPixels;
@@ -182,7 +246,7 @@ void BuildHolder(SceneObject& root, Holder& holder, std::string_view actionId, f
   holder.objectVisualHolder->Add<DampedFloat>();
   BuildRings(body, holder);
   BuildSigns(body, holder, actionId);
-  BuildGroundShadow(body, visualY);
+  BuildGroundShadow(body, *holder.objectVisualHolder, visualY);
   BuildOverlay(root, holder);
 }
 

@@ -3,6 +3,7 @@
 #include "fight/fight_type_select_screen_actions.h"
 #include "scenes/builders.h"
 #include "scenes/menu_scene.h"
+#include "ui/grows_with_caption.h"
 #include "ui/ui_appear_tweener.h"
 
 namespace fk {
@@ -29,6 +30,16 @@ Widget Card(SceneObject& parent, std::string name, const theme::ButtonStyle& sty
   return card.GrowsForCaption(kCardWidest, Edge::Middle, "Title").SlideIn({0, -8});
 }
 
+// The cards keep one width, that of the card whose title needs the most room.
+void MatchWidths(const std::vector<Widget>& cards) {
+  for (const Widget& card : cards) {
+    auto& grows = card.As<GrowsWithCaption>();
+    for (const Widget& other : cards) {
+      if (&other.object() != &card.object()) grows.sameWidthAs.emplace_back(other.As<GrowsWithCaption>());
+    }
+  }
+}
+
 }  // namespace
 
 void BuildFightTypeSelectScreen(SceneObject& screen) {
@@ -37,18 +48,18 @@ void BuildFightTypeSelectScreen(SceneObject& screen) {
   auto& positioner = screen.Add<FightTypeSelectMenuPositioner>();
 
   const Widget cards = Group(screen, "Cards").At(0, kCardsY).Anchor(Edge::Middle);
-  Card(cards, "Seek", theme::kConfirm, "UI/FightTypes/seek", "FIGHT_TYPE_SEEK")
-      .OnClick(actions, &Actions::SeekClick)
-      .Into(positioner.seekClickButton)
-      .Into(positioner.seekUIAppearTweener);
-  Card(cards, "QuickFight", theme::kMainAction, "UI/FightTypes/quick", "FIGHT_TYPE_QUICK")
-      .OnClick(actions, &Actions::QuickFightClick)
-      .Into(positioner.quickFightButton)
-      .Into(positioner.quickFightUIAppearTweener);
-  Card(cards, "NetworkFight", theme::kBlue, "UI/FightTypes/network", "FIGHT_TYPE_NETWORK")
-      .OnClick(actions, &Actions::NetworkFightClick)
-      .Into(positioner.networkFightButton)
-      .Into(positioner.networkFightUIAppearTweener);
+  MatchWidths({Card(cards, "Seek", theme::kConfirm, "UI/FightTypes/seek", "FIGHT_TYPE_SEEK")
+                   .OnClick(actions, &Actions::SeekClick)
+                   .Into(positioner.seekClickButton)
+                   .Into(positioner.seekUIAppearTweener),
+               Card(cards, "QuickFight", theme::kMainAction, "UI/FightTypes/quick", "FIGHT_TYPE_QUICK")
+                   .OnClick(actions, &Actions::QuickFightClick)
+                   .Into(positioner.quickFightButton)
+                   .Into(positioner.quickFightUIAppearTweener),
+               Card(cards, "NetworkFight", theme::kBlue, "UI/FightTypes/network", "FIGHT_TYPE_NETWORK")
+                   .OnClick(actions, &Actions::NetworkFightClick)
+                   .Into(positioner.networkFightButton)
+                   .Into(positioner.networkFightUIAppearTweener)});
 
   positioner.itemPosition1of3 = {{-5.1f, 0}};
   positioner.itemPosition2of3 = {{0, 0}};

@@ -6,6 +6,7 @@
 #include "social/leaderboard_data_holder.h"
 #include "social/manage_account_info_screen_actions.h"
 #include "state/all_persistent_info.h"
+#include "ui/cropped_to_frame.h"
 #include "ui/sprite_widgets.h"
 
 namespace fk {
@@ -113,6 +114,8 @@ void BuildProfile(SceneObject& parent, Actions& actions) {
   actions.facebookUserNameText =
       Label(card, "PlayerName", theme::kStrong, {3.55f, 0.55f}).At(-2.18f, 0.16f).AlignLeft().OneLine();
   actions.facebookUserNameText->showsMarkupAsText = true;
+  // A long name shrinks a little at most, and then loses its end, as a monster's name does.
+  actions.facebookUserNameText->object().Add<CroppedToFrame>();
   actions.userIDText =
       Label(card, "PlayerId", theme::kNote.Sized(0.2f), {3.55f, 0.3f}).At(-2.18f, -0.27f).AlignLeft().OneLine();
   IconButton(card, "Rename", "UI/Account/rename", theme::kMainAction, {0.8f, 0.85f})
