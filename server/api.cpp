@@ -9,6 +9,9 @@ namespace {
 
 constexpr int kMaxNesting = 64;
 constexpr Ticks kMaxClockError = 60 * protocol::kTicksPerSecond;
+// In bytes, for the ids that a request carries and the backend keeps: the account's and the request's, which are 32 hex
+// digits, and the installation's, which is 17 digits.
+constexpr std::size_t kMaxIdBytes = 64;
 
 // Measured on the text, so that no deep structure is ever built.
 int NestingDepth(std::string_view json) {
@@ -37,6 +40,8 @@ std::pair<Envelope, Endpoint::Action> ReadRequest(const Endpoint& endpoint, std:
   Require(json.is_object() && body.find('\0') == std::string_view::npos, "not a JSON object");
 
   auto envelope = FromJson<Envelope>(json);
+  RequireAtMost(envelope.deviceId, kMaxIdBytes, "the device id is too long");
+  RequireAtMost(envelope.deviceInstanceId, kMaxIdBytes, "the installation id is too long");
   Endpoint::Action action = endpoint.read(json);
   const std::string text = protocol::RequestText(envelope.deviceId, envelope.clientVersion, envelope.clientPlatform,
                                                  envelope.timestamp, action.payloadText, envelope.sandbox);
@@ -70,6 +75,7 @@ Api::Api(const BackendOptions& options)
 std::string Api::Serve(const Endpoint& endpoint, std::string_view body, const std::string& requestId) {
   // It is stored in JSON too, which holds nothing else.
   if (!utf8::is_valid(requestId.begin(), requestId.end())) throw Rejection{400, "the request id is not UTF-8"};
+  if (requestId.size() > kMaxIdBytes) throw Rejection{400, "the request id is too long"};
   const auto [envelope, action] = ReadRequest(endpoint, body);
   Answer answer;
   try {

@@ -18,6 +18,10 @@ void RequireFittingName(const std::optional<std::string>& name) {
   Require(!name || utf8::distance(name->begin(), name->end()) <= kMaxNameLength, "the name is too long");
 }
 
+void RequireAtMost(const std::optional<std::string>& text, std::size_t bytes, const char* reason) {
+  Require(!text || text->size() <= bytes, reason);
+}
+
 Payload Word(const char* word) { return {{{"message", word}}, word}; }
 
 const std::vector<Endpoint>& AllEndpoints() {

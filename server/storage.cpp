@@ -13,6 +13,10 @@ namespace fs = std::filesystem;
 // Marks the file as ours: "Fend".
 constexpr std::int64_t kApplicationId = 0x46656e64;
 constexpr Ticks kPurgeInterval = protocol::kTicksPerHour;
+// What one caller's stored answers may hold, besides the newest, which is kept whatever its size. The game resends only
+// the call that it waits for, so it needs only that one; the others are for a second installation of the same account.
+constexpr std::int64_t kMaxReplaysPerCaller = 16;
+constexpr std::int64_t kMaxReplayBytesPerCaller = 256 * 1024;
 
 // Entry n takes the schema from version n to n + 1. Add to the end, and never edit one that has shipped.
 constexpr std::array kMigrations{R"(
@@ -33,6 +37,22 @@ constexpr std::array kMigrations{R"(
     SELECT device_id, request_id, answered, endpoint, device_id, stamp, object, hash_text FROM replays;
   DROP TABLE replays;
   ALTER TABLE caller_replays RENAME TO replays;
+)",
+                                 R"(
+  -- Notes the size of each answer, before the answer so that it is read without it, and keeps of each caller's answers
+  -- only what SaveReplay would have: the newest, and the others within the newest 16 and 256 KiB.
+  CREATE TABLE sized_replays (caller TEXT NOT NULL, request_id TEXT NOT NULL, answered INTEGER NOT NULL,
+                              endpoint TEXT NOT NULL, device_id TEXT NOT NULL, stamp INTEGER NOT NULL,
+                              size INTEGER NOT NULL, object TEXT NOT NULL, hash_text TEXT NOT NULL,
+                              PRIMARY KEY (caller, request_id));
+  INSERT INTO sized_replays
+    SELECT caller, request_id, answered, endpoint, device_id, stamp, size, object, hash_text FROM (
+      SELECT *, row_number() OVER newest AS place, sum(size) OVER newest AS held FROM (
+        SELECT rowid AS turn, *, length(CAST(object AS BLOB)) + length(CAST(hash_text AS BLOB)) AS size FROM replays)
+      WINDOW newest AS (PARTITION BY caller ORDER BY turn DESC))
+    WHERE place = 1 OR (place <= 16 AND held <= 262144) ORDER BY turn;
+  DROP TABLE replays;
+  ALTER TABLE sized_replays RENAME TO replays;
 )"};
 
 // The schema version of a file that is sound and ours, or new.
@@ -139,11 +159,20 @@ void Storage::SaveReplay(const std::string& caller, const std::string& requestId
     database_.Run("DELETE FROM replays WHERE answered < ?", {now - protocol::kReplayLifetime});
     lastPurge_ = now;
   }
+  const std::string object = replay.payload.object.dump();
+  const auto size = static_cast<std::int64_t>(object.size() + replay.payload.text.size());
   database_.Run(
-      "INSERT OR REPLACE INTO replays (caller, request_id, answered, endpoint, device_id, stamp, object, hash_text) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-      {caller, requestId, now, replay.endpoint, replay.deviceId, replay.stamp, replay.payload.object.dump(),
-       replay.payload.text});
+      "INSERT OR REPLACE INTO replays (caller, request_id, answered, endpoint, device_id, stamp, size, object, "
+      "hash_text) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {caller, requestId, now, replay.endpoint, replay.deviceId, replay.stamp, size, object, replay.payload.text});
+  // Oldest first out. A new row's rowid is above all others, so the rowid gives the order of answering whatever the
+  // clock did.
+  database_.Run(
+      "DELETE FROM replays WHERE rowid IN (SELECT id FROM ("
+      "  SELECT rowid AS id, row_number() OVER newest AS place, sum(size) OVER newest AS held"
+      "  FROM replays WHERE caller = ? WINDOW newest AS (ORDER BY rowid DESC))"
+      " WHERE place > 1 AND (place > ? OR held > ?))",
+      {caller, kMaxReplaysPerCaller, kMaxReplayBytesPerCaller});
 }
 
 void Storage::RecordContentVersions(const std::map<std::string, int>& versions) {

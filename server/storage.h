@@ -55,7 +55,8 @@ class Storage {
   bool IsRedeemed(const std::string& token);
   void Redeem(const std::string& token);
 
-  // A replay is kept under the deviceId that the caller sent, and found only under that one again.
+  // A replay is kept under the deviceId that the caller sent, and found only under that one again. Of one caller's
+  // replays the newest is always kept, and older ones only within a count and a size, for at most a week.
   std::optional<Replay> FindReplay(const std::string& caller, const std::string& requestId, Ticks now);
   void SaveReplay(const std::string& caller, const std::string& requestId, const Replay& replay, Ticks now);
 

@@ -13,6 +13,11 @@ constexpr Ticks kStoreNow = 1;
 // In bytes, for each of the four challenge texts. With every challenge of the shipped catalogue active, the game's
 // longest is under 5 KiB.
 constexpr std::size_t kMaxChallengeText = 16 * 1024;
+// In bytes. A sign-in service's id has a few dozen characters at most, an e-mail address that mail can carry has 254,
+// and the longest region, "N.America", has 9.
+constexpr std::size_t kMaxExternalId = 128;
+constexpr std::size_t kMaxEmail = 254;
+constexpr std::size_t kMaxRegion = 32;
 
 struct UserInfoUpdateRequest : ExternalIds {
   // The e-mail addresses are read only because they are hashed.
@@ -41,6 +46,16 @@ struct EndFightInfo {
 BOOST_DESCRIBE_STRUCT(EndFightInfo, (), (playerWon, fightType))
 
 bool IsGiven(const std::optional<std::string>& text) { return text && !text->empty(); }
+
+void RequireFittingTexts(const UserInfoUpdateRequest& request) {
+  RequireFittingName(request.displayName);
+  for (const SignInService& service : kSignInServices) {
+    RequireAtMost(request.*service.id, kMaxExternalId, "a sign-in id is too long");
+  }
+  RequireAtMost(request.email, kMaxEmail, "an e-mail address is too long");
+  RequireAtMost(request.email2, kMaxEmail, "an e-mail address is too long");
+  RequireAtMost(request.region, kMaxRegion, "the region is too long");
+}
 
 // The account that holds the request's id of this service.
 std::optional<std::string> FindHolder(Call& call, const SignInService& service, const ExternalIds& request) {
@@ -98,7 +113,7 @@ std::optional<Account> FindCaller(Call& call, const ExternalIds& request) {
 }
 
 Payload GetUserData(Call& call, const UserInfoUpdateRequest& request) {
-  RequireFittingName(request.displayName);
+  RequireFittingTexts(request);
   const std::optional<Account> stored = FindCaller(call, request);
   Account& account = call.account;
   account = stored ? *stored : Account::Create(call.content, call.settings.region, call.now);
@@ -112,7 +127,7 @@ Payload GetUserData(Call& call, const UserInfoUpdateRequest& request) {
 }
 
 Payload UpdateUserData(Call& call, const UserInfoUpdateRequest& request) {
-  RequireFittingName(request.displayName);
+  RequireFittingTexts(request);
   UserInfo& info = call.account.info;
   for (const SignInService& service : kSignInServices) {
     const auto holder = FindHolder(call, service, request);

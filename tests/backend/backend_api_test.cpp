@@ -87,6 +87,15 @@ TEST_F(BackendClient, AppliesEachCallOnceAndInOrderWhateverGoesWrong) {
   EXPECT_FALSE(BackendAPI::HasUnconfirmedCalls());
 }
 
+// The backend keeps only an account's newest answers, so a resend must come before any call behind it.
+TEST_F(BackendClient, ResendsALostCallBeforeSendingTheCallsBehindIt) {
+  backend().faults().Inject("AddUserCurrencies", Fault::Lose);
+  for (int call = 0; call < 20; ++call) AddCoins(1);
+  Settle();
+  EXPECT_EQ(gains.size(), 20u);
+  EXPECT_EQ(gains.back(), 20) << "each applied once";
+}
+
 TEST_F(BackendClient, GivesUpAtTheThirdFailureWithOneFatalDialog) {
   backend().faults().Inject("AddUserCurrencies", Fault::ServerError, 4);
   AddCoins(1);

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include "tests/server/server_test.h"
 
 namespace fk::server {
@@ -124,6 +126,48 @@ TEST_F(ServerEnvelope, AResendIsAppliedOnceAndCarriesTheCurrentTotals) {
 
   now += 1;
   EXPECT_EQ(player.Send(AddCurrencies(10, 0), "one").Object()["currency1"], 570) << "it is forgotten after a week";
+}
+
+// The game sends its calls one at a time and resends only the one that it waits for, which is its newest.
+TEST_F(ServerEnvelope, ACallerKeepsItsNewestAnswersWithinACountAndASize) {
+  Player other = NewPlayer();
+  other.Send(AddCurrencies(1, 0), "other");
+  Player player = NewPlayer();
+  for (int call = 0; call < 17; ++call) player.Send(AddCurrencies(1, 0), fmt::format("call {}", call));
+  EXPECT_EQ(player.Send(AddCurrencies(1, 0), "call 1").Object()["currency1"], 467) << "among the newest 16";
+  EXPECT_EQ(player.Send(AddCurrencies(1, 0), "call 0").Object()["currency1"], 468) << "the 17th newest";
+
+  // Each answer holds the four texts, and the hash text two of them again: 96 KiB.
+  const std::string text(16 * 1024, '1');
+  const Sent full{"User/UpdateChallenges",
+                  {{"challengesVersion", 2},
+                   {"prevUpdateTimestamp", 0},
+                   {"challengesId", text},
+                   {"challengesProgress", text},
+                   {"activeChallengesId", text},
+                   {"activeChallengesProgress", text}},
+                  fmt::format("2,0,{0},{0}", text)};
+  player.Send(AddCurrencies(1, 0), "small");
+  std::vector<Ticks> stamps;
+  for (int call = 0; call < 3; ++call) stamps.push_back(player.Send(full, fmt::format("full {}", call)).Stamp());
+  EXPECT_EQ(player.Send(full, "full 2").Stamp(), stamps[2]);
+  EXPECT_EQ(player.Send(full, "full 1").Stamp(), stamps[1]);
+  EXPECT_EQ(player.Send(AddCurrencies(1, 0), "small").Object()["currency1"], 470) << "beyond 256 KiB";
+
+  EXPECT_EQ(other.Send(AddCurrencies(1, 0), "other").Object()["currency1"], 451) << "another caller's";
+}
+
+// Only the installation that fetched the account last may change it, so the call is not applied twice.
+TEST_F(ServerEnvelope, AResendWhoseAnswerIsGoneIsOrderedToReload) {
+  Player first = NewPlayer();
+  first.Send(AddCurrencies(10, 0), "lost");
+  Player second = first;
+  second.installation = "second";
+  second.Fetch();
+  for (int call = 0; call < 16; ++call) second.Send(AddCurrencies(1, 0), fmt::format("call {}", call));
+
+  EXPECT_EQ(first.Send(AddCurrencies(10, 0), "lost").Stamp(), protocol::kReloadOrder);
+  EXPECT_EQ(first.Coins(), 476);
 }
 
 TEST_F(ServerEnvelope, AStoredAnswerGoesOnlyToTheDeviceThatMadeTheCall) {

@@ -183,6 +183,49 @@ TEST_F(ServerCalls, TextsAreKeptUpToTheLengthThatTheGameSends) {
   EXPECT_EQ(Stranger().Send(UserDataRequest("User/GetUserData", {{"displayName", longestName + "x"}})).status, 400);
 }
 
+// Each is refused past its limit, with nothing kept, and kept at it. The game's own are far shorter.
+TEST_F(ServerCalls, IdsAddressesAndTheRegionAreKeptUpToALimit) {
+  const auto text = [](std::size_t bytes) { return std::string(bytes, '7'); };
+  const auto kept = [this](const char* member) { return [this, member] { return Info()[member]; }; };
+  const auto update = [this, text](const char* member) {
+    return [this, text, member](std::size_t bytes) { return player.Send(Update({{member, text(bytes)}})); };
+  };
+  const auto installation = [this, text](std::size_t bytes) {
+    Player other = player;
+    other.installation = text(bytes);
+    return other.Send(UserDataRequest("User/GetUserData"));
+  };
+  const auto device = [this, text](std::size_t bytes) {
+    Player other = Stranger();
+    other.deviceId = text(bytes);
+    return other.Send(UserDataRequest("User/GetUserData"));
+  };
+  const auto request = [this, text](std::size_t bytes) { return player.Send(AddCurrencies(1, 0), text(bytes)); };
+  const auto none = [] { return Json(); };
+
+  const std::tuple<std::size_t, const char*, std::function<Reply(std::size_t)>, std::function<Json()>> cases[] = {
+      {32, "the region is too long", update("region"), kept("region")},
+      {128, "a sign-in id is too long", update("facebookId"), kept("facebookId")},
+      {128, "a sign-in id is too long", update("googlePlayId"), kept("googlePlayId")},
+      {128, "a sign-in id is too long", update("gameCenterId"), kept("gameCenterId")},
+      {254, "an e-mail address is too long", update("email"), none},
+      {254, "an e-mail address is too long", update("email2"), none},
+      {64, "the installation id is too long", installation, none},
+      {64, "the device id is too long", device, none},
+      {64, "the request id is too long", request, none}};
+  for (const auto& [limit, reason, send, read] : cases) {
+    SCOPED_TRACE(reason);
+    const Json before = player.Fetch();
+    const Reply refused = send(limit + 1);
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.body, reason);
+    EXPECT_EQ(player.Fetch(), before);
+    EXPECT_EQ(send(limit).status, 200);
+    if (const Json value = read(); !value.is_null()) EXPECT_EQ(value, text(limit));
+  }
+  EXPECT_EQ(Stranger().Send(UserDataRequest("User/GetUserData", {{"googlePlayId", text(129)}})).status, 400);
+}
+
 TEST_F(ServerCalls, MonstersAreHiredIntoFreeSlotsAndReleased) {
   std::string longestName;
   for (int letter = 0; letter < 50; ++letter) longestName += "ž";

@@ -108,7 +108,41 @@ TEST_F(ServerStorage, ADatabaseOfTheFirstSchemaKeepsItsReplaysForTheirOwnDevices
   EXPECT_EQ(player.Coins(), 1460);
   EXPECT_EQ(NewPlayer().Send(AddCurrencies(10, 0), "id").Object()["currency1"], 460);
   backend.reset();
-  EXPECT_EQ(Database(file).Run("PRAGMA user_version").value().Integer(0), 2);
+  EXPECT_EQ(Database(file).Run("PRAGMA user_version").value().Integer(0), 3);
+}
+
+TEST_F(ServerStorage, ADatabaseOfTheSecondSchemaKeepsOnlyTheAnswersThatAreKeptNow) {
+  Player player = NewPlayer();
+  for (int call = 0; call < 16; ++call) player.Send(AddCurrencies(1, 0), fmt::format("call {}", call));
+  backend.reset();
+  // With one answer more, older than the others.
+  Database(file).RunScript(R"(
+    CREATE TABLE second (caller TEXT NOT NULL, request_id TEXT NOT NULL, answered INTEGER NOT NULL,
+                         endpoint TEXT NOT NULL, device_id TEXT NOT NULL, stamp INTEGER NOT NULL,
+                         object TEXT NOT NULL, hash_text TEXT NOT NULL, PRIMARY KEY (caller, request_id));
+    INSERT INTO second SELECT caller, 'oldest', answered, endpoint, device_id, stamp, object, hash_text
+      FROM replays WHERE request_id = 'call 0';
+    INSERT INTO second SELECT caller, request_id, answered, endpoint, device_id, stamp, object, hash_text
+      FROM replays ORDER BY rowid;
+    DROP TABLE replays;
+    ALTER TABLE second RENAME TO replays;
+    PRAGMA user_version = 2;)");
+
+  Restart();
+  EXPECT_EQ(player.Send(AddCurrencies(1, 0), "call 0").Object()["currency1"], 466);
+  EXPECT_EQ(player.Send(AddCurrencies(1, 0), "oldest").Object()["currency1"], 467);
+}
+
+TEST_F(ServerStorage, ACallersNewestAnswerIsKeptWhateverItsSize) {
+  backend.reset();
+  Storage storage(options.dataFolder);
+  auto transaction = storage.Begin();
+  const Replay small{"User/EndFight", "account", 1, {Json("ok"), "ok"}};
+  const Replay huge{"User/GetUserData", "account", 2, {Json(std::string(300 * 1024, 'x')), "huge"}};
+  storage.SaveReplay("caller", "small", small, now);
+  storage.SaveReplay("caller", "huge", huge, now);
+  EXPECT_EQ(storage.FindReplay("caller", "huge", now).value().payload.text, "huge");
+  EXPECT_FALSE(storage.FindReplay("caller", "small", now));
 }
 
 TEST_F(ServerStorage, AStorageErrorUndoesTheWholeCall) {
@@ -218,18 +252,22 @@ TEST_F(ServerProgram, StaysOffADataFolderThatAGameOrAnotherServerUses) {
 
 TEST_F(ServerProgram, KilledInTheMiddleOfCallsItHasAppliedEachWhollyOrNotAtAll) {
   constexpr int kClients = 8, kCallsEach = 20;
-  const auto send = [&](int client, int call) {
-    return player.Send(AddCurrencies(1, 0), fmt::format("{}-{}", client, call)).status == 200;
+  const auto send = [](const Player& client, int call) {
+    return client.Send(AddCurrencies(1, 0), fmt::format("call {}", call)).status == 200;
   };
   Launch();
-  player.Fetch();
+  // Each with an account of its own, and, as the game does, one call at a time.
+  std::vector<Player> players(kClients, player);
+  for (Player& client : players) client.Fetch();
+  // The call that each client was making when the kill came.
+  std::vector<int> reached(kClients, 0);
 
   std::atomic<int> answered = 0;
   {
     std::vector<std::jthread> clients;
     for (int client = 0; client < kClients; ++client) {
       clients.emplace_back([&, client] {
-        for (int call = 0; call < kCallsEach && send(client, call); ++call) {
+        for (int& call = reached[client]; call < kCallsEach && send(players[client], call); ++call) {
           if (++answered == kClients * kCallsEach / 2) End(SIGKILL);
         }
       });
@@ -239,11 +277,16 @@ TEST_F(ServerProgram, KilledInTheMiddleOfCallsItHasAppliedEachWhollyOrNotAtAll) 
   ASSERT_LT(answered, kClients * kCallsEach);
 
   Launch();
-  EXPECT_GE(player.Coins(), 450 + answered) << "what was answered is kept";
-  for (int client = 0; client < kClients; ++client) {
-    for (int call = 0; call < kCallsEach; ++call) EXPECT_TRUE(send(client, call));
+  int kept = 0;
+  for (Player& client : players) {
+    client.port = player.port;
+    kept += client.Coins() - 450;
   }
-  EXPECT_EQ(player.Coins(), 450 + kClients * kCallsEach) << "no coin was stored without its replay, nor the reverse";
+  EXPECT_GE(kept, answered) << "what was answered is kept";
+  for (int client = 0; client < kClients; ++client) {
+    for (int call = reached[client]; call < kCallsEach; ++call) EXPECT_TRUE(send(players[client], call));
+    EXPECT_EQ(players[client].Coins(), 450 + kCallsEach) << "no coin was stored without its replay, nor the reverse";
+  }
 }
 
 }  // namespace
