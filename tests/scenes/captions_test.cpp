@@ -27,20 +27,30 @@
 namespace fk {
 namespace {
 
+// Room that a caption keeps, and what is measured of it, in units of the screen.
+constexpr float kCaptionMargin = 0.75f;  // in ems, as the English captions have it
+constexpr float kLeastImageGap = 0.12f;  // in ems, between a word and a picture after it
+constexpr float kTolerance = 0.02f;
+
 // Of the English caption's size, on screens, and where there is room for every caption at its size.
 constexpr float kLeastScale = 0.8f;
 constexpr float kOwnSize = 0.98f;
+// The settings' own buttons have room to spare for every caption.
+constexpr float kRoomInTheSettings = 1.2f;
 
 // The screens and dialogs whose buttons are measured: how to reach each from the main screen, or what opens it there,
 // and how to go back. Dialogs that are opened are closed afterwards.
 struct Visit {
   const char* name;
   const char* there;
-  // Runs before the commands, and after them.
+  // Run before the commands, to set the stage, and after them, to open a dialog.
   void (*prepare)() = nullptr;
   void (*open)() = nullptr;
   const char* back = "";
   float leastScale = kLeastScale;
+  // A part of the screen whose captions keep more room, in ems, unless the English caption keeps less.
+  const char* roomyPart = "";
+  float roomyMargin = kCaptionMargin;
   // Buttons, or other things, that must stand clear of each other.
   std::vector<const char*> apart{};
 };
@@ -142,7 +152,9 @@ const Visit kVisits[] = {
     {.name = "settings",
      .there = "key Escape\nwait screen title\nwait Settings\ntap Settings\nwait MusicVolume\nwait 1",
      .back = "key Escape\nwait 1\nwait Start\ntap Start\nwait screen main",
-     .leastScale = kOwnSize},
+     .leastScale = kOwnSize,
+     .roomyPart = "Dialog_Content_Settings",
+     .roomyMargin = kRoomInTheSettings},
     {.name = "usage sharing",
      .there = "key Escape\nwait screen title\nwait Settings\ntap Settings\nwait UsageSharing\ntap UsageSharing\n"
               "wait DialogAction\nwait 1",
@@ -166,11 +178,6 @@ const Visit kVisits[] = {
      .leastScale = kOwnSize,
      .apart = kFrameButtons},
 };
-
-// Room that a caption keeps, and what is measured of it, in units of the screen.
-constexpr float kCaptionMargin = 0.75f;  // in ems, as the English captions have it
-constexpr float kLeastImageGap = 0.12f;  // in ems, between a word and a picture after it
-constexpr float kTolerance = 0.02f;
 
 // A caption as it stands in its button: the room left on its narrower side, its share of its style's size, and the
 // gap before the first picture that follows a word.
@@ -312,7 +319,9 @@ TEST_F(Captions, EveryButtonCaptionKeepsTheMarginOfTheEnglishOneInEveryLanguage)
         const auto own = english.find(key);
         if (own == english.end()) continue;
         ++measured;
-        EXPECT_GE(fit.margin, std::min(own->second.margin, kCaptionMargin * fit.em) - kTolerance) << where;
+        const bool roomy = *visit.roomyPart && path.find(visit.roomyPart) != std::string::npos;
+        const float leastMargin = roomy ? visit.roomyMargin : kCaptionMargin;
+        EXPECT_GE(fit.margin, std::min(own->second.margin, leastMargin * fit.em) - kTolerance) << where;
         EXPECT_GE(fit.scale, visit.leastScale * own->second.scale) << where;
       }
       for (size_t i = 0; i < visit.apart.size(); ++i) {
