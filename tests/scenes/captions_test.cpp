@@ -32,7 +32,7 @@ constexpr float kCaptionMargin = 0.75f;  // in ems, as the English captions have
 constexpr float kLeastImageGap = 0.12f;  // in ems, between a word and a picture after it
 constexpr float kTolerance = 0.02f;
 
-// Of the English caption's size, on screens, and where there is room for every caption at its size.
+// Of the English caption's size on screens; and of its own size where there is room.
 constexpr float kLeastScale = 0.8f;
 constexpr float kOwnSize = 0.98f;
 // The settings' own buttons have room to spare for every caption.
@@ -47,7 +47,8 @@ struct Visit {
   void (*prepare)() = nullptr;
   void (*open)() = nullptr;
   const char* back = "";
-  float leastScale = kLeastScale;
+  // The dialogs' frames and the main screen have room for every caption at its size, in English too.
+  bool ownSize = false;
   // A part of the screen whose captions keep more room, in ems, unless the English caption keeps less.
   const char* roomyPart = "";
   float roomyMargin = kCaptionMargin;
@@ -109,7 +110,7 @@ void OpenBackendFailure() {
 void OpenOldVersion() { AllPersistentInfo::instance().HandleOldClientVersion(); }
 
 const Visit kVisits[] = {
-    {.name = "main", .there = "wait Fight\nwait 1", .leastScale = kOwnSize, .apart = {"Manage", "NamePanel", "Fight"}},
+    {.name = "main", .there = "wait Fight\nwait 1", .ownSize = true, .apart = {"Manage", "NamePanel", "Fight"}},
     {.name = "fight types",
      .there = "wait Fight\ntap Fight\nwait screen fightTypeSelect\nwait Seek\nwait 1",
      .back = "key Escape\nwait screen main"},
@@ -125,58 +126,52 @@ const Visit kVisits[] = {
     {.name = "inventory",
      .there = "wait Inventory\ntap Inventory\nwait screen inventory\nwait 1",
      .back = "key Escape\nwait screen main"},
-    {.name = "slot offer", .there = "wait 0.1", .open = OpenSlotOffer, .leastScale = kOwnSize, .apart = kFrameButtons},
+    {.name = "slot offer", .there = "wait 0.1", .open = OpenSlotOffer, .ownSize = true, .apart = kFrameButtons},
     {.name = "drink",
      .there = "wait HealthButton\ntap HealthButton\nwait PopupSlot_0\nwait 1\ntap PopupSlot_0/Info\nwait "
               "DialogAction\nwait 1",
      .prepare = OwnOneHealthDrink,
-     .leastScale = kOwnSize,
+     .ownSize = true,
      .apart = kFrameButtons},
     {.name = "buy and use",
      .there =
          "wait HealthButton\ntap HealthButton\nwait PopupSlot_0\nwait 1\ntap PopupSlot_0\nwait DialogAction\nwait 1",
      .prepare = OwnNoHealthDrink,
-     .leastScale = kOwnSize,
+     .ownSize = true,
      .apart = kFrameButtons},
-    {.name = "store", .there = "wait Store\ntap Store\nwait CoinsTab\nwait 1.5", .leastScale = kOwnSize},
-    {.name = "store slots",
-     .there = "wait Store\ntap Store\nwait SlotsTab\ntap SlotsTab\nwait 1.5",
-     .leastScale = kOwnSize},
+    {.name = "store", .there = "wait Store\ntap Store\nwait CoinsTab\nwait 1.5", .ownSize = true},
+    {.name = "store slots", .there = "wait Store\ntap Store\nwait SlotsTab\ntap SlotsTab\nwait 1.5", .ownSize = true},
     {.name = "not enough coins",
      .there = "wait 0.1",
      .open = OpenNotEnoughCoins,
-     .leastScale = kOwnSize,
+     .ownSize = true,
      .apart = kFrameButtons},
-    {.name = "purchase", .there = "wait 0.1", .open = OpenPurchaseSuccess, .leastScale = kOwnSize},
-    {.name = "purchase error", .there = "wait 0.1", .open = OpenPurchaseError, .leastScale = kOwnSize},
+    {.name = "purchase", .there = "wait 0.1", .open = OpenPurchaseSuccess, .ownSize = true},
+    {.name = "purchase error", .there = "wait 0.1", .open = OpenPurchaseError, .ownSize = true},
     {.name = "settings",
      .there = "key Escape\nwait screen title\nwait Settings\ntap Settings\nwait MusicVolume\nwait 1",
      .back = "key Escape\nwait 1\nwait Start\ntap Start\nwait screen main",
-     .leastScale = kOwnSize,
+     .ownSize = true,
      .roomyPart = "Dialog_Content_Settings",
      .roomyMargin = kRoomInTheSettings},
     {.name = "usage sharing",
      .there = "key Escape\nwait screen title\nwait Settings\ntap Settings\nwait UsageSharing\ntap UsageSharing\n"
               "wait DialogAction\nwait 1",
      .back = "key Escape\nwait 0.5\nkey Escape\nwait 1\nwait Start\ntap Start\nwait screen main",
-     .leastScale = kOwnSize,
+     .ownSize = true,
      .apart = kFrameButtons},
     {.name = "about",
      .there = "key Escape\nwait screen title\nwait About\ntap About\nwait 1",
      .back = "key Escape\nwait 1\nwait Start\ntap Start\nwait screen main",
-     .leastScale = kOwnSize},
-    {.name = "sign-in", .there = "wait 0.1", .open = OpenSignIn, .leastScale = kOwnSize},
-    {.name = "victory", .there = "wait 0.1", .open = OpenVictory, .leastScale = kOwnSize, .apart = kFrameButtons},
-    {.name = "chest", .there = "wait 0.1", .open = OpenChest, .leastScale = kOwnSize},
-    {.name = "daily reward", .there = "wait 0.1", .open = OpenDailyReward, .leastScale = kOwnSize},
-    {.name = "level-up", .there = "wait 0.1", .open = OpenLevelUp, .leastScale = kOwnSize},
-    {.name = "no internet", .there = "wait 0.1", .open = OpenNoInternet, .leastScale = kOwnSize},
-    {.name = "backend failure", .there = "wait 0.1", .open = OpenBackendFailure, .leastScale = kOwnSize},
-    {.name = "old version",
-     .there = "wait 0.1",
-     .open = OpenOldVersion,
-     .leastScale = kOwnSize,
-     .apart = kFrameButtons},
+     .ownSize = true},
+    {.name = "sign-in", .there = "wait 0.1", .open = OpenSignIn, .ownSize = true},
+    {.name = "victory", .there = "wait 0.1", .open = OpenVictory, .ownSize = true, .apart = kFrameButtons},
+    {.name = "chest", .there = "wait 0.1", .open = OpenChest, .ownSize = true},
+    {.name = "daily reward", .there = "wait 0.1", .open = OpenDailyReward, .ownSize = true},
+    {.name = "level-up", .there = "wait 0.1", .open = OpenLevelUp, .ownSize = true},
+    {.name = "no internet", .there = "wait 0.1", .open = OpenNoInternet, .ownSize = true},
+    {.name = "backend failure", .there = "wait 0.1", .open = OpenBackendFailure, .ownSize = true},
+    {.name = "old version", .there = "wait 0.1", .open = OpenOldVersion, .ownSize = true, .apart = kFrameButtons},
 };
 
 // A caption as it stands in its button: the room left on its narrower side, its share of its style's size, and the
@@ -311,6 +306,7 @@ TEST_F(Captions, EveryButtonCaptionKeepsTheMarginOfTheEnglishOneInEveryLanguage)
         const std::string where = fmt::format("{} on {}: {} '{}'", language.code, visit.name, path, fit.text);
         if (fit.imageGap) EXPECT_GE(*fit.imageGap, kLeastImageGap * fit.em) << where;
         const std::string key = fmt::format("{}: {}", visit.name, path);
+        if (visit.ownSize) EXPECT_GE(fit.scale, kOwnSize) << where;
         if (language.code == "EN") {
           english[key] = fit;
           EXPECT_GE(fit.margin, kCaptionMargin * fit.em - kTolerance) << where;
@@ -322,7 +318,7 @@ TEST_F(Captions, EveryButtonCaptionKeepsTheMarginOfTheEnglishOneInEveryLanguage)
         const bool roomy = *visit.roomyPart && path.find(visit.roomyPart) != std::string::npos;
         const float leastMargin = roomy ? visit.roomyMargin : kCaptionMargin;
         EXPECT_GE(fit.margin, std::min(own->second.margin, leastMargin * fit.em) - kTolerance) << where;
-        EXPECT_GE(fit.scale, visit.leastScale * own->second.scale) << where;
+        if (!visit.ownSize) EXPECT_GE(fit.scale, kLeastScale * own->second.scale) << where;
       }
       for (size_t i = 0; i < visit.apart.size(); ++i) {
         for (size_t j = i + 1; j < visit.apart.size(); ++j) {
