@@ -29,7 +29,7 @@
 namespace fk {
 namespace {
 
-constexpr std::pair<int, int> kAspects[] = {{1280, 720}, {1024, 768}};
+constexpr std::pair<int, int> kAspects[] = {{1280, 720}, {1024, 768}, {1680, 720}};
 constexpr const char* kLanguages[] = {"EN", "ES", "DE", "RU", "IT", "FR", "LT"};
 // Kept free between the next button and the edges of the screen.
 constexpr float kEdgeRoom = 0.3f;
@@ -172,31 +172,43 @@ TEST_P(LevelUpHints, FrameTheirStatsWholeAndPointFromWhereTheyCoverNoWords) {
 
 INSTANTIATE_TEST_SUITE_P(InEveryLanguage, LevelUpHints, testing::ValuesIn(kLanguages));
 
-TEST_F(HintPlacement, TheCraftingHintsLeaveTheRecipesNamesUncovered) {
+class CraftingHints : public HintPlacement, public testing::WithParamInterface<const char*> {};
+
+TEST_P(CraftingHints, LeaveTheRecipesNamesUncovered) {
   LaunchAsPlayer();
-  // Its longest tab names and hint.
-  TranslationLoader::SetTranslation("ES", false);
+  // The recipes' names come with the catalogue in every language.
+  AllPersistentInfo::instance().language = GetParam();
+  TranslationLoader::SetTranslation(GetParam(), false);
   // At level 2, after the first fight, a third recipe lies under the first one.
   AllPersistentInfo::instance().userInfo->maxMonsterLevel = 2;
   AllPersistentInfo::instance().userInfo->tutorialProgress = static_cast<std::int64_t>(TutorialStates::Fight1);
   TutorialManager::instance().MarkStep(TutorialStates_Crafting::Crafting);
   Play("tap Crafting\nwait screen crafting\nwait Arrow\nwait 1");
-  // The tabs, and then the first recipe.
-  for (int hint = 0; hint < 2; ++hint) {
+  // The tabs, the first recipe, and its craft button.
+  for (int hint = 0; hint < 3; ++hint) {
     AtEachAspect([&](const std::string& where) {
-      const Box arrow = Pointer();
+      const Box pointer = Pointer();
       int names = 0;
       for (const CraftingSlotItem* card : FindComponents<CraftingSlotItem>()) {
         if (!card->to_name->object().activeInHierarchy()) continue;
         ++names;
-        EXPECT_FALSE(arrow.Meets(Drawn(card->to_name->object())))
+        EXPECT_FALSE(pointer.Meets(Drawn(card->to_name->object())))
             << where << " hint " << hint << ": " << card->to_name->text();
+        // The hand at the craft button lies beside the card, before the first count of the card beside.
+        for (const Ref<Text2D>& count : card->from_text) {
+          if (hint < 2 || !count->object().activeInHierarchy()) continue;
+          EXPECT_FALSE(pointer.Meets(Drawn(count->object())))
+              << where << " hint " << hint << ": " << count->text() << " of " << card->to_name->text();
+        }
       }
       EXPECT_GT(names, 2);
     });
     if (hint == 0) Play("tap ClickCatcher\nwait Arrow\nwait 1");
+    if (hint == 1) Play("tap ClickCatcher\nwait Hand\nwait 1");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(InEveryLanguage, CraftingHints, testing::ValuesIn(kLanguages));
 
 TEST_F(HintPlacement, TheStoresHintsLeaveItsTabsCountersAndOfferNamesUncovered) {
   LaunchAsPlayer();
