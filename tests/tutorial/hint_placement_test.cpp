@@ -33,6 +33,10 @@ constexpr std::pair<int, int> kAspects[] = {{1280, 720}, {1024, 768}, {1680, 720
 constexpr const char* kLanguages[] = {"EN", "ES", "DE", "RU", "IT", "FR", "LT"};
 // Kept free between the next button and the edges of the screen.
 constexpr float kEdgeRoom = 0.3f;
+// Where a hint's card and a text may touch: the card's shadow and the outlines of big letters.
+constexpr float kSoftEdges = 0.06f;
+// The height of the view at 16:9 and wider.
+constexpr float kDesignHeight = 9;
 
 // A rectangle in interface units, around what is drawn.
 struct Box {
@@ -157,6 +161,19 @@ TEST_P(LevelUpHints, FrameTheirStatsWholeAndPointFromWhereTheyCoverNoWords) {
       const Box pointer = Pointer();
       for (int stat = 0; stat < 3; ++stat) EXPECT_FALSE(pointer.Meets(nameOf(stat))) << at << "a stat's name";
       EXPECT_FALSE(pointer.Meets(Drawn(content.pointsLeftText->object()))) << at << "the points to spend";
+      // Once the panel has been shown, the card leaves the monster's level alone, and where the screen has room above
+      // the dialog (not at 16:9, where it may touch the tops of the tallest letters), the dialog's title too. The
+      // boxes take in the card's shadow and the glyphs' outlines, which may touch.
+      if (step > 1) {
+        const Box card = Drawn(*Popup().textObject);
+        const bool roomAbove = Screen().max.y - Screen().min.y > kDesignHeight + kSoftEdges;
+        for (const char* part : {"LevelName", "Star", "Title"}) {
+          if (std::string_view(part) == "Title" && !roomAbove) continue;
+          const Box words = Drawn(*Ref(dialog.dialogObject().FindDescendant(part)));
+          EXPECT_FALSE(card.Meets({words.min + kSoftEdges, words.max - kSoftEdges}))
+              << at << "the card " << card << " covers " << part << " " << words;
+        }
+      }
       if (step < 2 || step > 4) return;
       const Box window = Window();
       for (const char* part : {"Symbol", "Value", "Plus"}) {
