@@ -111,7 +111,7 @@ class HintPlacement : public GameTest {
   }
 };
 
-TEST_F(HintPlacement, TheWheelsCardLeavesTheActionBarsInfoButtonsAlone) {
+TEST_F(HintPlacement, TheFirstFightsHintsLeaveTheActionBarsInfoButtonsAlone) {
   Launch();
   // Its longest hint.
   TranslationLoader::SetTranslation("FR", false);
@@ -137,6 +137,22 @@ TEST_F(HintPlacement, TheWheelsCardLeavesTheActionBarsInfoButtonsAlone) {
       EXPECT_TRUE(card.Holds(info) || !card.Meets(info)) << where << ": " << name << " peeks out of " << card;
     }
   });
+  // Then the hand at the first ability: a tap on an "i" in its window would open a description instead.
+  Play("tap ClickCatcher\nwait Hand\nwait 1");
+  AtEachAspect([&](const std::string& where) {
+    for (const char* name : {"Info1Button", "Info2Button", "Info3Button"}) {
+      // Found only while it is shown.
+      SceneObject* const info = FindObject(name);
+      EXPECT_FALSE(info && info->activeInHierarchy() && Drawn(*info).Meets(Window()))
+          << where << ": " << name << " shows in the ability's window";
+    }
+  });
+  // Once the ability is tapped, they are back.
+  Play("tap Ability1Button\nwait 0.5");
+  for (const char* name : {"Info1Button", "Info2Button", "Info3Button"}) {
+    const SceneObject* const info = FindObject(name);
+    EXPECT_TRUE(info && info->activeInHierarchy()) << name;
+  }
 }
 
 class LevelUpHints : public HintPlacement, public testing::WithParamInterface<const char*> {};
