@@ -5,6 +5,7 @@
 #include "dialogs/dialog_content_actions_base.h"
 #include "dialogs/dialog_helper.h"
 #include "engine/scene.h"
+#include "ui/grows_with_caption.h"
 #include "ui/gui_button_2d.h"
 #include "ui/text_2d.h"
 
@@ -17,13 +18,38 @@ constexpr float kNoHeight = 0.0001f;
 // What fits on a 16:9 screen, with the buttons hanging over the bottom edge.
 constexpr Vec2 kLargestSize{15.7f, 7.7f};
 
-void SetUpButton(SceneObject& button, const std::string& text, float x, TouchHandler onClick) {
-  auto& touchable = *button.Get<GUIButton2D_Text>();
-  touchable.onClick = std::move(onClick);
-  if (text.empty()) return button.SetActive(false);
-  touchable.topTextLayer->SetText(text);
-  button.SetLocalX(x);
-}
+// One of the two buttons: with a caption it is shown, at least as wide as it is built, wider for a caption that would
+// otherwise shrink.
+class FrameButton {
+ public:
+  FrameButton(SceneObject& button, std::string text, float ownWidth, TouchHandler onClick)
+      : button_(button), grows_(button.Get<GrowsWithCaption>()), ownWidth_(ownWidth), shown_(!text.empty()) {
+    auto& touchable = *button.Get<GUIButton2D_Text>();
+    touchable.onClick = std::move(onClick);
+    if (shown_) {
+      touchable.topTextLayer->SetText(std::move(text));
+    } else {
+      button.SetActive(false);
+    }
+  }
+
+  bool shown() const { return shown_; }
+  // Its width once it may widen that far.
+  float Fit(float widest) {
+    if (!shown_) return 0;
+    if (!grows_) return ownWidth_;
+    grows_->widest = std::max(ownWidth_, widest);
+    grows_->Fit();
+    return std::max(ownWidth_, grows_->width());
+  }
+  void PlaceAt(float x) { button_.SetLocalX(x); }
+
+ private:
+  SceneObject& button_;
+  GrowsWithCaption* grows_;
+  float ownWidth_;
+  bool shown_;
+};
 
 }  // namespace
 
@@ -35,13 +61,31 @@ void DialogActionsBase::SetDialogParams(const Parameters& dialogParameters) {
   content->SetContentParams(GetParameter<Parameters>(dialogParameters, "contentParameters"));
   isImportant = GetParameter<bool>(dialogParameters, "isImportant");
 
-  // Each button comes with the space on its left.
-  const std::string cancelText = text("cancelButtonText");
-  const std::string actionText = text("actionButtonText");
-  hasButtons_ = !cancelText.empty() || !actionText.empty();
-  const float cancelRoom = cancelText.empty() ? 0 : ButtonsSpacing_width + CancelButton_width;
-  const float actionRoom = actionText.empty() ? 0 : ButtonsSpacing_width + ActionButton_width;
+  // A button whose caption needs it widens, and the dialog with it, as far as a dialog can before it is scaled down.
+  // Two share that room, the longer caption taking what the shorter leaves. Each button comes with the space on its
+  // left.
+  FrameButton cancel(*cancelButton, text("cancelButtonText"), CancelButton_width,
+                     {this, &DialogActionsBase::OnCancelClick});
+  FrameButton action(*actionButton, text("actionButtonText"), ActionButton_width,
+                     {this, &DialogActionsBase::OnActionClick});
+  hasButtons_ = cancel.shown() || action.shown();
   const float boxMargin = ContentBoxMarginToHeader_width();
+  const float room = kLargestSize.x - 2 * boxMargin - (1 + cancel.shown() + action.shown()) * ButtonsSpacing_width;
+  float cancelWidth = cancel.Fit(room);
+  float actionWidth = action.Fit(room);
+  if (cancelWidth + actionWidth > room) {
+    const float half = room / 2;
+    if (cancelWidth <= half) {
+      actionWidth = action.Fit(room - cancelWidth);
+    } else if (actionWidth <= half) {
+      cancelWidth = cancel.Fit(room - actionWidth);
+    } else {
+      cancelWidth = cancel.Fit(half);
+      actionWidth = action.Fit(half);
+    }
+  }
+  const float cancelRoom = cancel.shown() ? ButtonsSpacing_width + cancelWidth : 0;
+  const float actionRoom = action.shown() ? ButtonsSpacing_width + actionWidth : 0;
   const float rowWidth =
       2 * boxMargin + (hasButtons_ ? cancelRoom + actionRoom : ButtonsSpacing_width) + ButtonsSpacing_width;
 
@@ -50,9 +94,8 @@ void DialogActionsBase::SetDialogParams(const Parameters& dialogParameters) {
   const float headerHeight = GetHeaderHeight(width - margins, dialogParameters);
 
   const float rowStart = (width - rowWidth) / 2 + boxMargin + ButtonsSpacing_width;
-  SetUpButton(*cancelButton, cancelText, rowStart + CancelButton_width / 2, {this, &DialogActionsBase::OnCancelClick});
-  SetUpButton(*actionButton, actionText, rowStart + cancelRoom + ActionButton_width / 2,
-              {this, &DialogActionsBase::OnActionClick});
+  cancel.PlaceAt(rowStart + cancelWidth / 2);
+  action.PlaceAt(rowStart + cancelRoom + actionWidth / 2);
 
   float contentHeight = content->GetContentHeight(width - margins);
   hasContent_ = contentHeight >= kNoHeight;

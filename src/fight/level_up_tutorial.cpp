@@ -25,6 +25,9 @@ constexpr float kArrowGap = 0.04f;
 // The three buttons, with a narrow margin round them; the hand also points up at them from below.
 constexpr Vec3 kButtonsWindow{1.04f, 1.12f, 1};
 constexpr float kHandOffset = 1.12f;
+// After the first step the text stands at the top of the screen, above the dialog's title, on every shape of screen:
+// beside the stats it would cover the monster's level and the title.
+constexpr float kTextToTheTop = 12;
 
 // First the whole panel, then each stat, and last the three buttons together.
 void ShowStep(Ref<DialogContentLevelupActions> content, int step) {
@@ -55,13 +58,12 @@ void ShowStep(Ref<DialogContentLevelupActions> content, int step) {
     tutorial.ShowTutorialForArea(&content->object(), {4.25f, 0.8f, 0}, kPanelSize,
                                  hint(PointerAxis::Left, kPanelSize.x / 2 + kArrowGap, PointerAxis::DownLeft, 6));
   } else if (step < kLastStep) {
-    tutorial.ShowTutorialForArea(
-        labels[step - 2], kRowOffset, kRowArea,
-        hint(PointerAxis::Down, kRowArea.y / 2 + kArrowGap, step == 4 ? PointerAxis::UpRight : PointerAxis::UpLeft, 4));
+    tutorial.ShowTutorialForArea(labels[step - 2], kRowOffset, kRowArea,
+                                 hint(PointerAxis::Down, kRowArea.y / 2 + kArrowGap, PointerAxis::Up, kTextToTheTop));
   } else {
     std::vector<Ref<TouchableSceneObject>> buttons;
     for (const SceneObject* label : labels) buttons.emplace_back(label->GetInParents<TouchableSceneObject>());
-    TutorialManager::Hint last = hint(PointerAxis::Down, kHandOffset, PointerAxis::UpLeft, 5.2f);
+    TutorialManager::Hint last = hint(PointerAxis::Down, kHandOffset, PointerAxis::Up, kTextToTheTop);
     last.windowBoundScale = kButtonsWindow;
     tutorial.ShowTutorialForButtons(buttons, last);
   }

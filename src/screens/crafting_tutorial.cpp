@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/collider.h"
 #include "engine/scene_object.h"
 #include "engine/singleton.h"
 #include "platform/analytics.h"
@@ -39,12 +40,18 @@ void Finish() {
 void OnCardTap(SceneObject* tapped) {
   RecordTap("CraftCookie", tapped);
   if (!tutorialInstance()) return Finish();
+  // The hand points from the side, its tip on the button's rim, over the empty start of the card beside: below the
+  // button the next row's recipe name begins at once. The button is as wide as its caption makes it.
+  constexpr float kHandGap = -0.08f;
+  GUIButton2D_Text& button = *tutorialInstance()->craftButton;
+  const float halfWidth = button.collider() ? button.collider()->bounds().size.x / 2 : 0;
   TutorialManager::instance().ShowTutorialForButtons({tutorialInstance()->craftButton},
                                                      {.windowBoundScale = {1.1f, 1.1f, 1},
-                                                      .pointerAxis = PointerAxis::Down,
-                                                      .pointerOffset = 0.15f,
+                                                      .pointerAxis = PointerAxis::Right,
+                                                      .pointerOffset = halfWidth + kHandGap,
                                                       .infoText = Translate("TUTORIAL_CRAFTING_CRAFT_COOKIE2"),
                                                       .textOffset = 2.85f,
+                                                      .textAxis = PointerAxis::Down,
                                                       .callbackAfterClick = &Finish,
                                                       .waitForNoDialogs = true});
 }

@@ -4,46 +4,175 @@
 
 #include <fmt/format.h>
 
+#include "backend/backend_calls.h"
+#include "backend/internet_connection_handler.h"
+#include "dialogs/dialogs_manager.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene.h"
+#include "engine/singleton.h"
+#include "records/item.h"
+#include "records/item_types.h"
 #include "screens/crafting_rows.h"
 #include "state/all_persistent_info.h"
+#include "state/store_state.h"
+#include "store/store_offers_list_type.h"
 #include "tests/support/game_test.h"
 #include "ui/gui_button_2d.h"
 #include "ui/text_2d.h"
 #include "ui/text_2d_symbols.h"
 #include "ui/translation_loader.h"
+#include "ui/translation_manager.h"
+#include "ui/visual_items_loader.h"
 
 namespace fk {
 namespace {
 
-// The screens whose buttons are measured, how to reach each from the main screen, and how to go back.
+// Room that a caption keeps, and what is measured of it, in units of the screen.
+constexpr float kCaptionMargin = 0.75f;  // in ems, as the English captions have it
+constexpr float kLeastImageGap = 0.12f;  // in ems, between a word and a picture after it
+constexpr float kTolerance = 0.02f;
+
+// Of the English caption's size on screens; and of its own size where there is room.
+constexpr float kLeastScale = 0.8f;
+constexpr float kOwnSize = 0.98f;
+// The settings' own buttons have room to spare for every caption.
+constexpr float kRoomInTheSettings = 1.2f;
+
+// The screens and dialogs whose buttons are measured: how to reach each from the main screen, or what opens it there,
+// and how to go back. Dialogs that are opened are closed afterwards.
 struct Visit {
   const char* name;
   const char* there;
-  const char* back;
-};
-constexpr Visit kVisits[] = {
-    {"main", "wait Fight\nwait 1", ""},
-    {"fight types", "wait Fight\ntap Fight\nwait screen fightTypeSelect\nwait Seek\nwait 1",
-     "key Escape\nwait screen main"},
-    {"scanner", "wait Fight\ntap Fight\nwait screen fightTypeSelect\nwait Seek\ntap Seek\nwait screen scanner\nwait 1",
-     "key Escape\nwait screen fightTypeSelect\nkey Escape\nwait screen main"},
-    {"crafting", "wait Crafting\ntap Crafting\nwait screen crafting\nwait 1", "key Escape\nwait screen main"},
-    {"cookie recipes", "wait Crafting\ntap Crafting\nwait screen crafting\nwait CookiesTab\ntap CookiesTab\nwait 1",
-     "key Escape\nwait screen main"},
-    {"inventory", "wait Inventory\ntap Inventory\nwait screen inventory\nwait 1", "key Escape\nwait screen main"},
-    {"settings", "key Escape\nwait screen title\nwait Settings\ntap Settings\nwait MusicVolume\nwait 1",
-     "key Escape\nwait 1\nwait Start\ntap Start\nwait screen main"},
-    {"about", "key Escape\nwait screen title\nwait About\ntap About\nwait 1",
-     "key Escape\nwait 1\nwait Start\ntap Start\nwait screen main"},
+  // Run before the commands, to set the stage, and after them, to open a dialog.
+  void (*prepare)() = nullptr;
+  void (*open)() = nullptr;
+  const char* back = "";
+  // The dialogs' frames and the main screen have room for every caption at its size, in English too.
+  bool ownSize = false;
+  // A part of the screen whose captions keep more room, in ems, unless the English caption keeps less.
+  const char* roomyPart = "";
+  float roomyMargin = kCaptionMargin;
+  // Buttons, or other things, that must stand clear of each other.
+  std::vector<const char*> apart{};
 };
 
-// Room that a caption keeps, and what is measured of it, in units of the screen.
-constexpr float kCaptionMargin = 0.75f;  // in ems, as the English captions have it
-constexpr float kLeastScale = 0.8f;      // of the English caption's
-constexpr float kLeastImageGap = 0.12f;  // in ems, between a word and a picture after it
-constexpr float kTolerance = 0.02f;
+const std::vector<const char*> kFrameButtons = {"DialogCancel", "DialogAction"};
+
+DroppedItems SomeRewards() {
+  return {{DroppedItemType::Coins, nullptr, 120}, {DroppedItemType::Generic, VisualItemsLoader::LoadIcon("buy"), 2}};
+}
+
+void OpenSignIn() { DialogsManager::instance().ShowDialogSignIn(&CloseDialog, {}); }
+void OpenVictory() {
+  DialogsManager::instance().ShowDialogFightResult({.onCancel = &CloseDialog,
+                                                    .isVictory = true,
+                                                    .xp = 40,
+                                                    .coinsCollected = 30,
+                                                    .coinsBonus = 20,
+                                                    .droppedItems = SomeRewards(),
+                                                    .cancelButtonText = Translate("OK"),
+                                                    .actionButtonText = Translate("SHARE_ON_FACEBOOK")});
+}
+void OpenChest() {
+  DialogsManager::instance().ShowDialogChestReward(&CloseDialog, {}, SomeRewards(), Translate("NICE"), "");
+}
+void OpenDailyReward() {
+  AllPersistentInfo& store = AllPersistentInfo::instance();
+  DialogsManager::instance().ShowDialogDailyReward(store.allDailyOffers_list.at(0), 1);
+}
+void OpenLevelUp() {
+  AllPersistentInfo& store = AllPersistentInfo::instance();
+  DialogsManager::instance().ShowDialogLevelup({}, {}, store.userOwnedMonsters_list.at(store.currentUserMonster), 2, "",
+                                               "");
+}
+// The drinks popup offers a drink for sale when the player has none of it, and tells about it otherwise.
+void SetHealthDrinks(int count) {
+  constexpr int kHealthDrink = static_cast<int>(DrinkIDs::DefaultMonsterHealthRestore);
+  RecordMap<OwnedItem<ItemDrink>>& drinks = AllPersistentInfo::instance().userOwnedItemDrinks;
+  if (count == 0) return drinks.erase(kHealthDrink);
+  drinks.insert_or_assign(kHealthDrink, std::make_shared<OwnedItem<ItemDrink>>(kHealthDrink, count));
+}
+void OwnOneHealthDrink() { SetHealthDrinks(1); }
+void OwnNoHealthDrink() { SetHealthDrinks(0); }
+
+void OpenSlotOffer() { DialogsManager::instance().ShowDialogOfferBuyBoxSlots(ItemBoxType::CookieBox, {}, {}); }
+void OpenNotEnoughCoins() { DialogsManager::instance().ShowNotEnoughDialog(StoreOffersListType::SoftCurency); }
+void OpenPurchaseSuccess() { BackendCalls::ShowPurchaseSuccessDialog(); }
+void OpenPurchaseError() { DialogsManager::instance().ShowPurchaseErrorDialog(); }
+void OpenNoInternet() {
+  InternetConnectionHandler::HandleNoInternet(InternetConnectionHandler::HandleNoInternetType::OnActionCheck);
+}
+void OpenBackendFailure() {
+  // It is shown once a run, as the game quits from it.
+  Singleton<StoreState>().backendFailureShown = false;
+  AllPersistentInfo::instance().HandleTotalFail();
+}
+void OpenOldVersion() { AllPersistentInfo::instance().HandleOldClientVersion(); }
+
+const Visit kVisits[] = {
+    {.name = "main", .there = "wait Fight\nwait 1", .ownSize = true, .apart = {"Manage", "NamePanel", "Fight"}},
+    {.name = "fight types",
+     .there = "wait Fight\ntap Fight\nwait screen fightTypeSelect\nwait Seek\nwait 1",
+     .back = "key Escape\nwait screen main"},
+    {.name = "scanner",
+     .there = "wait Fight\ntap Fight\nwait screen fightTypeSelect\nwait Seek\ntap Seek\nwait screen scanner\nwait 1",
+     .back = "key Escape\nwait screen fightTypeSelect\nkey Escape\nwait screen main"},
+    {.name = "crafting",
+     .there = "wait Crafting\ntap Crafting\nwait screen crafting\nwait 1",
+     .back = "key Escape\nwait screen main"},
+    {.name = "cookie recipes",
+     .there = "wait Crafting\ntap Crafting\nwait screen crafting\nwait CookiesTab\ntap CookiesTab\nwait 1",
+     .back = "key Escape\nwait screen main"},
+    {.name = "inventory",
+     .there = "wait Inventory\ntap Inventory\nwait screen inventory\nwait 1",
+     .back = "key Escape\nwait screen main"},
+    {.name = "slot offer", .there = "wait 0.1", .open = OpenSlotOffer, .ownSize = true, .apart = kFrameButtons},
+    {.name = "drink",
+     .there = "wait HealthButton\ntap HealthButton\nwait PopupSlot_0\nwait 1\ntap PopupSlot_0/Info\nwait "
+              "DialogAction\nwait 1",
+     .prepare = OwnOneHealthDrink,
+     .ownSize = true,
+     .apart = kFrameButtons},
+    {.name = "buy and use",
+     .there =
+         "wait HealthButton\ntap HealthButton\nwait PopupSlot_0\nwait 1\ntap PopupSlot_0\nwait DialogAction\nwait 1",
+     .prepare = OwnNoHealthDrink,
+     .ownSize = true,
+     .apart = kFrameButtons},
+    {.name = "store", .there = "wait Store\ntap Store\nwait CoinsTab\nwait 1.5", .ownSize = true},
+    {.name = "store slots", .there = "wait Store\ntap Store\nwait SlotsTab\ntap SlotsTab\nwait 1.5", .ownSize = true},
+    {.name = "not enough coins",
+     .there = "wait 0.1",
+     .open = OpenNotEnoughCoins,
+     .ownSize = true,
+     .apart = kFrameButtons},
+    {.name = "purchase", .there = "wait 0.1", .open = OpenPurchaseSuccess, .ownSize = true},
+    {.name = "purchase error", .there = "wait 0.1", .open = OpenPurchaseError, .ownSize = true},
+    {.name = "settings",
+     .there = "key Escape\nwait screen title\nwait Settings\ntap Settings\nwait MusicVolume\nwait 1",
+     .back = "key Escape\nwait 1\nwait Start\ntap Start\nwait screen main",
+     .ownSize = true,
+     .roomyPart = "Dialog_Content_Settings",
+     .roomyMargin = kRoomInTheSettings},
+    {.name = "usage sharing",
+     .there = "key Escape\nwait screen title\nwait Settings\ntap Settings\nwait UsageSharing\ntap UsageSharing\n"
+              "wait DialogAction\nwait 1",
+     .back = "key Escape\nwait 0.5\nkey Escape\nwait 1\nwait Start\ntap Start\nwait screen main",
+     .ownSize = true,
+     .apart = kFrameButtons},
+    {.name = "about",
+     .there = "key Escape\nwait screen title\nwait About\ntap About\nwait 1",
+     .back = "key Escape\nwait 1\nwait Start\ntap Start\nwait screen main",
+     .ownSize = true},
+    {.name = "sign-in", .there = "wait 0.1", .open = OpenSignIn, .ownSize = true},
+    {.name = "victory", .there = "wait 0.1", .open = OpenVictory, .ownSize = true, .apart = kFrameButtons},
+    {.name = "chest", .there = "wait 0.1", .open = OpenChest, .ownSize = true},
+    {.name = "daily reward", .there = "wait 0.1", .open = OpenDailyReward, .ownSize = true},
+    {.name = "level-up", .there = "wait 0.1", .open = OpenLevelUp, .ownSize = true},
+    {.name = "no internet", .there = "wait 0.1", .open = OpenNoInternet, .ownSize = true},
+    {.name = "backend failure", .there = "wait 0.1", .open = OpenBackendFailure, .ownSize = true},
+    {.name = "old version", .there = "wait 0.1", .open = OpenOldVersion, .ownSize = true, .apart = kFrameButtons},
+};
 
 // A caption as it stands in its button: the room left on its narrower side, its share of its style's size, and the
 // gap before the first picture that follows a word.
@@ -75,9 +204,20 @@ std::optional<float> GapBeforePicture(Text2D& label) {
 
 // Every label that is drawn on a button of the screen, by path, and the crafting cards' names measured against the
 // picture of what they make and the card's edge.
+// The topmost dialog, if one is open: then only what it shows is measured.
+SceneObject* TopDialog() {
+  const auto& dialogs = DialogsManager::instance().activeDialogs();
+  return dialogs.empty() ? nullptr : &dialogs.back()->dialogObject();
+}
+
+std::vector<GUIButton2D*> Buttons() {
+  SceneObject* const dialog = TopDialog();
+  return dialog ? dialog->GetAllInChildren<GUIButton2D>(Inactive::Skip) : FindComponents<GUIButton2D>();
+}
+
 std::map<std::string, Fit> MeasureCaptions() {
   std::map<std::string, Fit> fits;
-  for (GUIButton2D* button : FindComponents<GUIButton2D>()) {
+  for (GUIButton2D* button : Buttons()) {
     const auto* face = button->object().Get<SpriteRenderer>();
     if (!face || !face->sprite || !button->object().activeInHierarchy()) continue;
     const Bounds box = face->bounds();
@@ -104,11 +244,34 @@ std::map<std::string, Fit> MeasureCaptions() {
   return fits;
 }
 
+// What the object and its shown children draw, seen flat.
+std::optional<Bounds> Drawn(const char* name) {
+  SceneObject* const dialog = TopDialog();
+  SceneObject* const object = dialog ? dialog->FindDescendant(name) : FindObject(name);
+  if (!object || !object->activeInHierarchy()) return std::nullopt;
+  std::optional<Bounds> drawn;
+  for (const Renderer* renderer : object->GetAllInChildren<Renderer>(Inactive::Skip)) {
+    Bounds part = renderer->bounds();
+    part.size.z = 0;
+    part.center.z = 0;
+    if (drawn) {
+      drawn->Encapsulate(part);
+    } else {
+      drawn = part;
+    }
+  }
+  return drawn;
+}
+
+bool Meet(const Bounds& a, const Bounds& b) {
+  return a.min().x < b.max().x && b.min().x < a.max().x && a.min().y < b.max().y && b.min().y < a.max().y;
+}
+
 class Captions : public GameTest {};
 
 // Each caption keeps the margin that an English caption of its size has, unless its English one has less, and
-// shrinks little below its English size. Where the text does not fit, the button grows into the room it has, or
-// the caption takes two lines.
+// shrinks little below its English size, in a dialog's frame not at all. Where the text does not fit, the button grows
+// into the room it has, or the caption takes two lines; what grows stays clear of what stands beside it.
 TEST_F(Captions, EveryButtonCaptionKeepsTheMarginOfTheEnglishOneInEveryLanguage) {
   LaunchAsPlayer();
   // The map asks once whether it may use the position.
@@ -133,26 +296,47 @@ TEST_F(Captions, EveryButtonCaptionKeepsTheMarginOfTheEnglishOneInEveryLanguage)
     AllPersistentInfo::instance().language = language.code;
     TranslationLoader::SetTranslation(language.code, true);
     for (const Visit& visit : kVisits) {
+      if (visit.prepare) visit.prepare();
       Play(visit.there);
+      if (visit.open) {
+        visit.open();
+        Play("wait 1");
+      }
       for (const auto& [path, fit] : MeasureCaptions()) {
         const std::string where = fmt::format("{} on {}: {} '{}'", language.code, visit.name, path, fit.text);
         if (fit.imageGap) EXPECT_GE(*fit.imageGap, kLeastImageGap * fit.em) << where;
+        const std::string key = fmt::format("{}: {}", visit.name, path);
+        if (visit.ownSize) EXPECT_GE(fit.scale, kOwnSize) << where;
         if (language.code == "EN") {
-          english[path] = fit;
+          english[key] = fit;
           EXPECT_GE(fit.margin, kCaptionMargin * fit.em - kTolerance) << where;
           continue;
         }
-        const auto own = english.find(path);
+        const auto own = english.find(key);
         if (own == english.end()) continue;
         ++measured;
-        EXPECT_GE(fit.margin, std::min(own->second.margin, kCaptionMargin * fit.em) - kTolerance) << where;
-        EXPECT_GE(fit.scale, kLeastScale * own->second.scale) << where;
+        const bool roomy = *visit.roomyPart && path.find(visit.roomyPart) != std::string::npos;
+        const float leastMargin = roomy ? visit.roomyMargin : kCaptionMargin;
+        EXPECT_GE(fit.margin, std::min(own->second.margin, leastMargin * fit.em) - kTolerance) << where;
+        if (!visit.ownSize) EXPECT_GE(fit.scale, kLeastScale * own->second.scale) << where;
+      }
+      for (size_t i = 0; i < visit.apart.size(); ++i) {
+        for (size_t j = i + 1; j < visit.apart.size(); ++j) {
+          const auto a = Drawn(visit.apart[i]);
+          const auto b = Drawn(visit.apart[j]);
+          if (a && b) {
+            EXPECT_FALSE(Meet(*a, *b)) << language.code << " on " << visit.name << ": " << visit.apart[i] << " meets "
+                                       << visit.apart[j];
+          }
+        }
       }
       if (*visit.back) Play(visit.back);
+      DialogsManager::instance().HideAllDialogs();
+      Play("wait 0.5");
     }
   }
-  // The settings, the about dialog, the main and fight-type screens, the map, the inventory and two tabs of recipes.
-  EXPECT_GT(measured, 100);
+  // Every screen and dialog of the list, in six languages beside English.
+  EXPECT_GT(measured, 400);
 }
 
 }  // namespace

@@ -29,10 +29,14 @@
 namespace fk {
 namespace {
 
-constexpr std::pair<int, int> kAspects[] = {{1280, 720}, {1024, 768}};
+constexpr std::pair<int, int> kAspects[] = {{1280, 720}, {1024, 768}, {1680, 720}};
 constexpr const char* kLanguages[] = {"EN", "ES", "DE", "RU", "IT", "FR", "LT"};
 // Kept free between the next button and the edges of the screen.
 constexpr float kEdgeRoom = 0.3f;
+// Where a hint's card and a text may touch: the card's shadow and the outlines of big letters.
+constexpr float kSoftEdges = 0.06f;
+// The height of the view at 16:9 and wider.
+constexpr float kDesignHeight = 9;
 
 // A rectangle in interface units, around what is drawn.
 struct Box {
@@ -107,7 +111,7 @@ class HintPlacement : public GameTest {
   }
 };
 
-TEST_F(HintPlacement, TheWheelsCardLeavesTheActionBarsInfoButtonsAlone) {
+TEST_F(HintPlacement, TheFirstFightsHintsLeaveTheActionBarsInfoButtonsAlone) {
   Launch();
   // Its longest hint.
   TranslationLoader::SetTranslation("FR", false);
@@ -133,6 +137,22 @@ TEST_F(HintPlacement, TheWheelsCardLeavesTheActionBarsInfoButtonsAlone) {
       EXPECT_TRUE(card.Holds(info) || !card.Meets(info)) << where << ": " << name << " peeks out of " << card;
     }
   });
+  // Then the hand at the first ability: a tap on an "i" in its window would open a description instead.
+  Play("tap ClickCatcher\nwait Hand\nwait 1");
+  AtEachAspect([&](const std::string& where) {
+    for (const char* name : {"Info1Button", "Info2Button", "Info3Button"}) {
+      // Found only while it is shown.
+      SceneObject* const info = FindObject(name);
+      EXPECT_FALSE(info && info->activeInHierarchy() && Drawn(*info).Meets(Window()))
+          << where << ": " << name << " shows in the ability's window";
+    }
+  });
+  // Once the ability is tapped, they are back.
+  Play("tap Ability1Button\nwait 0.5");
+  for (const char* name : {"Info1Button", "Info2Button", "Info3Button"}) {
+    const SceneObject* const info = FindObject(name);
+    EXPECT_TRUE(info && info->activeInHierarchy()) << name;
+  }
 }
 
 class LevelUpHints : public HintPlacement, public testing::WithParamInterface<const char*> {};
@@ -157,6 +177,19 @@ TEST_P(LevelUpHints, FrameTheirStatsWholeAndPointFromWhereTheyCoverNoWords) {
       const Box pointer = Pointer();
       for (int stat = 0; stat < 3; ++stat) EXPECT_FALSE(pointer.Meets(nameOf(stat))) << at << "a stat's name";
       EXPECT_FALSE(pointer.Meets(Drawn(content.pointsLeftText->object()))) << at << "the points to spend";
+      // Once the panel has been shown, the card leaves the monster's level alone, and where the screen has room above
+      // the dialog (not at 16:9, where it may touch the tops of the tallest letters), the dialog's title too. The
+      // boxes take in the card's shadow and the glyphs' outlines, which may touch.
+      if (step > 1) {
+        const Box card = Drawn(*Popup().textObject);
+        const bool roomAbove = Screen().max.y - Screen().min.y > kDesignHeight + kSoftEdges;
+        for (const char* part : {"LevelName", "Star", "Title"}) {
+          if (std::string_view(part) == "Title" && !roomAbove) continue;
+          const Box words = Drawn(*Ref(dialog.dialogObject().FindDescendant(part)));
+          EXPECT_FALSE(card.Meets({words.min + kSoftEdges, words.max - kSoftEdges}))
+              << at << "the card " << card << " covers " << part << " " << words;
+        }
+      }
       if (step < 2 || step > 4) return;
       const Box window = Window();
       for (const char* part : {"Symbol", "Value", "Plus"}) {
@@ -172,31 +205,43 @@ TEST_P(LevelUpHints, FrameTheirStatsWholeAndPointFromWhereTheyCoverNoWords) {
 
 INSTANTIATE_TEST_SUITE_P(InEveryLanguage, LevelUpHints, testing::ValuesIn(kLanguages));
 
-TEST_F(HintPlacement, TheCraftingHintsLeaveTheRecipesNamesUncovered) {
+class CraftingHints : public HintPlacement, public testing::WithParamInterface<const char*> {};
+
+TEST_P(CraftingHints, LeaveTheRecipesNamesUncovered) {
   LaunchAsPlayer();
-  // Its longest tab names and hint.
-  TranslationLoader::SetTranslation("ES", false);
+  // The recipes' names come with the catalogue in every language.
+  AllPersistentInfo::instance().language = GetParam();
+  TranslationLoader::SetTranslation(GetParam(), false);
   // At level 2, after the first fight, a third recipe lies under the first one.
   AllPersistentInfo::instance().userInfo->maxMonsterLevel = 2;
   AllPersistentInfo::instance().userInfo->tutorialProgress = static_cast<std::int64_t>(TutorialStates::Fight1);
   TutorialManager::instance().MarkStep(TutorialStates_Crafting::Crafting);
   Play("tap Crafting\nwait screen crafting\nwait Arrow\nwait 1");
-  // The tabs, and then the first recipe.
-  for (int hint = 0; hint < 2; ++hint) {
+  // The tabs, the first recipe, and its craft button.
+  for (int hint = 0; hint < 3; ++hint) {
     AtEachAspect([&](const std::string& where) {
-      const Box arrow = Pointer();
+      const Box pointer = Pointer();
       int names = 0;
       for (const CraftingSlotItem* card : FindComponents<CraftingSlotItem>()) {
         if (!card->to_name->object().activeInHierarchy()) continue;
         ++names;
-        EXPECT_FALSE(arrow.Meets(Drawn(card->to_name->object())))
+        EXPECT_FALSE(pointer.Meets(Drawn(card->to_name->object())))
             << where << " hint " << hint << ": " << card->to_name->text();
+        // The hand at the craft button lies beside the card, before the first count of the card beside.
+        for (const Ref<Text2D>& count : card->from_text) {
+          if (hint < 2 || !count->object().activeInHierarchy()) continue;
+          EXPECT_FALSE(pointer.Meets(Drawn(count->object())))
+              << where << " hint " << hint << ": " << count->text() << " of " << card->to_name->text();
+        }
       }
       EXPECT_GT(names, 2);
     });
     if (hint == 0) Play("tap ClickCatcher\nwait Arrow\nwait 1");
+    if (hint == 1) Play("tap ClickCatcher\nwait Hand\nwait 1");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(InEveryLanguage, CraftingHints, testing::ValuesIn(kLanguages));
 
 TEST_F(HintPlacement, TheStoresHintsLeaveItsTabsCountersAndOfferNamesUncovered) {
   LaunchAsPlayer();

@@ -72,6 +72,8 @@ void UserActionSelectActions::StartUserActionSelect() {
   skipTurnButton->object().SetActive(true);
   secondClickCatcher->object().SetActive(false);
 
+  // A hint of the last choice that was never tapped leaves them hidden.
+  ShowInfoButtons(true);
   if (!readyButtons.empty()) ShowAbilityTutorial(readyButtons);
   ShowCookieTutorials();
 }

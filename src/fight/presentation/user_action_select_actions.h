@@ -38,6 +38,9 @@ class UserActionSelectActions : public ActionBar {
   Ref<CooldownVisualEffects> ability2CooldownMarker;
   Ref<CooldownVisualEffects> ability3CooldownMarker;
   Ref<TurnTimeVisualEffects> turnTimer;
+  // The "i" on each ability's tile, which stands on the tile's corner. A hint at the tiles hides them until it is
+  // tapped, since a tap there would open the ability's description instead.
+  std::array<Ref<SceneObject>, kSlotCount> infoButtons;
 
   bool powerBarActive = false;
 
@@ -72,6 +75,7 @@ class UserActionSelectActions : public ActionBar {
   void CloseControls();
   void UpdateCooldownMarker(int slot);
   void ShowAbilityTutorial(const std::vector<Ref<TouchableSceneObject>>& readyButtons);
+  void ShowInfoButtons(bool shown);
   void ShowCookieTutorials();
   void ShowPowerBarTutorial();
 

@@ -78,25 +78,42 @@ void UserActionSelectActions::ShowEmptyAbilityInfoDialog() {
               .contentRightText = Translate("ABILITY_DESCRIPTION_EMPTY")});
 }
 
+void UserActionSelectActions::ShowInfoButtons(bool shown) {
+  for (const Ref<SceneObject>& info : infoButtons) {
+    if (info) info->SetActive(shown);
+  }
+}
+
 void UserActionSelectActions::ShowAbilityTutorial(const std::vector<Ref<TouchableSceneObject>>& readyButtons) {
   TutorialManager& tutorial = TutorialManager::instance();
+  // The tiles' "i" would lie in the hint's window, where a tap on it would not be the tap on the tile that the hint
+  // asks for.
+  const auto showingInfoAfter = [bar = Ref(*this)](Delegate<void(SceneObject*)> completing) {
+    return Delegate<void(SceneObject*)>([bar, completing](SceneObject* tapped) {
+      if (bar) bar->ShowInfoButtons(true);
+      completing(tapped);
+    });
+  };
   const auto pointAtAll = [&](Fight1 step, std::string_view stepName, std::string_view textId) {
+    ShowInfoButtons(false);
     tutorial.ShowTutorialForButtons(readyButtons, {.windowBoundScale = kAroundAllAbilities,
                                                    .pointerAxis = PointerAxis::Up,
                                                    .pointerOffset = 1,
                                                    .infoText = Translate(textId),
                                                    .textOffset = 3.75f,
-                                                   .callbackAfterClick = Completing(step, stepName),
+                                                   .callbackAfterClick = showingInfoAfter(Completing(step, stepName)),
                                                    .waitForNoDialogs = true});
   };
   if (IsDue(Fight1::Ability)) {
-    tutorial.ShowTutorialForButtons({readyButtons.front()}, {.windowBoundScale = kAroundOneButton,
-                                                             .pointerAxis = PointerAxis::Up,
-                                                             .pointerOffset = 0.4f,
-                                                             .infoText = Translate("TUTORIAL_FIGHT1_ABILITY"),
-                                                             .textOffset = 3.15f,
-                                                             .callbackAfterClick = Completing(Fight1::Ability),
-                                                             .waitForNoDialogs = true});
+    ShowInfoButtons(false);
+    tutorial.ShowTutorialForButtons({readyButtons.front()},
+                                    {.windowBoundScale = kAroundOneButton,
+                                     .pointerAxis = PointerAxis::Up,
+                                     .pointerOffset = 0.4f,
+                                     .infoText = Translate("TUTORIAL_FIGHT1_ABILITY"),
+                                     .textOffset = 3.15f,
+                                     .callbackAfterClick = showingInfoAfter(Completing(Fight1::Ability)),
+                                     .waitForNoDialogs = true});
   } else if (IsDue(Fight1::AllAbilities1)) {
     pointAtAll(Fight1::AllAbilities1, "AllAbilities1", "TUTORIAL_FIGHT1_ALLABILITIES1");
   } else if (IsDue(Fight1::AllAbilities2)) {

@@ -30,10 +30,15 @@ Widget BackPanel(SceneObject& frame, float top, float height = 1) {
   return panel.BlockTouches();
 }
 
-// The buttons stand astride the bottom edge. The content comes last, in front of everything.
+// The buttons stand astride the bottom edge. The content comes last, in front of everything. A button widens for a
+// long caption as far as the frame lets it, which it tells the button when it lays the dialog out.
 void AddButtonsAndContent(DialogActionsBase& frame, float buttonY) {
   const auto button = [&](const char* name, const theme::ButtonStyle& style, float width) {
-    return Button<GUIButton2D_Text>(*frame.contentVisuals, name, style, {width, kButtonHeight}).At(0, buttonY).Text("");
+    return Button<GUIButton2D_Text>(*frame.contentVisuals, name, style, {width, kButtonHeight})
+        .At(0, buttonY)
+        .Text("")
+        .OneLine()
+        .GrowsForCaption(width);
   };
   frame.cancelButton = button("DialogCancel", theme::kMainAction, DialogActionsBase::CancelButton_width);
   frame.actionButton = button("DialogAction", theme::kConfirm, DialogActionsBase::ActionButton_width);

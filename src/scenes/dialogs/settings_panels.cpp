@@ -15,9 +15,24 @@ using Options = DialogContentSettingsActions;
 // The settings stand in two columns. A row's origin is the middle of its left end.
 constexpr float kColumnX[] = {0, 5.7f};
 constexpr float kColumnWidth = 5.2f;
-// A button whose caption needs it reaches into the gap between the columns and the paper's edge.
-constexpr float kWidestButton = 5.6f;
+constexpr float kRowWidth = kColumnX[1] + kColumnWidth;
 constexpr theme::TextStyle kRowText = theme::kStrong.Sized(0.34f);
+
+// The language's name is short in every language, and the reload's caption long in some: the row of the two buttons
+// is shared unevenly, so that each caption has room to spare on either side. Each may still widen a little into the
+// gap between them.
+struct ButtonPlace {
+  float left;
+  float width;
+  float widest;
+  Edge keptEdge;
+};
+constexpr float kButtonsGap = 0.5f;
+constexpr float kLanguageWidth = 4.4f;
+constexpr float kGrowth = 0.2f;
+constexpr ButtonPlace kLanguagePlace{0, kLanguageWidth, kLanguageWidth + kGrowth, Edge::Left};
+constexpr ButtonPlace kReloadPlace{kLanguageWidth + kButtonsGap, kRowWidth - kLanguageWidth - kButtonsGap,
+                                   kRowWidth - kLanguageWidth - kButtonsGap + kGrowth, Edge::Right};
 
 Widget SliderRow(Options& panel, int column, const char* name, const char* captionId, void (Options::*change)(float)) {
   constexpr float kWidth = 3.3f;
@@ -28,12 +43,12 @@ Widget SliderRow(Options& panel, int column, const char* name, const char* capti
   return slider;
 }
 
-Widget ButtonRow(Options& panel, int column, const char* name, void (Options::*click)()) {
-  return Button<GUIButton2D_Text>(panel.object(), name, theme::kBlue, {kColumnWidth, 0.95f})
-      .At(kColumnX[column] + kColumnWidth / 2, -1.13f)
+Widget ButtonRow(Options& panel, const ButtonPlace& place, const char* name, void (Options::*click)()) {
+  return Button<GUIButton2D_Text>(panel.object(), name, theme::kBlue, {place.width, 0.95f})
+      .At(place.left + place.width / 2, -1.13f)
       .Text("")
       .OneLine()
-      .GrowsForCaption(kWidestButton)
+      .GrowsForCaption(place.widest, place.keptEdge)
       .OnClick(panel, click);
 }
 
@@ -59,8 +74,9 @@ void BuildSettings(SceneObject& root) {
   auto& panel = DialogRoot<Options>(root);
   panel.musicSlider = SliderRow(panel, 0, "MusicVolume", "SETTINGS_MUSIC", &Options::MusicSliderChange);
   panel.soundFXSlider = SliderRow(panel, 1, "SoundVolume", "SETTINGS_SOUNDS", &Options::SoundFXSliderChange);
-  panel.languageSelectButton = ButtonRow(panel, 0, "ChangeLanguage", &Options::ChangeLanguageClick);
-  panel.reloadDataButton = ButtonRow(panel, 1, "ReloadData", &Options::ReloadDataClick).Caption("SETTINGS_RELOAD");
+  panel.languageSelectButton = ButtonRow(panel, kLanguagePlace, "ChangeLanguage", &Options::ChangeLanguageClick);
+  panel.reloadDataButton =
+      ButtonRow(panel, kReloadPlace, "ReloadData", &Options::ReloadDataClick).Caption("SETTINGS_RELOAD");
 
   TickRow(panel, panel.locationServicesButton, panel.locationServicesContent, "LocationServices", "SETTINGS_LOCATION",
           &Options::ChangeLocationServicesClick);

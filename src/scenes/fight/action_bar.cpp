@@ -96,9 +96,9 @@ SceneObject& BuildActionBar(SceneObject& scene) {
   bar.ability3CooldownMarker = CooldownMarker(abilities, 2);
   bar.cookieBoxButton = Tile(dock, "CookieBoxButton", 3, "Fight/Hud/cookie_box").OnClick(bar, &Actions::CookieBoxClick);
 
-  TileInfo(dock, "Info1Button", 0).OnClick(bar, &Actions::InfoButton1Click);
-  TileInfo(dock, "Info2Button", 1).OnClick(bar, &Actions::InfoButton2Click);
-  TileInfo(dock, "Info3Button", 2).OnClick(bar, &Actions::InfoButton3Click);
+  bar.infoButtons[0] = TileInfo(dock, "Info1Button", 0).OnClick(bar, &Actions::InfoButton1Click);
+  bar.infoButtons[1] = TileInfo(dock, "Info2Button", 1).OnClick(bar, &Actions::InfoButton2Click);
+  bar.infoButtons[2] = TileInfo(dock, "Info3Button", 2).OnClick(bar, &Actions::InfoButton3Click);
   TileInfo(dock, "CookieBoxInfoButton", 3).OnClick(bar, &Actions::CookieBoxInfoClick);
 
   bar.skipTurnButton = Button(dock, "SkipTurnButton", theme::kPlain, {2.5f, 1.05f})

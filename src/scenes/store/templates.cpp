@@ -38,13 +38,16 @@ void BuildOfferSlot(SceneObject& object) {
   const Widget sticker =
       Picture(card, "Sticker", "UI/Store/sticker_blue", {1.85f, 0.66f}).At(-0.25f, -0.36f).Into(slot.sticker);
   slot.stickerText = Label(sticker, "Text", theme::kValue.Sized(0.25f), {1.62f, 0.56f});
-  const Widget buy = Button(card, "Buy", theme::kConfirm, {2.45f, 0.85f})
-                         .At(2.02f, -0.36f)
-                         .Text("")
-                         .Style(theme::kValue.Sized(0.4f))
-                         .OneLine();
+  constexpr theme::TextStyle kPrice = theme::kValue.Sized(0.4f);
+  const Widget buy =
+      Button(card, "Buy", theme::kConfirm, {2.45f, 0.85f}).At(2.02f, -0.36f).Text("").Style(kPrice).OneLine();
   slot.buyButton = buy;
   slot.buyButtonText = buy;
+  // The price is larger than a caption of so low a button: its frame is made high enough that it keeps its size.
+  const Rect priceFrame = slot.buyButtonText->frame();
+  const float height = std::max(priceFrame.height, kPrice.size * 1.2f);
+  slot.buyButtonText->SetFrame(
+      {priceFrame.x, priceFrame.y + (height - priceFrame.height) / 2, priceFrame.width, height});
 
   const Widget cover =
       Panel(card, "NotEnabled", kSlotSize, theme::kRounded).Tint(theme::kDimmer).BlockTouches().Hidden();
