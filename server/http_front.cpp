@@ -224,12 +224,13 @@ class Connection final : public httplib::Stream {
   std::string answer_;
 };
 
-// Sends what the socket takes at once. False if the connection is broken.
-bool SendWhatFits(int socket, std::string& bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = ::send(socket, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+// Sends what the socket takes at once of the bytes from `sent` on, and moves `sent` past them. False if the connection
+// is broken.
+bool SendWhatFits(int socket, const std::string& bytes, std::size_t& sent) {
+  while (sent < bytes.size()) {
+    const ssize_t count = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
     if (count > 0) {
-      bytes.erase(0, static_cast<std::size_t>(count));
+      sent += static_cast<std::size_t>(count);
     } else if (count < 0 && errno == EINTR) {
       continue;
     } else {
@@ -266,11 +267,11 @@ class Workers {
   }
 
   // False, and the job is not taken, when the queue is full or stopped.
-  bool Offer(Job job) {
+  bool Offer(const Job& job) {
     {
       const std::scoped_lock lock(mutex_);
       if (stopping_ || jobs_.size() >= maxQueued_) return false;
-      jobs_.push_back(std::move(job));
+      jobs_.push_back(job);
     }
     queued_(1);
     ready_.notify_one();
@@ -399,6 +400,8 @@ class Gate final : public httplib::TaskQueue {
     int socket;
     Clock::time_point deadline;
     std::string bytes;
+    // What the client has taken of them.
+    std::size_t sent = 0;
     bool done = false;
   };
 
@@ -459,7 +462,7 @@ class Gate final : public httplib::TaskQueue {
       for (std::size_t index = 0; index < sending.size(); ++index) {
         Sending& answer = sending[index];
         if (entries[index + 2 + waiting.size()].revents != 0 &&
-            (!SendWhatFits(answer.socket, answer.bytes) || answer.bytes.empty())) {
+            (!SendWhatFits(answer.socket, answer.bytes, answer.sent) || answer.sent == answer.bytes.size())) {
           Finish(answer);
         }
         if (!answer.done && then >= answer.deadline) Finish(answer);
@@ -492,12 +495,12 @@ class Gate final : public httplib::TaskQueue {
   // bytes, the oldest are dropped, since an answer that the client reads leaves within a moment of being made.
   void Bound(std::vector<Sending>& sending) const {
     std::size_t held = 0;
-    for (const Sending& answer : sending) held += answer.bytes.size();
+    for (const Sending& answer : sending) held += answer.bytes.size() - answer.sent;
     auto oldest = sending.begin();
     for (; oldest != sending.end() &&
            (held > limits_.maxAnswerBytes || static_cast<std::size_t>(sending.end() - oldest) > kMaxWaitingConnections);
          ++oldest) {
-      held -= oldest->bytes.size();
+      held -= oldest->bytes.size() - oldest->sent;
       ::close(oldest->socket);
     }
     sending.erase(sending.begin(), oldest);
@@ -563,39 +566,41 @@ class Gate final : public httplib::TaskQueue {
   }
 
   void HandOver(Waiting& connection, bool streamed) {
-    // Only this thread offers work, so the room that it sees is there.
+    // Only this thread offers work, so the room that it sees is there, unless the stop has come meanwhile.
     if (!workers_.HasRoom()) return Refuse(connection, 503, "Service Unavailable", "busy");
     connection.done = true;
     if (streamed) ++streaming_;
     const std::optional<Clock::time_point> readDeadline = streamed ? std::optional(connection.deadline) : std::nullopt;
     const int socket = connection.socket;
     auto bytes = std::make_shared<std::string>(std::move(connection.bytes));
-    workers_.Offer({.run =
-                        [this, socket, bytes, readDeadline, streamed] {
-                          Connection stream(socket, std::move(*bytes), readDeadline, stopped_);
-                          process_(stream);
-                          if (streamed) --streaming_;
-                          Send(socket, stream.TakeAnswer());
-                        },
-                    .refuse =
-                        [this, socket, streamed] {
-                          SendRefusal(socket, 503, "Service Unavailable", "the backend is stopping");
-                          ::close(socket);
-                          if (streamed) --streaming_;
-                        }});
+    Workers::Job job{.run =
+                         [this, socket, bytes, readDeadline, streamed] {
+                           Connection stream(socket, std::move(*bytes), readDeadline, stopped_);
+                           process_(stream);
+                           if (streamed) --streaming_;
+                           Send(socket, stream.TakeAnswer());
+                         },
+                     .refuse =
+                         [this, socket, streamed] {
+                           SendRefusal(socket, 503, "Service Unavailable", "the backend is stopping");
+                           ::close(socket);
+                           if (streamed) --streaming_;
+                         }};
+    if (!workers_.Offer(job)) job.refuse();
   }
 
   // On a worker: what the client does not take at once is left to the reading thread, which gives it as long as the
   // request had. After the stop, the client gets what it takes at once.
   void Send(int socket, std::string answer) {
-    if (!SendWhatFits(socket, answer) || answer.empty()) {
+    std::size_t sent = 0;
+    if (!SendWhatFits(socket, answer, sent) || sent == answer.size()) {
       ::close(socket);
       return;
     }
     {
       const std::scoped_lock lock(mutex_);
       if (isReading_) {
-        answered_.push_back({socket, Clock::now() + limits_.requestDeadline, std::move(answer)});
+        answered_.push_back({socket, Clock::now() + limits_.requestDeadline, std::move(answer), sent});
         socket = -1;
       }
     }
