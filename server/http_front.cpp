@@ -263,14 +263,14 @@ class Workers {
 
   bool HasRoom() const {
     const std::scoped_lock lock(mutex_);
-    return !stopping_ && jobs_.size() < maxQueued_;
+    return !stopping_ && IsShort();
   }
 
   // False, and the job is not taken, when the queue is full or stopped.
   bool Offer(const Job& job) {
     {
       const std::scoped_lock lock(mutex_);
-      if (stopping_ || jobs_.size() >= maxQueued_) return false;
+      if (stopping_ || !IsShort()) return false;
       jobs_.push_back(job);
     }
     queued_(1);
@@ -305,7 +305,9 @@ class Workers {
       Job job;
       {
         std::unique_lock lock(mutex_);
+        ++idle_;
         ready_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        --idle_;
         if (jobs_.empty()) return;
         job = std::move(jobs_.front());
         jobs_.pop_front();
@@ -315,11 +317,16 @@ class Workers {
     }
   }
 
+  // A job that an idle worker is about to take does not wait.
+  bool IsShort() const { return jobs_.size() < maxQueued_ + idle_; }
+
   const std::size_t maxQueued_;
   const std::function<void(int)> queued_;
   mutable std::mutex mutex_;
   std::condition_variable ready_;
   std::deque<Job> jobs_;
+  // Workers waiting for a job.
+  std::size_t idle_ = 0;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };
