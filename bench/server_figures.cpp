@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include "protocol/backend_secret.h"
 #include "protocol/envelope.h"
 #include "server/backend.h"
 #include "server/content.h"
@@ -33,10 +34,11 @@ double Median(std::vector<double> samples) {
   return samples[samples.size() / 2];
 }
 
-double TimePost(int port, const std::string& body, int round) {
+double TimePost(int port, const std::string& body, int round, const std::string& secret = "") {
   httplib::Client client("127.0.0.1", port);
   client.set_tcp_nodelay(true);
-  const httplib::Headers headers{{protocol::kRequestIdHeader, protocol::Hash(std::to_string(round))}};
+  const httplib::Headers headers{{protocol::kRequestIdHeader, protocol::Hash(std::to_string(round))},
+                                 {protocol::kSecretHeader, fmt::format("{}{}", protocol::kSecretScheme, secret)}};
   return Milliseconds([&] {
     const auto result = client.Post("/api/v23/User/AddUserCurrencies", headers, body, "application/json");
     if (!result || result->status != 200 || result->body.find("\"ok\"") == std::string::npos) {
@@ -92,7 +94,7 @@ class PopulatedBackend {
                            {"deviceId", deviceId},
                            {"clientVersion", protocol::kClientVersion},
                            {"clientPlatform", "Android"}};
-    return TimePost(backend_.port(), envelope.dump(), round);
+    return TimePost(backend_.port(), envelope.dump(), round, backend_.secret());
   }
 
  private:

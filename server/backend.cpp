@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "protocol/backend_secret.h"
 #include "server/api.h"
 #include "server/http_front.h"
 #include "server/pictures.h"
+#include "server/secret.h"
 #include "server/town.h"
 
 namespace fk::server {
@@ -22,6 +24,7 @@ Backend::Backend(BackendOptions options) : options_(std::move(options)) {
   if (!options_.clock) options_.clock = [] { return protocol::ToTicks(std::chrono::system_clock::now()); };
   if (!options_.log) options_.log = [](const std::string& line) { fmt::print(stderr, "backend: {}\n", line); };
   api_ = std::make_unique<Api>(options_);
+  secret_ = LoadOrMakeSecret(options_.dataFolder);
 
   // The text that the game's connectivity probe looks for.
   AddRoute({R"(/ncsi\.txt)", [](const auto&) { return Route::Page{"text/plain", "Microsoft NCSI"}; }});
@@ -35,7 +38,7 @@ void Backend::AddRoute(Route route) { routes_.push_back(std::move(route)); }
 
 void Backend::Start() {
   if (front_) return;
-  front_ = std::make_unique<HttpFront>(options_, *api_, routes_, faults_);
+  front_ = std::make_unique<HttpFront>(options_, *api_, routes_, faults_, secret_);
   options_.port = front_->port();
 }
 
@@ -44,6 +47,10 @@ void Backend::Stop() { front_.reset(); }
 std::optional<std::string> Backend::AccountJson(const std::string& deviceId) { return api_->AccountJson(deviceId); }
 
 std::size_t Backend::HeldRequestBytes() const { return front_ ? front_->heldBytes() : 0; }
+
+std::filesystem::path Backend::secretFile() const {
+  return std::filesystem::absolute(options_.dataFolder / protocol::kSecretFileName);
+}
 
 std::string Backend::address() const { return fmt::format("http://127.0.0.1:{}", port()); }
 

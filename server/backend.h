@@ -29,6 +29,11 @@ struct FrontLimits {
   std::size_t maxHeaderLines = 100;
   // The whole head, line ends and all.
   std::size_t maxHeadBytes = 32 << 10;
+  // Whole requests that wait for a worker. Beyond it the client gets a 503, and sends the call again later.
+  std::size_t maxQueuedRequests = 64;
+  // What the answers that their clients have not taken may hold together, beyond what the sockets took. Beyond it the
+  // oldest are dropped.
+  std::size_t maxAnswerBytes = 32 << 20;
 };
 
 struct BackendOptions {
@@ -61,7 +66,8 @@ struct Route {
 };
 
 // The game's backend: an HTTP server on the loopback interface, with threads of its own. The game embeds one, and
-// fendrake-server is nothing but one. docs/backend.md describes what it answers.
+// fendrake-server is nothing but one. Only callers that carry the data folder's secret reach the API.
+// docs/backend.md describes what it answers.
 class Backend {
  public:
   // Reads the content pack and opens the database. Throws std::runtime_error, with a message fit to show, if either
@@ -82,6 +88,10 @@ class Backend {
   // Known from the first Start on. The address is "http://127.0.0.1:PORT".
   int port() const { return options_.port; }
   std::string address() const;
+  // What every call must carry (protocol/backend_secret.h), and the file in the data folder that holds it for the
+  // owner's other programs. Never log it.
+  const std::string& secret() const { return secret_; }
+  std::filesystem::path secretFile() const;
 
   Faults& faults() { return faults_; }
   // The JSON of an account as it is stored, for tests that compare it with what a game holds; none if it is unknown.
@@ -94,6 +104,7 @@ class Backend {
   std::vector<Route> routes_;
   Faults faults_;
   std::unique_ptr<Api> api_;
+  std::string secret_;
   std::unique_ptr<HttpFront> front_;
 };
 

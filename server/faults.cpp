@@ -60,6 +60,17 @@ void Faults::WaitUntilHeld(int count) const {
   changed_.wait(lock, [&] { return held_ >= count; });
 }
 
+void Faults::WaitUntilQueued(int count) const {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return queued_ >= count; });
+}
+
+void Faults::NoteQueued(int change) {
+  const std::scoped_lock lock(mutex_);
+  queued_ += change;
+  changed_.notify_all();
+}
+
 std::optional<Fault> Faults::BeginRequest(std::string_view endpoint) {
   std::unique_lock lock(mutex_);
   std::optional<Fault> fault;

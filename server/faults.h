@@ -34,6 +34,8 @@ class Faults {
   bool IsIdle() const;
   void WaitUntilIdle() const;
   void WaitUntilHeld(int count) const;
+  // Whole requests that wait for a worker.
+  void WaitUntilQueued(int count) const;
 
  private:
   friend class HttpFront;
@@ -48,12 +50,14 @@ class Faults {
   void EndRequest();
   // While the backend stops, held requests fail and no more are held.
   void SetStopping(bool stopping);
+  void NoteQueued(int change);
 
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
   std::map<std::string, Planned, std::less<>> planned_;
   int serving_ = 0;
   int held_ = 0;
+  int queued_ = 0;
   int releases_ = 0;
   bool stopping_ = false;
 };

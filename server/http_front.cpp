@@ -13,9 +13,12 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <mutex>
 
+#include "protocol/backend_secret.h"
 #include "protocol/envelope.h"
 #include "server/api.h"
 
@@ -120,22 +123,57 @@ std::optional<std::string_view> HeaderValue(std::string_view head, std::string_v
   return std::nullopt;
 }
 
+// What a head is refused with before any worker sees it.
+struct HeadRefusal {
+  int status;
+  std::string_view phrase;
+  std::string text;
+};
+
+bool IsMediaType(std::string_view value, std::string_view type) {
+  value = value.substr(0, value.find(';'));
+  while (value.ends_with(' ') || value.ends_with('\t')) value.remove_suffix(1);
+  return SameName(value, type);
+}
+
+// What a whole head must show before a worker sees it. A web page may send a simple POST to any port without asking,
+// so calls from pages (an Origin, a body that is not JSON, another name of the host, as DNS rebinding gives) are
+// refused, and every request that may change something needs the secret, which only the owner's programs can read.
+// The pages that GET reads (the probe, tiles and pictures) hold nothing of any account.
+std::optional<HeadRefusal> Vet(std::string_view head, int port, std::string_view secret) {
+  const std::optional<std::string_view> host = HeaderValue(head, "Host");
+  if (!host || (!SameName(*host, fmt::format("{}:{}", kLoopback, port)) &&
+                !SameName(*host, fmt::format("localhost:{}", port)))) {
+    return HeadRefusal{421, "Misdirected Request",
+                       fmt::format("the host must be {0}:{1} or localhost:{1}", kLoopback, port)};
+  }
+  if (HeaderValue(head, "Origin")) return HeadRefusal{403, "Forbidden", "calls from web pages are refused"};
+  const std::string_view method = head.substr(0, head.find(' '));
+  if (method == "GET" || method == "HEAD") return std::nullopt;
+  const std::optional<std::string_view> credential = HeaderValue(head, protocol::kSecretHeader);
+  if (!credential || !credential->starts_with(protocol::kSecretScheme) ||
+      !protocol::SameSecret(credential->substr(protocol::kSecretScheme.size()), secret)) {
+    return HeadRefusal{403, "Forbidden", "the backend's secret is missing or wrong"};
+  }
+  const std::optional<std::string_view> type = HeaderValue(head, "Content-Type");
+  if (!type || !IsMediaType(*type, "application/json")) {
+    return HeadRefusal{415, "Unsupported Media Type", "the body must be application/json"};
+  }
+  return std::nullopt;
+}
+
 // A connection that a worker answers. It replays what was read before the worker took it; a request whose body was
-// not read whole by then reads the rest from the socket, within the request's deadline.
+// not read whole by then reads the rest from the socket, within the request's deadline. The answer is only gathered:
+// the worker hands it to the reading thread to send, so that a client that is slow to read holds no worker.
 class Connection final : public httplib::Stream {
  public:
-  Connection(int socket, std::string received, std::optional<Clock::time_point> readDeadline, Clock::duration writeTime,
-             int stopped)
-      : socket_(socket),
-        received_(std::move(received)),
-        readDeadline_(readDeadline),
-        writeTime_(writeTime),
-        stopped_(stopped) {}
+  Connection(int socket, std::string received, std::optional<Clock::time_point> readDeadline, int stopped)
+      : socket_(socket), received_(std::move(received)), readDeadline_(readDeadline), stopped_(stopped) {}
 
   bool is_readable() const override {
     return offset_ < received_.size() || (readDeadline_ && WaitFor(socket_, POLLIN, *readDeadline_, stopped_));
   }
-  bool is_writable() const override { return WaitFor(socket_, POLLOUT, WriteDeadline(), stopped_); }
+  bool is_writable() const override { return true; }
 
   ssize_t read(char* data, std::size_t size) override {
     if (offset_ < received_.size()) {
@@ -156,26 +194,17 @@ class Connection final : public httplib::Stream {
   }
 
   ssize_t write(const char* data, std::size_t size) override {
-    for (;;) {
-      const ssize_t count = ::send(socket_, data, size, MSG_DONTWAIT | MSG_NOSIGNAL);
-      if (count >= 0) return count;
-      if (errno == EINTR) continue;
-      if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
-      if (!WaitFor(socket_, POLLOUT, WriteDeadline(), stopped_)) return -1;
-    }
+    answer_.append(data, size);
+    return static_cast<ssize_t>(size);
   }
 
   void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(getpeername, ip, port); }
   void get_local_ip_and_port(std::string& ip, int& port) const override { Address(getsockname, ip, port); }
   socket_t socket() const override { return socket_; }
 
- private:
-  // The answer has as long as the request had, from its first byte on.
-  Clock::time_point WriteDeadline() const {
-    if (!writeDeadline_) writeDeadline_ = Clock::now() + writeTime_;
-    return *writeDeadline_;
-  }
+  std::string TakeAnswer() { return std::move(answer_); }
 
+ private:
   void Address(int (*get)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
     sockaddr_in address{};
     socklen_t length = sizeof address;
@@ -191,22 +220,138 @@ class Connection final : public httplib::Stream {
   std::string received_;
   std::size_t offset_ = 0;
   std::optional<Clock::time_point> readDeadline_;
-  Clock::duration writeTime_;
-  mutable std::optional<Clock::time_point> writeDeadline_;
   int stopped_;
+  std::string answer_;
+};
+
+// Sends what the socket takes at once of the bytes from `sent` on, and moves `sent` past them. False if the connection
+// is broken.
+bool SendWhatFits(int socket, const std::string& bytes, std::size_t& sent) {
+  while (sent < bytes.size()) {
+    const ssize_t count = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (count > 0) {
+      sent += static_cast<std::size_t>(count);
+    } else if (count < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+  }
+  return true;
+}
+
+// Whole requests wait here for one of the workers, in the order in which they came. The queue is bounded, so that a
+// flood of calls is refused at once instead of making every later call wait, and a stop refuses the requests that no
+// worker has taken instead of applying them: so a stop waits only for the calls being applied.
+class Workers {
+ public:
+  struct Job {
+    std::function<void()> run;
+    // Instead of `run`, when the stop comes first.
+    std::function<void()> refuse;
+  };
+
+  // `queued` hears each change of the number of waiting requests.
+  Workers(std::size_t count, std::size_t maxQueued, std::function<void(int change)> queued)
+      : maxQueued_(maxQueued), queued_(std::move(queued)) {
+    for (std::size_t worker = 0; worker < count; ++worker) threads_.emplace_back([this] { Work(); });
+  }
+  ~Workers() {
+    Close();
+    Join();
+  }
+
+  bool HasRoom() const {
+    const std::scoped_lock lock(mutex_);
+    return !stopping_ && IsShort();
+  }
+
+  // False, and the job is not taken, when the queue is full or stopped.
+  bool Offer(const Job& job) {
+    {
+      const std::scoped_lock lock(mutex_);
+      if (stopping_ || !IsShort()) return false;
+      jobs_.push_back(job);
+    }
+    queued_(1);
+    ready_.notify_one();
+    return true;
+  }
+
+  // Refuses the requests that wait, and takes no more.
+  void Close() {
+    std::deque<Job> refused;
+    {
+      const std::scoped_lock lock(mutex_);
+      stopping_ = true;
+      refused.swap(jobs_);
+    }
+    ready_.notify_all();
+    for (Job& job : refused) {
+      job.refuse();
+      queued_(-1);
+    }
+  }
+
+  // After Close: waits for the requests being answered.
+  void Join() {
+    for (std::thread& thread : threads_) thread.join();
+    threads_.clear();
+  }
+
+ private:
+  void Work() {
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock lock(mutex_);
+        ++idle_;
+        ready_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        --idle_;
+        if (jobs_.empty()) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      queued_(-1);
+      job.run();
+    }
+  }
+
+  // A job that an idle worker is about to take does not wait.
+  bool IsShort() const { return jobs_.size() < maxQueued_ + idle_; }
+
+  const std::size_t maxQueued_;
+  const std::function<void(int)> queued_;
+  mutable std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<Job> jobs_;
+  // Workers waiting for a job.
+  std::size_t idle_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
 };
 
 // Takes the accepted connections from the listener, reads their requests on one thread, and hands each whole request
-// to a worker. Slow clients thus cost a socket and what they have sent, never a worker; a deadline and the limits on
-// heads bound both. The library alone gives each connection a worker from its accept on, and has a timeout for each
-// read but none for a request; it bounds the length of a header line but not their number, and its stop waits for
-// every worker, and so for every client.
+// to a worker; the same thread sends what the worker answered. Slow clients thus cost a socket and what they have
+// sent or not yet read, never a worker; a deadline and the limits on heads and answers bound both. The library alone
+// gives each connection a worker from its accept on, and has a timeout for each read but none for a request; it
+// bounds the length of a header line but not their number, its queue of connections has no bound, and its stop
+// waits for every worker, and so for every client and every call that was queued.
 class Gate final : public httplib::TaskQueue {
  public:
   using Process = std::function<void(httplib::Stream&)>;
+  // Says why a whole head is refused, or nothing.
+  using Vet = std::function<std::optional<HeadRefusal>(std::string_view head)>;
 
-  Gate(const FrontLimits& limits, Process process, std::atomic<std::size_t>& heldBytes)
-      : limits_(limits), process_(std::move(process)), heldBytes_(heldBytes) {
+  // `stopping` is called once the stop has refused the requests that wait, and before it waits for the others.
+  Gate(const FrontLimits& limits, Process process, Vet vet, std::atomic<std::size_t>& heldBytes,
+       std::function<void(int)> queued, std::function<void()> stopping)
+      : limits_(limits),
+        process_(std::move(process)),
+        vet_(std::move(vet)),
+        stopping_(std::move(stopping)),
+        heldBytes_(heldBytes),
+        workers_(kWorkerCount, limits.maxQueuedRequests, std::move(queued)) {
     reader_ = std::thread([this] { Read(); });
   }
 
@@ -227,12 +372,15 @@ class Gate final : public httplib::TaskQueue {
     Signal(wake_);
   }
 
-  // The listener has stopped accepting. Whatever is still being read is closed, and the workers give up their waits
-  // on a client, so that only the calls being applied hold the stop.
+  // The listener has stopped accepting. Whatever is still being read or sent is closed, the requests that wait for a
+  // worker are refused, and the workers give up their waits on a client, so that only the calls being applied hold
+  // the stop.
   void shutdown() override {
+    workers_.Close();
     Signal(stopped_);
+    stopping_();
     reader_.join();
-    workers_.shutdown();
+    workers_.Join();
     heldBytes_ = 0;
   }
 
@@ -254,6 +402,16 @@ class Gate final : public httplib::TaskQueue {
     bool done = false;
   };
 
+  // An answer that the client has not taken whole yet.
+  struct Sending {
+    int socket;
+    Clock::time_point deadline;
+    std::string bytes;
+    // What the client has taken of them.
+    std::size_t sent = 0;
+    bool done = false;
+  };
+
   static void Signal(int event) {
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = ::write(event, &one, sizeof one);
@@ -261,12 +419,15 @@ class Gate final : public httplib::TaskQueue {
 
   void Read() {
     std::vector<Waiting> waiting;
+    std::vector<Sending> sending;
     std::vector<pollfd> entries;
     for (;;) {
       std::vector<int> arrived;
+      std::vector<Sending> answered;
       {
         const std::scoped_lock lock(mutex_);
         arrived.swap(arrived_);
+        answered.swap(answered_);
       }
       const Clock::time_point now = Clock::now();
       for (const int socket : arrived) waiting.push_back({.socket = socket, .deadline = now + limits_.requestDeadline});
@@ -274,12 +435,18 @@ class Gate final : public httplib::TaskQueue {
         Drop(waiting.front());
         waiting.erase(waiting.begin());
       }
+      for (Sending& answer : answered) sending.push_back(std::move(answer));
+      Bound(sending);
 
       entries.assign({{wake_, POLLIN, 0}, {stopped_, POLLIN, 0}});
       Clock::time_point next = Clock::time_point::max();
       for (const Waiting& connection : waiting) {
         entries.push_back({connection.socket, POLLIN, 0});
         next = std::min(next, connection.deadline);
+      }
+      for (const Sending& answer : sending) {
+        entries.push_back({answer.socket, POLLOUT, 0});
+        next = std::min(next, answer.deadline);
       }
       const long long left =
           next == Clock::time_point::max() ? -1 : std::chrono::ceil<std::chrono::milliseconds>(next - now).count();
@@ -299,7 +466,16 @@ class Gate final : public httplib::TaskQueue {
         if (entries[index + 2].revents != 0) Receive(connection);
         if (!connection.done && then >= connection.deadline) Expire(connection);
       }
+      for (std::size_t index = 0; index < sending.size(); ++index) {
+        Sending& answer = sending[index];
+        if (entries[index + 2 + waiting.size()].revents != 0 &&
+            (!SendWhatFits(answer.socket, answer.bytes, answer.sent) || answer.sent == answer.bytes.size())) {
+          Finish(answer);
+        }
+        if (!answer.done && then >= answer.deadline) Finish(answer);
+      }
       std::erase_if(waiting, [](const Waiting& connection) { return connection.done; });
+      std::erase_if(sending, [](const Sending& answer) { return answer.done; });
 
       std::size_t held = 0;
       for (const Waiting& connection : waiting) held += connection.bytes.size();
@@ -313,9 +489,28 @@ class Gate final : public httplib::TaskQueue {
     }
 
     const std::scoped_lock lock(mutex_);
+    isReading_ = false;
     for (const int socket : arrived_) ::close(socket);
     arrived_.clear();
+    for (const Sending& answer : answered_) ::close(answer.socket);
+    answered_.clear();
     for (const Waiting& connection : waiting) ::close(connection.socket);
+    for (const Sending& answer : sending) ::close(answer.socket);
+  }
+
+  // Answers that wait for their clients are as many at most as the requests that arrive; beyond that, or beyond their
+  // bytes, the oldest are dropped, since an answer that the client reads leaves within a moment of being made.
+  void Bound(std::vector<Sending>& sending) const {
+    std::size_t held = 0;
+    for (const Sending& answer : sending) held += answer.bytes.size() - answer.sent;
+    auto oldest = sending.begin();
+    for (; oldest != sending.end() &&
+           (held > limits_.maxAnswerBytes || static_cast<std::size_t>(sending.end() - oldest) > kMaxWaitingConnections);
+         ++oldest) {
+      held -= oldest->bytes.size() - oldest->sent;
+      ::close(oldest->socket);
+    }
+    sending.erase(sending.begin(), oldest);
   }
 
   void Receive(Waiting& connection) {
@@ -362,6 +557,9 @@ class Gate final : public httplib::TaskQueue {
     }
 
     const std::string_view head = std::string_view(bytes).substr(0, connection.headBytes);
+    if (const std::optional<HeadRefusal> refusal = vet_(head)) {
+      return Refuse(connection, refusal->status, refusal->phrase, refusal->text);
+    }
     std::size_t bodyBytes = 0;
     if (const auto length = HeaderValue(head, "Content-Length")) {
       // As the library reads it: the leading digits, and 0 for none.
@@ -375,16 +573,46 @@ class Gate final : public httplib::TaskQueue {
   }
 
   void HandOver(Waiting& connection, bool streamed) {
+    // Only this thread offers work, so the room that it sees is there, unless the stop has come meanwhile.
+    if (!workers_.HasRoom()) return Refuse(connection, 503, "Service Unavailable", "busy");
     connection.done = true;
     if (streamed) ++streaming_;
     const std::optional<Clock::time_point> readDeadline = streamed ? std::optional(connection.deadline) : std::nullopt;
-    workers_.enqueue(
-        [this, socket = connection.socket, bytes = std::move(connection.bytes), readDeadline, streamed]() mutable {
-          Connection stream(socket, std::move(bytes), readDeadline, limits_.requestDeadline, stopped_);
-          process_(stream);
-          ::close(socket);
-          if (streamed) --streaming_;
-        });
+    const int socket = connection.socket;
+    auto bytes = std::make_shared<std::string>(std::move(connection.bytes));
+    Workers::Job job{.run =
+                         [this, socket, bytes, readDeadline, streamed] {
+                           Connection stream(socket, std::move(*bytes), readDeadline, stopped_);
+                           process_(stream);
+                           if (streamed) --streaming_;
+                           Send(socket, stream.TakeAnswer());
+                         },
+                     .refuse =
+                         [this, socket, streamed] {
+                           SendRefusal(socket, 503, "Service Unavailable", "the backend is stopping");
+                           ::close(socket);
+                           if (streamed) --streaming_;
+                         }};
+    if (!workers_.Offer(job)) job.refuse();
+  }
+
+  // On a worker: what the client does not take at once is left to the reading thread, which gives it as long as the
+  // request had. After the stop, the client gets what it takes at once.
+  void Send(int socket, std::string answer) {
+    std::size_t sent = 0;
+    if (!SendWhatFits(socket, answer, sent) || sent == answer.size()) {
+      ::close(socket);
+      return;
+    }
+    {
+      const std::scoped_lock lock(mutex_);
+      if (isReading_) {
+        answered_.push_back({socket, Clock::now() + limits_.requestDeadline, std::move(answer), sent});
+        socket = -1;
+      }
+    }
+    if (socket >= 0) ::close(socket);
+    Signal(wake_);
   }
 
   void Refuse(Waiting& connection, int status, std::string_view reason, std::string_view text) {
@@ -411,16 +639,25 @@ class Gate final : public httplib::TaskQueue {
     connection.done = true;
   }
 
+  static void Finish(Sending& answer) {
+    ::close(answer.socket);
+    answer.done = true;
+  }
+
   const FrontLimits limits_;
   const Process process_;
+  const Vet vet_;
+  const std::function<void()> stopping_;
   std::atomic<std::size_t>& heldBytes_;
   const int wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   // Readable from the stop on.
   const int stopped_ = ::eventfd(0, EFD_CLOEXEC);
   std::mutex mutex_;
   std::vector<int> arrived_;
+  std::vector<Sending> answered_;
+  bool isReading_ = true;
   std::atomic<std::size_t> streaming_ = 0;
-  httplib::ThreadPool workers_{kWorkerCount};
+  Workers workers_;
   std::thread reader_;
 };
 
@@ -428,17 +665,19 @@ class Gate final : public httplib::TaskQueue {
 
 class HttpFront::Listener : public httplib::Server {
  public:
-  Listener(const FrontLimits& limits, std::atomic<std::size_t>& heldBytes) {
+  Listener(const FrontLimits& limits, std::atomic<std::size_t>& heldBytes, Gate::Vet vet,
+           std::function<void(int)> queued, std::function<void()> stopping) {
     // The library gives each accepted connection to a worker at once, to read and answer it. Here the Gate reads it
     // first, and a worker gets it only once its request is whole.
-    new_task_queue = [this, limits, &heldBytes] {
+    new_task_queue = [this, limits, &heldBytes, vet = std::move(vet), queued = std::move(queued),
+                      stopping = std::move(stopping)] {
       gate_ = new Gate(
           limits,
           [this](httplib::Stream& stream) {
             bool closed = true;
             process_request(stream, true, closed, nullptr);
           },
-          heldBytes);
+          vet, heldBytes, queued, stopping);
       return gate_;
     };
     set_tcp_nodelay(true);
@@ -469,8 +708,15 @@ class HttpFront::Listener : public httplib::Server {
   Gate* gate_ = nullptr;
 };
 
-HttpFront::HttpFront(const BackendOptions& options, Api& api, const std::vector<Route>& routes, Faults& faults)
-    : api_(api), faults_(faults), log_(options.log), listener_(std::make_unique<Listener>(options.front, heldBytes_)) {
+HttpFront::HttpFront(const BackendOptions& options, Api& api, const std::vector<Route>& routes, Faults& faults,
+                     std::string secret)
+    : api_(api), faults_(faults), log_(options.log), secret_(std::move(secret)) {
+  // Both run once the port is bound.
+  listener_ = std::make_unique<Listener>(
+      options.front, heldBytes_, [this](std::string_view head) { return Vet(head, port_, secret_); },
+      [this](int change) { faults_.NoteQueued(change); },
+      // Held requests fail then, so that they hold the stop no longer.
+      [this] { faults_.SetStopping(true); });
   for (const Route& route : routes) routes_.emplace_back(std::regex(route.pattern), route);
 
   listener_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
@@ -490,7 +736,6 @@ HttpFront::HttpFront(const BackendOptions& options, Api& api, const std::vector<
 }
 
 HttpFront::~HttpFront() {
-  faults_.SetStopping(true);
   listener_->stop();
   thread_.join();
 }

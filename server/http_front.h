@@ -19,13 +19,15 @@ struct Response;
 namespace fk::server {
 
 // The backend's HTTP side: it listens for as long as it exists, and hands each request to the Api or to a Route.
-// One thread reads the requests of all connections at once, and a worker gets a request only once it has arrived, so
-// that slow clients hold no worker. Destroying it lets the calls being applied finish and closes every other
-// connection at once.
+// One thread reads the requests of all connections at once, refuses those without the secret or from web pages, and
+// a worker gets a request only once it has arrived; the same thread sends the answers, so that slow clients hold no
+// worker. Destroying it lets the calls being applied finish, refuses those that wait for a worker, and closes every
+// other connection at once.
 class HttpFront {
  public:
   // The options must have their log. Throws std::runtime_error if their port cannot be had.
-  HttpFront(const BackendOptions& options, Api& api, const std::vector<Route>& routes, Faults& faults);
+  HttpFront(const BackendOptions& options, Api& api, const std::vector<Route>& routes, Faults& faults,
+            std::string secret);
   ~HttpFront();
 
   int port() const { return port_; }
@@ -42,6 +44,7 @@ class HttpFront {
   Api& api_;
   Faults& faults_;
   std::function<void(const std::string&)> log_;
+  const std::string secret_;
   std::vector<std::pair<std::regex, Route>> routes_;
   std::atomic<std::size_t> heldBytes_ = 0;
   std::unique_ptr<Listener> listener_;

@@ -57,6 +57,8 @@ void ServeUntilSignalled(fk::server::BackendOptions options) {
   fk::server::Backend backend(std::move(options));
   backend.Start();
   fmt::print("listening on {}\n", backend.address());
+  // The secret itself is never shown: a program that may read the file is let in.
+  fmt::print("calls carry the secret in {}\n", backend.secretFile().string());
   std::fflush(stdout);
   int received = 0;
   sigwait(&signals, &received);

@@ -1,5 +1,8 @@
 #include "app/game.h"
 
+#include <regex>
+#include <stdexcept>
+
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/log.h"
@@ -8,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/singleton.h"
 #include "platform/settings.h"
+#include "protocol/backend_secret.h"
 #include "scenes/scenes.h"
 #include "server/backend.h"
 
@@ -19,6 +23,7 @@ struct Embedded {
   std::optional<server::Backend> backend;
 };
 
+// The embedded backend's own secret, handed over in process.
 std::string StartEmbeddedBackend(const GameOptions& game) {
   server::BackendOptions options{
       .dataFolder = Application::dataFolder(),
@@ -30,7 +35,24 @@ std::string StartEmbeddedBackend(const GameOptions& game) {
   for (const auto& [key, value] : Singleton<Settings>().serverSettings) options.settings.Set(key, value);
   server::Backend& backend = Singleton<Embedded>().backend.emplace(std::move(options));
   backend.Start();
+  Singleton<Settings>().backendSecret = backend.secret();
   return backend.address();
+}
+
+bool IsOnThisMachine(const std::string& address) {
+  return std::regex_match(address, std::regex(R"(https?://(127(\.\d{1,3}){3}|localhost|\[::1\])(:\d+)?(/.*)?)"));
+}
+
+// Another backend on this machine is a fendrake-server, which takes no call without its secret.
+void ReadBackendSecret(Settings& settings) {
+  if (settings.backendSecret.empty() && !settings.backendSecretFile.empty()) {
+    settings.backendSecret = protocol::ReadSecretFile(settings.backendSecretFile);
+  }
+  if (settings.backendSecret.empty() && IsOnThisMachine(settings.backendHost)) {
+    throw std::runtime_error(
+        "backend.host is on this machine, so give backend.secret_file too: the file that fendrake-server names when "
+        "it starts");
+  }
 }
 
 }  // namespace
@@ -42,7 +64,11 @@ void PrepareGame(const GameOptions& options) {
   Preferences::Open();
   StartPhone(options.user);
   Settings& settings = Singleton<Settings>();
-  if (settings.backendHost.empty()) settings.backendHost = StartEmbeddedBackend(options);
+  if (settings.backendHost.empty()) {
+    settings.backendHost = StartEmbeddedBackend(options);
+  } else {
+    ReadBackendSecret(settings);
+  }
   if (settings.connectivityHost.empty()) settings.connectivityHost = settings.backendHost;
   RegisterScenes();
 }

@@ -56,6 +56,12 @@ const Setting kSettings[] = {
      "the version that the game shows and reports"},
 
     {"backend.host", &Settings::backendHost, kAddress, "address of the backend; empty starts the embedded one"},
+    {"backend.secret",
+     &Settings::backendSecret,
+     {R"([A-Za-z0-9._~+/=-]*)", "letters, digits and -._~+/="},
+     "what every call to backend.host carries; fendrake-server keeps it in the file that it names"},
+    {"backend.secret_file", &Settings::backendSecretFile, kAnyText,
+     "a file that holds backend.secret, such as the one that fendrake-server names"},
     {"connectivity.host", &Settings::connectivityHost, kAddress,
      "address that serves /ncsi.txt; empty for the backend"},
 

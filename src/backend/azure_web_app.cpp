@@ -10,6 +10,7 @@
 #include "engine/json_fwd.h"
 #include "engine/log.h"
 #include "engine/text.h"
+#include "protocol/backend_secret.h"
 #include "protocol/envelope.h"
 
 namespace fk::qrvPlugin::AzureServices {
@@ -113,6 +114,8 @@ Routine AzureWebApp::PostRequest(Posting posting) {
   HttpOptions options;
   options.headers = {
       {"Content-Type", kJsonType}, {"Accept", kJsonType}, {protocol::kRequestIdHeader, posting.requestId}};
+  if (!secret.empty())
+    options.headers.emplace_back(protocol::kSecretHeader, fmt::format("{}{}", protocol::kSecretScheme, secret));
   options.timeoutSeconds = kTimeoutSeconds;
   const HttpRequest request = Http::Post(azureEndPoint + endpoint, posting.json, options);
   co_await request;

@@ -60,6 +60,8 @@ class AzureWebApp : public Object {
 
   // Endpoint paths are appended to it as they are.
   std::string azureEndPoint;
+  // Goes with every request, unless it is empty. The debug lines never show it.
+  std::string secret;
   // Logs every body, with ids, e-mail addresses and purchase tokens masked.
   bool debugLogsEnabled = false;
 

@@ -41,7 +41,10 @@ bool IsDamagedAccount(const AzureStatus& status) {
 
 BackendAPI& BackendAPI::instance() { return Singleton<BackendAPI>(); }
 
-BackendAPI::BackendAPI() : azureWebApp(AzureEndPoint()) { ManagerComponent::instance().Init(); }
+BackendAPI::BackendAPI() : azureWebApp(AzureEndPoint()) {
+  azureWebApp.secret = Singleton<Settings>().backendSecret;
+  ManagerComponent::instance().Init();
+}
 
 std::string BackendAPI::AzureEndPoint() {
   const std::string& host = Singleton<Settings>().backendHost;

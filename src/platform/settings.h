@@ -18,6 +18,10 @@ struct Settings {
 
   // Addresses with their scheme and no closing slash. Start-up points the empty ones at the backend.
   std::string backendHost;
+  // What every call to the backend carries. Start-up takes it from the embedded backend, or from the file, which
+  // fendrake-server names, when only that is set. Never log it.
+  std::string backendSecret;
+  std::string backendSecretFile;
   std::string connectivityHost;
   // A public tile server, and whom the map then credits. Without one the backend draws the tiles.
   std::string tileHost;

@@ -48,6 +48,7 @@ TEST_F(Launch, SaysWhatIsWrongWithAnAssignment) {
       {"window.frame_cap=99999999999", "window.frame_cap must be a whole number"},
       {"window.vsync=yes", "true or false"},
       {"backend.host=file:///etc", "http or https"},
+      {"backend.secret=a\r\nX-Other: 1", "backend.secret must be letters, digits"},
       {"location.start=91,25", "a latitude"},
   };
   for (const auto& [assignment, message] : cases) {
@@ -76,6 +77,8 @@ TEST_F(Launch, SaysWhatIsWrongWithAFile) {
 TEST_F(Launch, NeverRepeatsARefusedSecret) {
   EXPECT_THAT([&] { Read("", {"save.password=opensesame"}); },
               ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("64 letters"), Not(HasSubstr("opensesame")))));
+  EXPECT_THAT([&] { Read("", {"backend.secret=open sesame"}); },
+              ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("letters"), Not(HasSubstr("sesame")))));
 }
 
 }  // namespace

@@ -113,6 +113,14 @@ TEST_F(Transport, ReportsEveryOutcome) {
                                             Pair("Accept", "application/json"), Pair("X-Request-Id", "id1")));
 }
 
+TEST_F(Transport, CarriesTheBackendsSecretAndNeverLogsIt) {
+  app.secret = "the-backends-secret";
+  app.debugLogsEnabled = true;
+  Post({200, R"({"message":"ok"})", "", false});
+  EXPECT_THAT(sent.options.headers, testing::Contains(testing::Pair("Authorization", "Bearer the-backends-secret")));
+  EXPECT_FALSE(Logged("the-backends-secret"));
+}
+
 TEST_F(Transport, DebugLinesMaskWhatIsPrivate) {
   app.debugLogsEnabled = true;
   Post({200, R"({"userInfo":{"deviceId":"secret-id"}})", "", false});

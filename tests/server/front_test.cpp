@@ -5,6 +5,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <map>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -16,6 +20,7 @@
 namespace fk::server {
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::EndsWith;
 using testing::StartsWith;
@@ -23,7 +28,9 @@ using testing::StartsWith;
 // A client that writes bytes as it likes.
 class RawClient {
  public:
-  explicit RawClient(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+  // A small receive buffer makes a client that does not read stop the backend's sending soon.
+  explicit RawClient(int port, int receiveBuffer = 0) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    if (receiveBuffer > 0) setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
     inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
     connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
@@ -72,22 +79,215 @@ class RawClient {
   bool connected_ = false;
 };
 
-constexpr char kSlowHead[] = "POST /api/v23/User/GetUserData HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+constexpr char kSlowHead[] = "POST /api/v23/User/GetUserData HTTP/1.1\r\nX-Slow: ";
 constexpr char kSlowBody[] = "POST /api/v23/User/GetUserData HTTP/1.1\r\nContent-Length: 100000\r\n\r\n{\"the";
 constexpr char kSlowChunks[] = "POST /api/v23/User/GetUserData HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n10\r\n{";
 
 class ServerFront : public ServerTest {
  protected:
+  // With what lets a call through, so that only its slowness is wrong.
   RawClient Slow(std::string_view start) const {
+    std::string request(start);
+    request.insert(request.find("\r\n") + 2,
+                   fmt::format("Host: 127.0.0.1:{}\r\nAuthorization: Bearer {}\r\nContent-Type: application/json\r\n",
+                               options.port, backend->secret()));
     RawClient client(options.port);
-    EXPECT_TRUE(client.Send(start));
+    EXPECT_TRUE(client.Send(request));
     return client;
   }
 
   static int Status(const std::string& answer) {
     return answer.starts_with("HTTP/1.1 ") ? std::stoi(answer.substr(9, 3)) : 0;
   }
+
+  // A call as the game sends it, with these header fields changed; an empty value leaves the field out.
+  std::string Whole(const Player& player, const Sent& sent, const std::string& requestId,
+                    const std::map<std::string, std::string>& changes = {}) const {
+    std::map<std::string, std::string> fields = {{"Host", fmt::format("127.0.0.1:{}", options.port)},
+                                                 {"Content-Type", "application/json"},
+                                                 {"Authorization", "Bearer " + player.secret},
+                                                 {"X-Request-Id", requestId}};
+    for (const auto& [name, value] : changes) fields[name] = value;
+    const std::string body = player.Envelope(sent).dump();
+    std::string head = fmt::format("POST /api/v23/{} HTTP/1.1\r\nContent-Length: {}\r\n", sent.endpoint, body.size());
+    for (const auto& [name, value] : fields) {
+      if (!value.empty()) head += fmt::format("{}: {}\r\n", name, value);
+    }
+    return head + "\r\n" + body;
+  }
+
+  // One coin, not yet answered.
+  RawClient Call(const Player& player, int requestId) const {
+    RawClient client(options.port);
+    EXPECT_TRUE(client.Send(Whole(player, AddCurrencies(1, 0), std::to_string(requestId))));
+    return client;
+  }
+
+  // Whole requests that no worker can take: each of the 16 holds a call.
+  std::vector<RawClient> HoldEveryWorker(const Player& player) {
+    backend->faults().Inject("User/AddUserCurrencies", Fault::Hold, kWorkers);
+    std::vector<RawClient> held;
+    for (int call = 0; call < kWorkers; ++call) held.push_back(Call(player, call));
+    backend->faults().WaitUntilHeld(kWorkers);
+    return held;
+  }
+
+  static constexpr int kWorkers = 16;
 };
+
+TEST_F(ServerFront, OnlyCallersWithTheSecretReachTheApiAndNoWebPageDoes) {
+  Player player = NewPlayer();
+  const std::string port = std::to_string(options.port);
+  const std::pair<std::map<std::string, std::string>, int> cases[] = {
+      {{}, 200},
+      {{{"Host", "LocalHost:" + port}}, 200},
+      {{{"Content-Type", "application/json; charset=utf-8"}}, 200},
+      {{{"Authorization", ""}}, 403},
+      {{{"Authorization", player.secret}}, 403},
+      {{{"Authorization", "Bearer " + std::string(player.secret.size(), '0')}}, 403},
+      {{{"Authorization", "Bearer " + player.secret + "0"}}, 403},
+      {{{"Authorization", "Bearer " + player.secret.substr(1)}}, 403},
+      // DNS rebinding: a page of evil.example whose name now leads here.
+      {{{"Host", "evil.example:" + port}}, 421},
+      {{{"Host", "127.0.0.1"}}, 421},
+      {{{"Host", ""}}, 421},
+      {{{"Origin", "http://evil.example"}}, 403},
+      {{{"Origin", "null"}}, 403},
+      // What a page may send without asking first.
+      {{{"Content-Type", "text/plain"}}, 415},
+      {{{"Content-Type", "application/x-www-form-urlencoded"}}, 415},
+      {{{"Content-Type", ""}}, 415},
+  };
+  int applied = 0;
+  for (const auto& [changes, status] : cases) {
+    const RawClient client(options.port);
+    client.Send(Whole(player, AddCurrencies(1, 0), "", changes));
+    const std::string answer = client.ReadAll();
+    EXPECT_EQ(Status(answer), status) << testing::PrintToString(changes);
+    if (status == 200) ++applied;
+  }
+  EXPECT_EQ(player.Coins(), 450 + applied);
+
+  // A web page's simple request, the one that made an account.
+  const RawClient page(options.port);
+  Player visitor = Stranger();
+  visitor.secret.clear();
+  page.Send(Whole(visitor, UserDataRequest("User/GetUserData"), "",
+                  {{"Host", "evil.example"}, {"Origin", "http://evil.example"}, {"Content-Type", "text/plain"}}));
+  EXPECT_THAT(page.ReadAll(), StartsWith("HTTP/1.1 421"));
+}
+
+TEST_F(ServerFront, AnotherUsersProcessCannotReachAnAccountByItsSignInId) {
+  Player player = NewPlayer();
+  player.Fetch({{"googlePlayId", "g-1"}});
+  Player intruder = Stranger();
+  intruder.secret.clear();
+  const Reply refused = intruder.Send(UserDataRequest("User/GetUserData", {{"googlePlayId", "g-1"}}));
+  EXPECT_EQ(refused.status, 403);
+  EXPECT_EQ(refused.body, "the backend's secret is missing or wrong");
+  EXPECT_EQ(intruder.Send(AddCurrencies(-450, 0)).status, 403);
+  intruder.deviceId = player.deviceId;
+  EXPECT_EQ(intruder.Send(AddCurrencies(-450, 0)).status, 403);
+  EXPECT_EQ(player.Coins(), 450);
+}
+
+TEST_F(ServerFront, KeepsOneSecretForEachDataFolderThatOnlyItsOwnerMayRead) {
+  const fs::path file = options.dataFolder / "backend.secret";
+  const auto expectOwnFile = [&](const std::string& secret) {
+    struct stat status{};
+    ASSERT_EQ(lstat(file.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0600);
+    std::ifstream text(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(text), {}), secret + "\n");
+  };
+  std::string secret = backend->secret();
+  EXPECT_THAT(secret, testing::MatchesRegex("[0-9a-f]{64}"));
+  expectOwnFile(secret);
+  Restart();
+  EXPECT_EQ(backend->secret(), secret);
+
+  // What another user planted, or what others may have read, is replaced, and what it points at is left alone.
+  const fs::path elsewhere = folder / "elsewhere";
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"a link",
+       [&] {
+         fs::remove(file);
+         fs::create_symlink(elsewhere, file);
+       }},
+      {"readable by others", [&] { fs::permissions(file, fs::perms::others_read, fs::perm_options::add); }},
+      {"no secret", [&] { std::ofstream(file) << "not a secret\n"; }},
+  };
+  for (const auto& [what, plant] : cases) {
+    std::ofstream(elsewhere) << "keep me";
+    plant();
+    Restart();
+    EXPECT_NE(backend->secret(), secret) << what;
+    secret = backend->secret();
+    expectOwnFile(secret);
+    std::ifstream kept(elsewhere);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me") << what;
+  }
+  EXPECT_EQ(Stranger().Request("POST", "/api/v23/User/GetUserData", "{}").status, 400) << "the new one is in use";
+}
+
+TEST_F(ServerFront, RefusesCallsBeyondItsQueueWithoutApplyingThem) {
+  options.front.maxQueuedRequests = 2;
+  Restart();
+  Player player = NewPlayer();
+  std::vector<RawClient> calls = HoldEveryWorker(player);
+  calls.push_back(Call(player, kWorkers));
+  calls.push_back(Call(player, kWorkers + 1));
+  backend->faults().WaitUntilQueued(2);
+  EXPECT_THAT(Call(player, kWorkers + 2).ReadAll(), StartsWith("HTTP/1.1 503"));
+
+  backend->faults().Release();
+  for (const RawClient& call : calls) EXPECT_EQ(Status(call.ReadAll()), 200);
+  EXPECT_EQ(player.Coins(), 450 + kWorkers + 2);
+  // The game sends the refused call again under its id, and it is applied then, once.
+  EXPECT_EQ(player.Send(AddCurrencies(1, 0), std::to_string(kWorkers + 2)).Word(), "ok");
+  EXPECT_EQ(player.Send(AddCurrencies(1, 0), std::to_string(kWorkers + 2)).Word(), "ok");
+  EXPECT_EQ(player.Coins(), 450 + kWorkers + 3);
+}
+
+TEST_F(ServerFront, AStopRefusesTheCallsThatWaitInsteadOfApplyingThem) {
+  Player player = NewPlayer();
+  const std::vector<RawClient> held = HoldEveryWorker(player);
+  std::vector<RawClient> waiting;
+  for (int call = kWorkers; call < kWorkers + 3; ++call) waiting.push_back(Call(player, call));
+  backend->faults().WaitUntilQueued(3);
+
+  backend->Stop();
+  for (const RawClient& call : waiting) EXPECT_THAT(call.ReadAll(), StartsWith("HTTP/1.1 503"));
+  // Held calls fail at a stop, unapplied, as a slow call that has not begun.
+  for (const RawClient& call : held) EXPECT_EQ(Status(call.ReadAll()), 500);
+  backend->Start();
+  EXPECT_EQ(player.Coins(), 450);
+}
+
+TEST_F(ServerFront, ClientsThatDoNotReadTheirAnswersHoldNoWorker) {
+  options.front.requestDeadline = 1h;
+  // More than a socket takes from a client that does not read, which is over a megabyte on the loopback interface.
+  constexpr std::size_t kAnswerBytes = 6 << 20;
+  options.front.maxAnswerBytes = 256 << 20;
+  Restart();
+  backend->Stop();
+  backend->AddRoute({"/large", [](const auto&) { return Route::Page{"text/plain", std::string(kAnswerBytes, 'a')}; }});
+  backend->Start();
+  Player player = NewPlayer();
+  std::vector<RawClient> readers;
+  for (int reader = 0; reader <= kWorkers; ++reader) {
+    readers.emplace_back(options.port, 1024);
+    readers.back().Send(fmt::format("GET /large HTTP/1.1\r\nHost: 127.0.0.1:{}\r\n\r\n", options.port));
+  }
+  // Before, each of these held a worker until it read or the deadline passed.
+  EXPECT_EQ(player.Do(AddCurrencies(5, 0)), "ok");
+  EXPECT_EQ(player.Coins(), 455);
+  for (const RawClient& reader : readers) {
+    const std::string answer = reader.ReadAll();
+    EXPECT_EQ(answer.size() - answer.find("\r\n\r\n") - 4, kAnswerBytes) << "the answer came whole";
+  }
+}
 
 TEST_F(ServerFront, SlowClientsHoldNoWorker) {
   // So long that only the backend's stop can end the slow clients.
@@ -152,8 +352,9 @@ TEST_F(ServerFront, RefusesHeadsBeyondTheLimitsBeforeTheirEnd) {
     for (int line = 0; line < count; ++line) head += fmt::format("X-{:04}: {}\r\n", line, std::string(length - 8, 'a'));
     return head;
   };
+  // The Host line makes one more.
   const std::tuple<std::string, int> cases[] = {
-      {lines(100, 20), 200},
+      {lines(99, 20), 200},
       {lines(101, 20), 431},
       {lines(1, 8190), 200},
       {lines(1, 8191), 431},
@@ -164,7 +365,7 @@ TEST_F(ServerFront, RefusesHeadsBeyondTheLimitsBeforeTheirEnd) {
   for (const auto& [head, status] : cases) {
     const RawClient client(options.port);
     // A head that fits is ended; one that does not is refused without its end.
-    client.Send(status == 200 ? head + "\r\n" : head);
+    client.Send(status == 200 ? head + fmt::format("Host: 127.0.0.1:{}\r\n\r\n", options.port) : head);
     EXPECT_EQ(Status(client.ReadAll()), status) << head.size() << " bytes";
   }
 }

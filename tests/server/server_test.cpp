@@ -84,6 +84,7 @@ Reply Player::Request(const std::string& method, const std::string& path, const 
   request.body = body;
   request.set_header("Content-Type", "application/json");
   if (!requestId.empty()) request.set_header("X-Request-Id", requestId);
+  if (!secret.empty()) request.set_header("Authorization", "Bearer " + secret);
   httplib::Client client("127.0.0.1", port);
   client.set_read_timeout(std::chrono::minutes(1));
   const auto result = client.send(request);
@@ -136,7 +137,7 @@ void ServerTest::Restart() {
   content = Content::Load(options.contentFolder);
 }
 
-Player ServerTest::Stranger() { return {options.port, options.clock}; }
+Player ServerTest::Stranger() { return {options.port, options.clock, backend->secret()}; }
 
 Player ServerTest::NewPlayer() {
   Player player = Stranger();

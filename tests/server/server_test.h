@@ -58,6 +58,8 @@ struct Player {
 
   int port = 0;
   std::function<Ticks()> clock;
+  // The backend's, which every call carries; a stranger to the machine has none.
+  std::string secret;
   std::string deviceId;
   std::string installation = "first";
 };
@@ -70,6 +72,7 @@ class ServerTest : public testing::Test {
 
   // On the same data folder.
   void Restart();
+  // A new installation of the game, with the secret.
   Player Stranger();
   // With an account, which owns monster 1.
   Player NewPlayer();

@@ -1,4 +1,5 @@
 // What the backend starts on, and what it leaves behind when it ends.
+#include <array>
 #include <csignal>
 #include <fstream>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "protocol/backend_secret.h"
 #include "protocol/data_folder_lock.h"
 #include "protocol/envelope.h"
 #include "server/database.h"
@@ -199,6 +201,11 @@ class ServerProgram : public ServerTest {
   void Launch(const std::string& arguments = "") {
     output_ = popen(fmt::format("echo $$; {} {}", Command(), arguments).c_str(), "r");
     ASSERT_EQ(std::fscanf(output_, "%d listening on http://127.0.0.1:%d", &process_, &player.port), 2);
+    // As another program of the owner's is let in.
+    std::array<char, 4096> secretFile{};
+    ASSERT_EQ(std::fscanf(output_, " calls carry the secret in %4095[^\n]", secretFile.data()), 1);
+    EXPECT_EQ(fs::path(secretFile.data()), fs::absolute(options.dataFolder / protocol::kSecretFileName));
+    player.secret = protocol::ReadSecretFile(secretFile.data());
   }
 
   // What a launch that is expected to fail prints, and whether it failed. One that starts after all is stopped, so
