@@ -28,6 +28,9 @@ constexpr float kHandOffset = 1.12f;
 // After the first step the text stands at the top of the screen, above the dialog's title, on every shape of screen:
 // beside the stats it would cover the monster's level and the title.
 constexpr float kTextToTheTop = 12;
+// Above the dialog there is less room than the usual card takes at 16:9 and wider. These sentences are short: a wider,
+// lower card holds each in two lines at full size, and stays clear of the title's banner.
+constexpr Vec2 kCardAboveTheDialog{8.3f, 1.6f};
 
 // First the whole panel, then each stat, and last the three buttons together.
 void ShowStep(Ref<DialogContentLevelupActions> content, int step) {
@@ -58,13 +61,15 @@ void ShowStep(Ref<DialogContentLevelupActions> content, int step) {
     tutorial.ShowTutorialForArea(&content->object(), {4.25f, 0.8f, 0}, kPanelSize,
                                  hint(PointerAxis::Left, kPanelSize.x / 2 + kArrowGap, PointerAxis::DownLeft, 6));
   } else if (step < kLastStep) {
-    tutorial.ShowTutorialForArea(labels[step - 2], kRowOffset, kRowArea,
-                                 hint(PointerAxis::Down, kRowArea.y / 2 + kArrowGap, PointerAxis::Up, kTextToTheTop));
+    TutorialManager::Hint row = hint(PointerAxis::Down, kRowArea.y / 2 + kArrowGap, PointerAxis::Up, kTextToTheTop);
+    row.cardSize = kCardAboveTheDialog;
+    tutorial.ShowTutorialForArea(labels[step - 2], kRowOffset, kRowArea, row);
   } else {
     std::vector<Ref<TouchableSceneObject>> buttons;
     for (const SceneObject* label : labels) buttons.emplace_back(label->GetInParents<TouchableSceneObject>());
     TutorialManager::Hint last = hint(PointerAxis::Down, kHandOffset, PointerAxis::Up, kTextToTheTop);
     last.windowBoundScale = kButtonsWindow;
+    last.cardSize = kCardAboveTheDialog;
     tutorial.ShowTutorialForButtons(buttons, last);
   }
 }

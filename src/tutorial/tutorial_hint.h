@@ -25,6 +25,9 @@ struct TutorialHint {
   // Where the text lies, seen from the target, when that is not where the pointer is: so that the pointer can come
   // from where it covers nothing, while the text goes where there is room for it.
   std::optional<PointerAxis> textAxis{};
+  // A card of another shape than the usual one, in units, where that one would cover what the hint explains. The
+  // text keeps the same margins inside it.
+  std::optional<Vec2> cardSize{};
   // Stops game time from the request until the tap.
   bool pause = false;
   // Gets the tapped object, before a button does its own work.

@@ -82,6 +82,7 @@ void TutorialPopup::Appear() {
   if (!TargetBox()) return TutorialManager::instance().HideTutorial(*this);
   showing_ = true;
   TakeOverButtons();
+  if (hint_.cardSize) ShapeCard(*hint_.cardSize);
   if (area_ && !powerBar_) {
     for (SceneObject* tapTarget : {nextButton, clickCatcher}) {
       tapTarget->SetActive(true);
@@ -90,6 +91,18 @@ void TutorialPopup::Appear() {
     LeaveRoomForNextButton();
   }
   OnReposition();
+}
+
+// The card grows or shrinks about its top left corner; the text keeps its margins, and the next button the card's edge.
+void TutorialPopup::ShapeCard(Vec2 size) {
+  const Rect frame = text->frame();
+  const Vec2 textSize = size - (textCardSize - Vec2(frame.width, frame.height));
+  text->SetFrame({-textSize.x / 2, textSize.y / 2, textSize.x, textSize.y});
+  textCard->size = size;
+  SceneObject& card = textCard->object();
+  card.SetLocalPosition({size * Vec2(0.5f, -0.5f), card.localPosition().z});
+  nextButton->SetLocalPosition({size.x / 2, 0, nextButton->localPosition().z});
+  textCardSize = size;
 }
 
 // The button sits on the right edge of the card, where the longest lines would run up against it.

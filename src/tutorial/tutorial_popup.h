@@ -43,6 +43,7 @@ class TutorialPopup : public Component, public IDialog {
   Ref<SceneObject> arrow;
   // Its origin is the top left corner of the text's card.
   Ref<SceneObject> textObject;
+  Ref<SpriteRenderer> textCard;
   Ref<Text2D> text;
   Vec2 textCardSize;
 
@@ -64,6 +65,7 @@ class TutorialPopup : public Component, public IDialog {
  private:
   static Routine WaitAndDoAction(float waitTime, Action action);
   void Appear();
+  void ShapeCard(Vec2 size);
   void LeaveRoomForNextButton();
   void TakeOverButtons();
   void GiveBackButtons();

@@ -3,10 +3,12 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "dialogs/dialog_content_levelup_actions.h"
+#include "dialogs/dialog_with_fancy_header_actions.h"
 #include "dialogs/dialogs_manager.h"
 #include "engine/collider.h"
 #include "engine/render/camera.h"
@@ -35,8 +37,6 @@ constexpr const char* kLanguages[] = {"EN", "ES", "DE", "RU", "IT", "FR", "LT"};
 constexpr float kEdgeRoom = 0.3f;
 // Where a hint's card and a text may touch: the card's shadow and the outlines of big letters.
 constexpr float kSoftEdges = 0.06f;
-// The height of the view at 16:9 and wider.
-constexpr float kDesignHeight = 9;
 
 // A rectangle in interface units, around what is drawn.
 struct Box {
@@ -177,18 +177,25 @@ TEST_P(LevelUpHints, FrameTheirStatsWholeAndPointFromWhereTheyCoverNoWords) {
       const Box pointer = Pointer();
       for (int stat = 0; stat < 3; ++stat) EXPECT_FALSE(pointer.Meets(nameOf(stat))) << at << "a stat's name";
       EXPECT_FALSE(pointer.Meets(Drawn(content.pointsLeftText->object()))) << at << "the points to spend";
-      // Once the panel has been shown, the card leaves the monster's level alone, and where the screen has room above
-      // the dialog (not at 16:9, where it may touch the tops of the tallest letters), the dialog's title too. The
-      // boxes take in the card's shadow and the glyphs' outlines, which may touch.
+      // Once the panel has been shown, the card leaves the monster's level and the dialog's title with its banner
+      // alone, and still holds its text at full size. The boxes take in the card's shadow and the glyphs' outlines,
+      // which may touch.
       if (step > 1) {
         const Box card = Drawn(*Popup().textObject);
-        const bool roomAbove = Screen().max.y - Screen().min.y > kDesignHeight + kSoftEdges;
+        std::vector<std::pair<std::string, Box>> parts;
         for (const char* part : {"LevelName", "Star", "Title"}) {
-          if (std::string_view(part) == "Title" && !roomAbove) continue;
-          const Box words = Drawn(*Ref(dialog.dialogObject().FindDescendant(part)));
+          parts.emplace_back(part, Drawn(*Ref(dialog.dialogObject().FindDescendant(part))));
+        }
+        for (SceneObject* banner : dialog.dialogObject().GetInChildren<DialogWithFancyHeaderActions>()->topBox) {
+          if (banner->activeInHierarchy()) parts.emplace_back("the banner", Drawn(*banner));
+        }
+        ASSERT_EQ(parts.size(), 4u) << at << "one banner is shown";
+        for (const auto& [part, words] : parts) {
           EXPECT_FALSE(card.Meets({words.min + kSoftEdges, words.max - kSoftEdges}))
               << at << "the card " << card << " covers " << part << " " << words;
         }
+        const Text2D& text = *Popup().text;
+        EXPECT_EQ(text.internalScaleFactor(), text.scaleFactor()) << at << "the card shrinks " << text.text();
       }
       if (step < 2 || step > 4) return;
       const Box window = Window();

@@ -4,11 +4,14 @@
 #include "engine/clock.h"
 #include "engine/collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene.h"
 #include "screens/monster_widgets/monster_name_and_hp_actions.h"
 #include "tests/support/game_test.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/gui_button_2d.h"
+#include "ui/text_2d.h"
+#include "ui/touchable_scene_object.h"
 
 namespace fk {
 namespace {
@@ -126,6 +129,45 @@ TEST_F(TutorialHints, APointerThatWouldLeaveTheScreenPointsFromTheOtherSide) {
     EXPECT_GT(popup.textObject->position().y - popup.textCardSize.y, barTop) << width;
     Play("tap MonsterNameAndHP/NamePanel/Health\nwait 0.5\nkey Escape");
   }
+}
+
+// A card of its own shape hangs from the same corner, keeps the text's margins, and the next button on its right edge.
+TEST_F(TutorialHints, ACardOfAnotherShapeKeepsTheLayoutOfTheUsualOne) {
+  constexpr float kNear = 1e-3f;
+  struct Layout {
+    Bounds card;
+    Rect text;
+    Bounds next;
+  };
+  const auto show = [&](std::optional<Vec2> cardSize) {
+    TutorialHint hint = Hint();
+    hint.cardSize = cardSize;
+    tutorial().ShowTutorialForArea(nullptr, {-2, 0, 0}, {1, 1, 0}, hint);
+    Step(2);
+    const auto& popup = dynamic_cast<TutorialPopup&>(*DialogsManager::instance().activeDialogs().back());
+    const Vec2 origin(popup.text->object().position());
+    const Rect frame = popup.text->frame();
+    const Layout layout{popup.textCard->bounds(),
+                        {origin.x + frame.x, origin.y + frame.y - frame.height, frame.width, frame.height},
+                        popup.nextButton->Get<TouchableSceneObject>()->collider()->bounds()};
+    EXPECT_NEAR(layout.card.min().x, popup.textObject->position().x, kNear);
+    EXPECT_NEAR(layout.card.max().y, popup.textObject->position().y, kNear);
+    Play("tap TutorialNext\nwait 0.5");
+    return layout;
+  };
+  const Layout usual = show(std::nullopt);
+  const Layout wide = show(Vec2(8.3f, 1.6f));
+  EXPECT_NEAR(wide.card.size.x, 8.3f, kNear);
+  EXPECT_NEAR(wide.card.size.y, 1.6f, kNear);
+  for (const Layout* layout : {&usual, &wide}) {
+    EXPECT_NEAR(layout->next.center.x, layout->card.max().x, kNear);
+    EXPECT_NEAR(layout->next.center.y, layout->card.center.y, kNear);
+  }
+  EXPECT_NEAR(wide.text.x - wide.card.min().x, usual.text.x - usual.card.min().x, kNear);
+  EXPECT_NEAR(wide.text.max().y - wide.card.max().y, usual.text.max().y - usual.card.max().y, kNear);
+  EXPECT_NEAR(wide.text.y - wide.card.min().y, usual.text.y - usual.card.min().y, kNear);
+  EXPECT_NEAR(wide.next.min().x - wide.text.max().x, usual.next.min().x - usual.text.max().x, kNear);
+  EXPECT_EQ(callbacks, 2);
 }
 
 // Whatever the dimming plane covers, less the window, takes touches: so a plane of any size and place blocks all of it.

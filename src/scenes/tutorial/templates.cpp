@@ -1,4 +1,5 @@
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/resources.h"
 #include "scenes/builders.h"
 #include "scenes/scenes.h"
@@ -34,7 +35,8 @@ void BuildTutorialPopup(SceneObject& root) {
   dimming.SortingLayer(theme::kDialogsSorting);
 
   const Widget holder = Group(root, "TutorialText").Into(popup.textObject).Hidden();
-  const Widget card = Panel(holder, "Card", kCardSize, theme::kPaper).At(kCardSize * Vec2(0.5f, -0.5f));
+  const Widget card =
+      Panel(holder, "Card", kCardSize, theme::kPaper).At(kCardSize * Vec2(0.5f, -0.5f)).Into(popup.textCard);
   popup.text = Label(card, "Text", theme::kStrong, kCardSize - Vec2(1, 0.4f));
   popup.textCardSize = kCardSize;
   popup.nextButton =
