@@ -213,8 +213,9 @@ TEST_F(Scanner, TheScannedAreaFitsTheScreenAtEveryShape) {
       const Bounds drawn = marker->object().Get<SpriteRenderer>()->bounds();
       EXPECT_GE(drawn.min().y, screenBottom) << width << "x" << height << " " << marker->object().name;
       EXPECT_LE(drawn.max().y, screenTop) << width << "x" << height << " " << marker->object().name;
-      for (const Bounds& bar : kept)
+      for (const Bounds& bar : kept) {
         EXPECT_FALSE(Overlap(drawn, bar)) << width << "x" << height << " " << marker->object().name;
+      }
     }
     EXPECT_GE(far, kBearings);
   }
