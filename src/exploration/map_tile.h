@@ -41,8 +41,12 @@ class MapTile : public Component {
   bool failed_ = false;
 };
 
-// By column from the west, then by row from the south. The player stands on the middle one.
-inline constexpr int kMapGridSide = 5;
-using MapTileGrid = std::array<std::array<Ref<MapTile>, kMapGridSide>, kMapGridSide>;
+// By column from the west, then by row from the south. The player stands on the middle one. A map shrunk to keep its
+// scanned area clear of the bars shows more ground, most of all across a wide screen; tiles out of view never load.
+inline constexpr int kMapGridColumns = 9;
+inline constexpr int kMapGridRows = 7;
+inline constexpr int kMiddleColumn = kMapGridColumns / 2;
+inline constexpr int kMiddleRow = kMapGridRows / 2;
+using MapTileGrid = std::array<std::array<Ref<MapTile>, kMapGridRows>, kMapGridColumns>;
 
 }  // namespace fk

@@ -14,8 +14,6 @@
 namespace fk {
 namespace {
 
-constexpr float kNearScale = 0.7f;
-constexpr float kFarScale = 0.4f;
 constexpr float kAppearSeconds = 0.3f;
 constexpr float kResizeSeconds = 0.2f;
 

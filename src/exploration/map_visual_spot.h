@@ -16,6 +16,9 @@ class MapVisualSpot : public Component {
  public:
   // How far in front of its marker a bubble lies.
   static constexpr float kBubbleLift = 0.5f;
+  // Of the picture, for a place within seeking distance and for one farther away.
+  static constexpr float kNearScale = 0.7f;
+  static constexpr float kFarScale = 0.4f;
 
   PlaceVisualSpotType type() const { return type_; }
   void SetType(PlaceVisualSpotType type);

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "core/menu_screen_to_scene_object_linker.h"
+#include "engine/render/renderer.h"
 #include "engine/scene.h"
 #include "exploration/gps_wrapper.h"
 #include "exploration/map_tiles_loader.h"
@@ -12,18 +14,21 @@
 #include "ui/camera_2d_positioner.h"
 #include "ui/gui_button_2d.h"
 #include "ui/translation_manager.h"
+#include "ui/ui_appear_tweener.h"
 
 namespace fk {
 namespace {
 
-constexpr int kMiddleCell = kMapGridSide / 2;
 constexpr float kTileUnits = MapTileInfo::kTileUnits;
 // Until the first position.
 constexpr float kInitialGridScale = 2.3f;
-// The far circle's radius, and the height of a far marker above its place, in map units.
+// The radii of the far circle and of the seeking distance, in map units.
 constexpr float kScannedRadius = static_cast<float>(ScannerScreenActions::scannerLongRadiusInKilometers) *
                                  ScannerScreenActions::kilometersToSceneUnits;
-constexpr float kFarMarkerHeight = 0.7f;
+constexpr float kSeekRadius =
+    ScannerScreenActions::scannerShortRadiusInKilometers * ScannerScreenActions::kilometersToSceneUnits;
+// Of the map's scale: less than a tenth of a pixel at the far circle.
+constexpr float kFitTolerance = 1e-4f;
 
 // Tiles shrink towards the poles, and the grid must still fill the screen.
 int ZoomAt(double latitude) {
@@ -35,13 +40,24 @@ double KmPerLongitudeDegree(double latitude) { return GPSWrapper::WorldDistance(
 
 void ScaleFlat(SceneObject& object, float scale) { object.SetLocalScale({scale, scale, object.localScale().z}); }
 
-Vec2 CellOffset(int column, int row) { return Vec2(column - kMiddleCell, row - kMiddleCell) * kTileUnits; }
+Vec2 CellOffset(int column, int row) { return Vec2(column - kMiddleColumn, row - kMiddleRow) * kTileUnits; }
+
+// What the renderer will cover once the entrances of its object and of the object's parents are over.
+Bounds RestingBounds(const Renderer& renderer) {
+  Bounds covered = renderer.bounds();
+  for (const SceneObject* at = &renderer.object(); at->parent(); at = at->parent()) {
+    if (const auto* tweener = at->Get<UIAppearTweener>()) {
+      covered.center += at->parent()->TransformPoint(tweener->restingLocalPosition()) - at->position();
+    }
+  }
+  return covered;
+}
 
 }  // namespace
 
 void ScannerScreenActions::BuildTileGrid() {
-  for (int column = 0; column < kMapGridSide; ++column) {
-    for (int row = 0; row < kMapGridSide; ++row) {
+  for (int column = 0; column < kMapGridColumns; ++column) {
+    for (int row = 0; row < kMapGridRows; ++row) {
       SceneObject& cell = Instantiate(tileTemplate, tileHolder);
       cell.name = fmt::format("MapTile[{}, {}]", column, row);
       cell.SetLocalPosition(Vec3(CellOffset(column, row), cell.localScale().z));
@@ -52,18 +68,62 @@ void ScannerScreenActions::BuildTileGrid() {
   ScaleFlat(*tileHolder, kInitialGridScale);
 }
 
-// The player stands in the middle of the screen, so the far circle and a marker on its top must fit into half the
-// height. The grid still has to reach the edges: at least two whole tiles lie on each side of the player's tile.
+// The ground shrinks until every marker that a scan can show lies inside the screen and off the bars along the top
+// and the buttons at the foot, with the player kept in the middle. The grid still has to reach the edges: whole tiles
+// lie on each side of the player's tile.
 void ScannerScreenActions::FitMapToScreen() {
-  float fit = (Camera2DPositioner::viewHeight() / 2 - kFarMarkerHeight) / kScannedRadius;
+  float fit = 1;
+  if (markerBounds.size != Vec3(0)) {
+    const std::vector<Bounds> obstacles = KeptClearBounds();
+    const Vec2 player(spotHolder->position());
+    const float halfHeight = Camera2DPositioner::viewHeight() / 2;
+    // Places up to the far circle carry small markers; those within seeking distance large ones.
+    for (const auto [radius, scale] :
+         {std::pair{kScannedRadius, MapVisualSpot::kFarScale}, {kSeekRadius, MapVisualSpot::kNearScale}}) {
+      const Vec2 low = Vec2(markerBounds.min()) * scale;
+      const Vec2 high = Vec2(markerBounds.max()) * scale;
+      float room = std::min(halfHeight - high.y, halfHeight + low.y);
+      for (const Bounds& obstacle : obstacles) {
+        // The places whose marker would overlap the obstacle.
+        const Vec2 from = Vec2(obstacle.min()) - high - player;
+        const Vec2 to = Vec2(obstacle.max()) - low - player;
+        room = std::min(room, glm::length(glm::max(glm::max(from, -to), Vec2(0))));
+      }
+      fit = std::min(fit, room / radius);
+    }
+  }
   if (zoomLevel >= 0) {
     const float tileUnits = tileHolder->localScale().x * kTileUnits;
-    const float halfView = std::max(Camera2DPositioner::viewWidth(), Camera2DPositioner::viewHeight()) / 2;
-    fit = std::max(fit, halfView / (kMiddleCell * tileUnits));
+    fit = std::max({fit, Camera2DPositioner::viewWidth() / 2 / (kMiddleColumn * tileUnits),
+                    Camera2DPositioner::viewHeight() / 2 / (kMiddleRow * tileUnits)});
   }
-  mapFit_ = std::min(fit, 1.0f);
+  fit = std::min(fit, 1.0f);
+  // The bars move in and their numbers change; the ground follows only a real change.
+  if (std::abs(fit - mapFit_) < kFitTolerance) return;
+  mapFit_ = fit;
   if (groundHolder) ScaleFlat(*groundHolder, mapFit_);
   RepositionAllPlaceObjectSpots();
+}
+
+void ScannerScreenActions::OnLateFrame() { FitMapToScreen(); }
+
+std::vector<Bounds> ScannerScreenActions::KeptClearBounds() const {
+  std::vector<Ref<SceneObject>> kept = keptClear;
+  if (const Ref<MenuScreenToSceneObjectLinker> linker = MenuScreenToSceneObjectLinker::instance()) {
+    kept.push_back(linker->screenTopCurrency);
+    // The selector's own row, not its list: an open list lies over the map for a moment and must not shrink it.
+    for (const char* part : {"Party/CurrentMonster", "Party/SwapMonster"}) {
+      if (linker->screenUserMonsterSelector) kept.emplace_back(linker->screenUserMonsterSelector->FindChild(part));
+    }
+  }
+  std::vector<Bounds> covered;
+  for (const Ref<SceneObject>& object : kept) {
+    if (!object || !object->activeInHierarchy()) continue;
+    for (Renderer* renderer : object->GetAllInChildren<Renderer>(Inactive::Skip)) {
+      if (renderer->enabled()) covered.push_back(RestingBounds(*renderer));
+    }
+  }
+  return covered;
 }
 
 void ScannerScreenActions::RepositionMapTiles() {
@@ -81,11 +141,11 @@ void ScannerScreenActions::RepositionMapTiles() {
   const int middleY = MapTileInfo::TileIndex(y);
   const Vec2 middleCorner = Vec2(middleX - x, y - middleY) * kTileUnits;
   const Vec3 cellScale = allTilesOnScreen[0][0]->object().localScale();
-  for (int column = 0; column < kMapGridSide; ++column) {
-    for (int row = 0; row < kMapGridSide; ++row) {
+  for (int column = 0; column < kMapGridColumns; ++column) {
+    for (int row = 0; row < kMapGridRows; ++row) {
       MapTile& tile = *allTilesOnScreen[column][row];
       tile.object().SetLocalPosition(Vec3(middleCorner + CellOffset(column, row), 1) * cellScale);
-      tile.SetTileId(FixTilePos(middleX - kMiddleCell + column), FixTilePos(middleY + kMiddleCell - row), zoom);
+      tile.SetTileId(FixTilePos(middleX - kMiddleColumn + column), FixTilePos(middleY + kMiddleRow - row), zoom);
     }
   }
 }

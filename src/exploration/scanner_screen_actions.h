@@ -57,6 +57,7 @@ class ScannerScreenActions : public ScreenActionsBase {
   void ScreenOnEnter(GlobalGameStateManager& sender) override;
   void ScreenOnExit(GlobalGameStateManager& sender) override;
   void OnCreate() override;
+  void OnLateFrame() override;
   void OnApplicationFocusOrUnpause(bool activated);
   void OnCoordinatesChanged(double lon, double lat, float accuracy);
 
@@ -101,6 +102,10 @@ class ScannerScreenActions : public ScreenActionsBase {
   std::vector<Ref<MapVisualSpot>> allVisiblePlacesVisual;
   // Of the ground to the map's own scale, 1 where the scanned area fits.
   float mapFit() const { return mapFit_; }
+  // A marker's picture at full size, about its place.
+  Bounds markerBounds;
+  // Buttons of this screen that no marker may cover, besides the bars along the top.
+  std::vector<Ref<SceneObject>> keptClear;
 
  private:
   static Routine CheckAccelerometerValues();
@@ -110,6 +115,8 @@ class ScannerScreenActions : public ScreenActionsBase {
   void BuildTileGrid();
   void RepositionMapTiles();
   void FitMapToScreen();
+  // Where the bars and the buttons will rest once they have moved in.
+  std::vector<Bounds> KeptClearBounds() const;
   void AddVisualSpot(const std::shared_ptr<Place>& place);
   void RepositionPlaceVisuals(double kmPerLongitudeDegree, int index);
   void RepositionAllPlaceObjectSpots();

@@ -40,6 +40,10 @@ void UIAppearTweener::OnHide() {
 
 void UIAppearTweener::OnRemove() { Camera2DPositioner::RemoveOnReposition({this, &UIAppearTweener::OnScreenChanged}); }
 
+Vec3 UIAppearTweener::restingLocalPosition() const {
+  return isConfigured_ ? initialPosition_ : object().localPosition();
+}
+
 void UIAppearTweener::OnReposition() {
   starter_.Stop();
   tween_.Destroy();

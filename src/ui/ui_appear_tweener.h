@@ -30,6 +30,8 @@ class UIAppearTweener : public Component {
   // For an owner that has moved or scaled the object.
   void ExternalRepositionOrScale();
   void ForceStopTweening();
+  // Where the object will rest when its entrance is over, in its parent's space.
+  Vec3 restingLocalPosition() const;
 
   void OnShow() override;
   void OnHide() override;

@@ -14,6 +14,7 @@
 #include "exploration/place_checker.h"
 #include "records/item.h"
 #include "records/user_info.h"
+#include "screens/monster_widgets/user_monster_selector_actions.h"
 #include "server/town.h"
 #include "tests/exploration/map_test.h"
 #include "ui/input_manager.h"
@@ -87,7 +88,7 @@ TEST_F(Scanner, TilesTerrainAndMarkersAgreeOnWhereThingsAre) {
   // A point on the shore may round either way.
   EXPECT_LE(mismatches, 4);
 
-  const MapTile& middle = *scanner().allTilesOnScreen[2][2];
+  const MapTile& middle = *scanner().allTilesOnScreen[kMiddleColumn][kMiddleRow];
   for (const Ref<MapVisualSpot>& marker : scanner().allVisiblePlacesVisual) {
     double x = 0, y = 0;
     MapTileInfo::WorldPosToTiles(x, y, marker->place->lon, marker->place->lat, 16);
@@ -101,8 +102,8 @@ TEST_F(Scanner, TheGridZoomsByLatitudeAndWrapsRoundTheEarth) {
   for (const auto [latitude, zoom] : {std::pair{"34.9", 17}, {"35", 16}, {"-64.9", 16}, {"65", 15}, {"-78", 14}}) {
     Play(std::string("goto ") + latitude + " 179.999\nwait 3.5");
     EXPECT_EQ(scanner().zoomLevel, zoom);
-    EXPECT_EQ(scanner().allTilesOnScreen[2][2]->xpos(), (1 << zoom) - 1);
-    EXPECT_EQ(scanner().allTilesOnScreen[3][2]->xpos(), 0);
+    EXPECT_EQ(scanner().allTilesOnScreen[kMiddleColumn][kMiddleRow]->xpos(), (1 << zoom) - 1);
+    EXPECT_EQ(scanner().allTilesOnScreen[kMiddleColumn + 1][kMiddleRow]->xpos(), 0);
   }
 }
 
@@ -156,12 +157,42 @@ TEST_F(Scanner, ABubbleJustAboveThePlayerHangsClearOfTheBars) {
   EXPECT_GE(seekTop, barsBottom);
 }
 
-// Places on the far circle, due north and due south, where a screen that is not tall cut them off.
+// What the bars along the top and the map's own buttons draw, in world units.
+std::vector<Bounds> BarsAndButtons() {
+  const MenuScreenToSceneObjectLinker& linker = *MenuScreenToSceneObjectLinker::instance();
+  std::vector<SceneObject*> roots = {linker.screenTopCurrency.get(), linker.screenUserMonsterSelector.get()};
+  for (const char* button : {"Back", "Right/Scan"}) roots.push_back(linker.screenScanner->FindChild(button));
+  std::vector<Bounds> drawn;
+  for (SceneObject* root : roots) {
+    EXPECT_TRUE(root && root->activeInHierarchy());
+    if (!root) continue;
+    for (const Renderer* renderer : root->GetAllInChildren<Renderer>(Inactive::Skip)) {
+      if (renderer->enabled()) drawn.push_back(renderer->bounds());
+    }
+  }
+  return drawn;
+}
+
+bool Overlap(const Bounds& a, const Bounds& b) {
+  return glm::all(glm::lessThan(glm::abs(Vec2(a.center - b.center)), Vec2(a.extents() + b.extents())));
+}
+
+// Places all round the far circle, where a screen that is not tall cut them off at the top and bottom, and where the
+// bars and the buttons in the corners reach over it.
 TEST_F(Scanner, TheScannedAreaFitsTheScreenAtEveryShape) {
   constexpr float kCircleOfPicture = 4.769f / 4.84f;
   // The circle pulses by a hundredth of its size.
   constexpr float kSlack = 0.05f;
-  for (const double steps : {25.6, -25.6, 24.0, -24.0}) Plant(1, steps);
+  constexpr double kDegreesPerMetreEast = 1 / 64400.0, kDegreesPerMetreNorth = 1 / 111200.0;
+  constexpr double kFarMetres = 280;
+  // As many as a scan keeps, 24 degrees apart, the first just east of north.
+  constexpr int kBearings = 15;
+  for (int i = 0; i < kBearings; ++i) {
+    const double bearing = glm::radians(6.0 + 360.0 * i / kBearings);
+    store().allGeneratedPlaces.push_back(
+        std::make_shared<GeneratedPlace>(25.2872 + kFarMetres * std::sin(bearing) * kDegreesPerMetreEast,
+                                         54.6845 + kFarMetres * std::cos(bearing) * kDegreesPerMetreNorth, 1));
+  }
   OpenMap();
   Scan();
   const Camera& camera = *Ref(InputManager::instance().cameraForInputDepth());
@@ -174,18 +205,49 @@ TEST_F(Scanner, TheScannedAreaFitsTheScreenAtEveryShape) {
     EXPECT_LE(circle.center.y + radius, screenTop + kSlack) << width << "x" << height;
     EXPECT_GE(circle.center.y - radius, screenBottom - kSlack) << width << "x" << height;
 
-    int markers = 0;
-    const Driver::Answer look = Play("look");
-    for (const auto& touchable : look["touchables"]) {
-      if (touchable["name"].get<std::string>().find("/Markers/Marker") == std::string::npos) continue;
-      ++markers;
-      EXPECT_GE(touchable["rect"][1].get<int>(), 0) << touchable;
-      EXPECT_LE(touchable["rect"][1].get<int>() + touchable["rect"][3].get<int>(), height) << touchable;
+    int far = 0;
+    const std::vector<Bounds> kept = BarsAndButtons();
+    for (const Ref<MapVisualSpot>& marker : scanner().allVisiblePlacesVisual) {
+      if (marker->distance < ScannerScreenActions::scannerShortRadiusInKilometers) continue;
+      ++far;
+      const Bounds drawn = marker->object().Get<SpriteRenderer>()->bounds();
+      EXPECT_GE(drawn.min().y, screenBottom) << width << "x" << height << " " << marker->object().name;
+      EXPECT_LE(drawn.max().y, screenTop) << width << "x" << height << " " << marker->object().name;
+      for (const Bounds& bar : kept) {
+        EXPECT_FALSE(Overlap(drawn, bar)) << width << "x" << height << " " << marker->object().name;
+      }
     }
-    EXPECT_GE(markers, 4);
+    EXPECT_GE(far, kBearings);
   }
-  // A screen tall enough keeps the map's own scale.
-  EXPECT_EQ(scanner().mapFit(), 1);
+  // The monster list opens over the map for a moment, and leaves the map as it is.
+  const float fit = scanner().mapFit();
+  MenuScreenToSceneObjectLinker::instance()->screenUserMonsterSelector->Get<UserMonsterSelectorActions>()->ShowList();
+  Play("wait 1\n expect ListBackground");
+  EXPECT_EQ(scanner().mapFit(), fit);
+}
+
+// The tiles reach every edge however far the ground has shrunk, also where tiles are smallest, just short of 35
+// degrees.
+TEST_F(Scanner, TheTilesCoverTheWholeScreenAtEveryShape) {
+  OpenMap();
+  Scan();
+  const Camera& camera = *Ref(InputManager::instance().cameraForInputDepth());
+  for (const char* latitude : {"54.6845", "34.99"}) {
+    Play(std::string("goto ") + latitude + " 25.2872\nwait 3.5");
+    for (const auto [width, height] : {std::pair{1680, 720}, {1280, 720}, {1024, 768}}) {
+      Play(fmt::format("resize {} {}\n wait 1", width, height));
+      Bounds tiles = scanner().allTilesOnScreen[0][0]->object().Get<SpriteRenderer>()->bounds();
+      for (const auto& column : scanner().allTilesOnScreen) {
+        for (const Ref<MapTile>& tile : column) tiles.Encapsulate(tile->object().Get<SpriteRenderer>()->bounds());
+      }
+      const Vec3 low = camera.ViewportToWorldPoint({0, 0, 0});
+      const Vec3 high = camera.ViewportToWorldPoint({1, 1, 0});
+      EXPECT_LE(tiles.min().x, low.x) << latitude << " " << width << "x" << height;
+      EXPECT_LE(tiles.min().y, low.y) << latitude << " " << width << "x" << height;
+      EXPECT_GE(tiles.max().x, high.x) << latitude << " " << width << "x" << height;
+      EXPECT_GE(tiles.max().y, high.y) << latitude << " " << width << "x" << height;
+    }
+  }
 }
 
 TEST_F(Scanner, ThePlayersDotIsDrawnOverTheMarkersAndUnderTheirBubbles) {

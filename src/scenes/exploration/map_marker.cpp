@@ -70,4 +70,10 @@ void BuildMarker(SceneObject& marker) {
 
 Template MapMarkerTemplate() { return {"Marker", BuildMarker}; }
 
+Bounds MapMarkerBounds() {
+  Bounds covered = LoadSprite("UI/Map/marker_random")->bounds();
+  covered.Encapsulate(LoadSprite("UI/Map/marker_landmark")->bounds());
+  return covered;
+}
+
 }  // namespace fk

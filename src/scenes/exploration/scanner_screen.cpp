@@ -44,6 +44,7 @@ void BuildMap(Widget map, ScannerScreenActions& actions) {
   actions.scannerAreaNear = Picture(*actions.groundHolder, "AreaNear", "UI/Map/area_near", 5).Hidden();
   actions.spotHolder = Group(map, "Markers");
   actions.spotTemplate = MapMarkerTemplate();
+  actions.markerBounds = MapMarkerBounds();
   // Over the markers, so that one on the player's own spot does not hide it, and under their bubbles.
   Picture(map, "Player", "UI/Map/player", 0.9f).Z(-MapVisualSpot::kBubbleLift / 2)->Add<FacesHeading>();
 }
@@ -56,6 +57,7 @@ void BuildScanButton(SceneObject& parent, ScannerScreenActions& actions) {
                             .OnClick(actions, &ScannerScreenActions::ScanClick)
                             .SlideIn({5, 0});
   actions.scanButtonHitArea = button;
+  actions.keptClear.push_back(button);
   const Widget radar = Picture(button.Part("Face"), "Radar", "UI/Map/radar", 1.02f).At(-1.52f, 0);
   actions.scanButtonSweep = Picture(radar, "Sweep", "UI/Map/radar_sweep", 1.02f);
   actions.scanButtonLabel = Label(button.Part("Face"), "Price", theme::kHeading, {2.79f, 1.3f}).At(0.495f, 0);
@@ -121,7 +123,7 @@ void BuildScannerScreen(SceneObject& screen) {
 
   BuildMap(Group(screen, "Map").Z(kMapZ).Anchor(Edge::Middle), actions);
   BuildNotices(screen, actions);
-  BackButton(screen).OnClick(&GeneralActions::BackClick);
+  actions.keptClear.push_back(BackButton(screen).OnClick(&GeneralActions::BackClick));
   BuildScanButton(Group(screen, "Right").Anchor(Edge::BottomRight), actions);
 }
 
