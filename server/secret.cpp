@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 #include <openssl/rand.h>
 
+#include "files/own_files.h"
 #include "protocol/backend_secret.h"
 
 namespace fk::server {
@@ -24,16 +25,16 @@ constexpr std::size_t kMaxFileBytes = 256;
 
 // The secret of a file that only this user can read, and that is not a link; none otherwise.
 std::optional<std::string> ReadOwnSecret(const std::filesystem::path& file) {
-  const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-  if (descriptor < 0) return std::nullopt;
+  std::error_code error;
+  const files::OpenFile opened = files::OpenOwnFile(file, files::Opening::Read, error);
+  if (error) return std::nullopt;
   struct stat status{};
-  std::array<char, kMaxFileBytes + 1> text{};
-  ssize_t length = -1;
-  if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == geteuid() &&
-      (status.st_mode & (S_IRWXG | S_IRWXO)) == 0) {
-    length = read(descriptor, text.data(), text.size());
+  if (fstat(opened.descriptor(), &status) != 0 || status.st_uid != geteuid() ||
+      (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    return std::nullopt;
   }
-  close(descriptor);
+  std::array<char, kMaxFileBytes + 1> text{};
+  const ssize_t length = read(opened.descriptor(), text.data(), text.size());
   if (length < 0 || static_cast<std::size_t>(length) > kMaxFileBytes) return std::nullopt;
   std::string secret(text.data(), static_cast<std::size_t>(length));
   while (!secret.empty() && secret.back() == '\n') secret.pop_back();

@@ -1,16 +1,13 @@
 #include "protocol/backend_secret.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <cctype>
 #include <stdexcept>
 
 #include <fmt/format.h>
 #include <openssl/crypto.h>
+
+#include "files/own_files.h"
 
 namespace fk::protocol {
 namespace {
@@ -37,20 +34,13 @@ bool SameSecret(std::string_view a, std::string_view b) {
 }
 
 std::string ReadSecretFile(const std::filesystem::path& file) {
-  // Without waiting, so that a FIFO in its place cannot hang the start.
-  const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (descriptor < 0) throw Unreadable(file, std::strerror(errno));
-  struct stat status{};
-  std::string text(kMaxFileBytes + 1, '\0');
-  ssize_t length = -1;
-  if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) length = read(descriptor, text.data(), text.size());
-  const int error = errno;
-  close(descriptor);
-  if (!S_ISREG(status.st_mode)) throw Unreadable(file, "it is not a regular file");
-  if (length < 0) throw Unreadable(file, std::strerror(error));
-  text.resize(static_cast<std::size_t>(length));
+  // A regular file alone, so that a FIFO in its place cannot hang the start.
+  std::string text;
+  if (const std::error_code error = files::ReadGivenFile(file, text, kMaxFileBytes)) {
+    throw Unreadable(file, error == files::FileError::TooLarge ? "it holds no secret" : error.message());
+  }
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  if (text.size() > kMaxFileBytes || !IsWellFormedSecret(text)) throw Unreadable(file, "it holds no secret");
+  if (!IsWellFormedSecret(text)) throw Unreadable(file, "it holds no secret");
   return text;
 }
 
