@@ -30,6 +30,9 @@ struct AzureStatus {
   std::string Reason;
   // Kept only while the debug lines are on.
   std::optional<std::string> ResponseString;
+  // The answer to a call signed for a backend on a TCP port bore no signature of that backend's, or a wrong one: some
+  // other program holds the port. Nothing of it is used, and sending again will not mend it.
+  bool NotFromOwnBackend = false;
 };
 
 template <class T>
