@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include "protocol/call_signature.h"
 #include "tests/server/server_test.h"
 
 namespace fk::server {
@@ -85,13 +86,16 @@ constexpr char kSlowChunks[] = "POST /api/v23/User/GetUserData HTTP/1.1\r\nTrans
 
 class ServerFront : public ServerTest {
  protected:
-  // With what lets a call through, so that only its slowness is wrong.
+  int Port() const { return backend->port(); }
+
+  // With what lets a call through, so that only its slowness is wrong: its signature is checked once it is whole.
   RawClient Slow(std::string_view start) const {
     std::string request(start);
     request.insert(request.find("\r\n") + 2,
-                   fmt::format("Host: 127.0.0.1:{}\r\nAuthorization: Bearer {}\r\nContent-Type: application/json\r\n",
-                               options.port, backend->secret()));
-    RawClient client(options.port);
+                   fmt::format("Host: 127.0.0.1:{}\r\nX-Call-Time: {}\r\nX-Call-Signature: {}\r\n"
+                               "Content-Type: application/json\r\n",
+                               Port(), now.load(), std::string(64, '0')));
+    RawClient client(Port());
     EXPECT_TRUE(client.Send(request));
     return client;
   }
@@ -100,25 +104,44 @@ class ServerFront : public ServerTest {
     return answer.starts_with("HTTP/1.1 ") ? std::stoi(answer.substr(9, 3)) : 0;
   }
 
-  // A call as the game sends it, with these header fields changed; an empty value leaves the field out.
+  // A call as the game sends it, signed at that time, with these header fields changed afterwards; an empty value
+  // leaves the field out.
   std::string Whole(const Player& player, const Sent& sent, const std::string& requestId,
-                    const std::map<std::string, std::string>& changes = {}) const {
-    std::map<std::string, std::string> fields = {{"Host", fmt::format("127.0.0.1:{}", options.port)},
-                                                 {"Content-Type", "application/json"},
-                                                 {"Authorization", "Bearer " + player.secret},
-                                                 {"X-Request-Id", requestId}};
-    for (const auto& [name, value] : changes) fields[name] = value;
+                    const std::map<std::string, std::string>& changes = {}, std::optional<Ticks> time = {}) const {
+    const std::string path = "/api/v23/" + sent.endpoint;
     const std::string body = player.Envelope(sent).dump();
-    std::string head = fmt::format("POST /api/v23/{} HTTP/1.1\r\nContent-Length: {}\r\n", sent.endpoint, body.size());
+    const Ticks signedAt = time.value_or(now.load());
+    std::map<std::string, std::string> fields = {
+        {"Host", fmt::format("127.0.0.1:{}", Port())},
+        {"Content-Type", "application/json"},
+        {"X-Call-Time", std::to_string(signedAt)},
+        {"X-Call-Signature", protocol::SignCall(player.secret, {"POST", path, requestId, signedAt, body})},
+        {"X-Request-Id", requestId}};
+    for (const auto& [name, value] : changes) fields[name] = value;
+    std::string head = fmt::format("POST {} HTTP/1.1\r\nContent-Length: {}\r\n", path, body.size());
     for (const auto& [name, value] : fields) {
       if (!value.empty()) head += fmt::format("{}: {}\r\n", name, value);
     }
     return head + "\r\n" + body;
   }
 
+  // Whether a raw answer to the call that Whole made bears the backend's signature.
+  bool Signed(const std::string& call, const std::string& answer) const {
+    const auto field = [](const std::string& text, std::string_view name) {
+      const std::size_t start = text.find(fmt::format("\r\n{}: ", name));
+      if (start == std::string::npos) return std::string();
+      const std::size_t value = start + name.size() + 4;
+      return text.substr(value, text.find("\r\n", value) - value);
+    };
+    const std::string body = answer.substr(answer.find("\r\n\r\n") + 4);
+    return protocol::SameSignature(
+        field(answer, protocol::kAnswerSignatureHeader),
+        protocol::SignAnswer(backend->secret(), Status(answer), field(call, protocol::kCallSignatureHeader), body));
+  }
+
   // One coin, not yet answered.
   RawClient Call(const Player& player, int requestId) const {
-    RawClient client(options.port);
+    RawClient client(Port());
     EXPECT_TRUE(client.Send(Whole(player, AddCurrencies(1, 0), std::to_string(requestId))));
     return client;
   }
@@ -135,41 +158,55 @@ class ServerFront : public ServerTest {
   static constexpr int kWorkers = 16;
 };
 
-TEST_F(ServerFront, OnlyCallersWithTheSecretReachTheApiAndNoWebPageDoes) {
+TEST_F(ServerFront, OnlyCallsSignedWithTheSecretReachTheApiAndNoWebPageDoes) {
   Player player = NewPlayer();
-  const std::string port = std::to_string(options.port);
-  const std::pair<std::map<std::string, std::string>, int> cases[] = {
-      {{}, 200},
-      {{{"Host", "LocalHost:" + port}}, 200},
-      {{{"Content-Type", "application/json; charset=utf-8"}}, 200},
-      {{{"Authorization", ""}}, 403},
-      {{{"Authorization", player.secret}}, 403},
-      {{{"Authorization", "Bearer " + std::string(player.secret.size(), '0')}}, 403},
-      {{{"Authorization", "Bearer " + player.secret + "0"}}, 403},
-      {{{"Authorization", "Bearer " + player.secret.substr(1)}}, 403},
+  const std::string port = std::to_string(Port());
+  const std::string signature =
+      protocol::SignCall(player.secret, {"POST", "/api/v23/User/AddUserCurrencies", "", 0, ""});
+  const std::tuple<std::map<std::string, std::string>, std::optional<Ticks>, int> cases[] = {
+      {{}, {}, 200},
+      {{{"Host", "LocalHost:" + port}}, {}, 200},
+      {{{"Content-Type", "application/json; charset=utf-8"}}, {}, 200},
+      {{}, now - protocol::kCallTimeTolerance, 200},
+      {{}, now + protocol::kCallTimeTolerance, 200},
+      // What a squatter on the port could have caught, sent later.
+      {{}, now - protocol::kCallTimeTolerance - 1, 403},
+      {{}, now + protocol::kCallTimeTolerance + 1, 403},
+      {{{"X-Call-Signature", ""}}, {}, 403},
+      {{{"X-Call-Time", ""}}, {}, 403},
+      {{{"X-Call-Time", "12x"}}, {}, 403},
+      {{{"X-Call-Time", std::to_string(now + 1)}}, {}, 403},
+      {{{"X-Call-Signature", std::string(64, '0')}}, {}, 403},
+      {{{"X-Call-Signature", signature}}, {}, 403},
+      {{{"X-Request-Id", "another"}}, {}, 403},
+      // The secret itself is never taken, not even from its owner.
+      {{{"X-Call-Signature", ""}, {"Authorization", "Bearer " + player.secret}}, {}, 403},
       // DNS rebinding: a page of evil.example whose name now leads here.
-      {{{"Host", "evil.example:" + port}}, 421},
-      {{{"Host", "127.0.0.1"}}, 421},
-      {{{"Host", ""}}, 421},
-      {{{"Origin", "http://evil.example"}}, 403},
-      {{{"Origin", "null"}}, 403},
+      {{{"Host", "evil.example:" + port}}, {}, 421},
+      {{{"Host", "127.0.0.1"}}, {}, 421},
+      {{{"Host", ""}}, {}, 421},
+      {{{"Origin", "http://evil.example"}}, {}, 403},
+      {{{"Origin", "null"}}, {}, 403},
       // What a page may send without asking first.
-      {{{"Content-Type", "text/plain"}}, 415},
-      {{{"Content-Type", "application/x-www-form-urlencoded"}}, 415},
-      {{{"Content-Type", ""}}, 415},
+      {{{"Content-Type", "text/plain"}}, {}, 415},
+      {{{"Content-Type", "application/x-www-form-urlencoded"}}, {}, 415},
+      {{{"Content-Type", ""}}, {}, 415},
   };
   int applied = 0;
-  for (const auto& [changes, status] : cases) {
-    const RawClient client(options.port);
-    client.Send(Whole(player, AddCurrencies(1, 0), "", changes));
+  for (const auto& [changes, time, status] : cases) {
+    const RawClient client(Port());
+    const std::string call = Whole(player, AddCurrencies(1, 0), "", changes, time);
+    client.Send(call);
     const std::string answer = client.ReadAll();
     EXPECT_EQ(Status(answer), status) << testing::PrintToString(changes);
+    if (status == 403 && !changes.contains("Origin")) EXPECT_THAT(answer, EndsWith(protocol::kWrongSignature));
+    EXPECT_EQ(Signed(call, answer), status == 200) << "only what was signed is answered with a signature";
     if (status == 200) ++applied;
   }
   EXPECT_EQ(player.Coins(), 450 + applied);
 
   // A web page's simple request, the one that made an account.
-  const RawClient page(options.port);
+  const RawClient page(Port());
   Player visitor = Stranger();
   visitor.secret.clear();
   page.Send(Whole(visitor, UserDataRequest("User/GetUserData"), "",
@@ -184,11 +221,14 @@ TEST_F(ServerFront, AnotherUsersProcessCannotReachAnAccountByItsSignInId) {
   intruder.secret.clear();
   const Reply refused = intruder.Send(UserDataRequest("User/GetUserData", {{"googlePlayId", "g-1"}}));
   EXPECT_EQ(refused.status, 403);
-  EXPECT_EQ(refused.body, "the backend's secret is missing or wrong");
+  EXPECT_EQ(refused.body, protocol::kWrongSignature);
   EXPECT_EQ(intruder.Send(AddCurrencies(-450, 0)).status, 403);
   intruder.deviceId = player.deviceId;
   EXPECT_EQ(intruder.Send(AddCurrencies(-450, 0)).status, 403);
+  intruder.secret = std::string(64, 'a');
+  EXPECT_EQ(intruder.Send(AddCurrencies(-450, 0)).status, 403);
   EXPECT_EQ(player.Coins(), 450);
+  EXPECT_TRUE(player.Send(GeneralData(0, 0)).signedByBackend);
 }
 
 TEST_F(ServerFront, KeepsOneSecretForEachDataFolderThatOnlyItsOwnerMayRead) {
@@ -277,8 +317,8 @@ TEST_F(ServerFront, ClientsThatDoNotReadTheirAnswersHoldNoWorker) {
   Player player = NewPlayer();
   std::vector<RawClient> readers;
   for (int reader = 0; reader <= kWorkers; ++reader) {
-    readers.emplace_back(options.port, 1024);
-    readers.back().Send(fmt::format("GET /large HTTP/1.1\r\nHost: 127.0.0.1:{}\r\n\r\n", options.port));
+    readers.emplace_back(Port(), 1024);
+    readers.back().Send(fmt::format("GET /large HTTP/1.1\r\nHost: 127.0.0.1:{}\r\n\r\n", Port()));
   }
   // Before, each of these held a worker until it read or the deadline passed.
   EXPECT_EQ(player.Do(AddCurrencies(5, 0)), "ok");
@@ -295,15 +335,14 @@ TEST_F(ServerFront, SlowClientsHoldNoWorker) {
   Restart();
   Player player = NewPlayer();
   std::vector<RawClient> slow;
-  slow.reserve(52);
+  slow.reserve(72);
   for (int client = 0; client < 24; ++client) slow.push_back(Slow(kSlowHead));
   for (int client = 0; client < 24; ++client) slow.push_back(Slow(kSlowBody));
-  // Those whose bodies a worker must wait for take a few workers, and no more.
-  for (int client = 0; client < 4; ++client) slow.push_back(Slow(kSlowChunks));
+  // Before, a worker read each chunked body, and a fifth was refused.
+  for (int client = 0; client < 24; ++client) slow.push_back(Slow(kSlowChunks));
 
   EXPECT_EQ(player.Coins(), 450);
   for (const RawClient& client : slow) EXPECT_FALSE(client.Heard()) << "a slow client was cut or answered";
-  EXPECT_EQ(Status(Slow(kSlowChunks).ReadAll()), 503);
   EXPECT_EQ(player.Do(AddCurrencies(5, 0)), "ok");
   EXPECT_EQ(player.Coins(), 455);
 }
@@ -324,10 +363,11 @@ TEST_F(ServerFront, ARequestHasADeadlineForItsHeadAndBody) {
   options.front.requestDeadline = 200ms;
   Restart();
   Player player = NewPlayer();
-  // A byte every 20 ms would keep a connection alive for ever if each read had a deadline of its own.
-  for (const char* start : {kSlowHead, kSlowBody}) EXPECT_THAT(Slow(start).Trickle(1500), StartsWith("HTTP/1.1 408"));
-  // A worker reads a chunked body, and is cut off as well.
-  EXPECT_THAT(Slow(kSlowChunks).Trickle(1500), EndsWith("(closed)"));
+  // A byte every 20 ms would keep a connection alive for ever if each read had a deadline of its own. Before, a
+  // chunked body was cut off without an answer.
+  for (const char* start : {kSlowHead, kSlowBody, kSlowChunks}) {
+    EXPECT_THAT(Slow(start).Trickle(1500), StartsWith("HTTP/1.1 408 Request Timeout")) << start;
+  }
   EXPECT_EQ(player.Coins(), 450);
 }
 
@@ -363,15 +403,15 @@ TEST_F(ServerFront, RefusesHeadsBeyondTheLimitsBeforeTheirEnd) {
       {"GET /" + std::string(8192, 'a') + " HTTP/1.1", 414},
   };
   for (const auto& [head, status] : cases) {
-    const RawClient client(options.port);
+    const RawClient client(Port());
     // A head that fits is ended; one that does not is refused without its end.
-    client.Send(status == 200 ? head + fmt::format("Host: 127.0.0.1:{}\r\n\r\n", options.port) : head);
+    client.Send(status == 200 ? head + fmt::format("Host: 127.0.0.1:{}\r\n\r\n", Port()) : head);
     EXPECT_EQ(Status(client.ReadAll()), status) << head.size() << " bytes";
   }
 }
 
 TEST_F(ServerFront, AHugeHeadIsReadOnButNotKept) {
-  const RawClient client(options.port);
+  const RawClient client(Port());
   std::thread greedy([&] {
     client.Send("GET /ncsi.txt HTTP/1.1\r\n");
     for (int line = 0; line < 1000; ++line) {
