@@ -90,41 +90,11 @@ std::optional<Ticks> ParseTicks(std::string_view text) {
   return ticks;
 }
 
-// The envelope's deviceId, read only as far as that member: the account in whose line a call waits.
+// The envelope's deviceId: the account in whose line a call waits. Empty for none, and for a body that is not JSON.
 std::string CallerOf(std::string_view body) {
-  struct Finder : nlohmann::json_sax<nlohmann::json> {
-    bool null() override { return Other(); }
-    bool boolean(bool) override { return Other(); }
-    bool number_integer(std::int64_t) override { return Other(); }
-    bool number_unsigned(std::uint64_t) override { return Other(); }
-    bool number_float(double, const std::string&) override { return Other(); }
-    bool binary(binary_t&) override { return Other(); }
-    bool string(std::string& text) override {
-      if (!isId) return true;
-      found = std::move(text);
-      // Stops the reading.
-      return false;
-    }
-    bool key(std::string& name) override {
-      isId = depth == 1 && name == "deviceId";
-      return true;
-    }
-    bool start_object(std::size_t) override { return Other(++depth); }
-    bool start_array(std::size_t) override { return Other(++depth); }
-    bool end_object() override { return Other(--depth); }
-    bool end_array() override { return Other(--depth); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-    bool Other(int = 0) {
-      isId = false;
-      return true;
-    }
-
-    int depth = 0;
-    bool isId = false;
-    std::string found;
-  } finder;
-  nlohmann::json::sax_parse(body, &finder);
-  return finder.found;
+  const nlohmann::json envelope = nlohmann::json::parse(body, nullptr, false);
+  const auto id = envelope.is_object() ? envelope.find("deviceId") : envelope.end();
+  return id != envelope.end() && id->is_string() ? id->get<std::string>() : "";
 }
 
 // Bounds each line of the head, their number and their length together as they come, before the head is whole: the

@@ -3,11 +3,15 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <fstream>
+#include <future>
 #include <map>
 #include <thread>
 
@@ -36,6 +40,12 @@ class RawClient {
     inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
     connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   }
+  // On a Unix socket.
+  explicit RawClient(const fs::path& socket) : socket_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+    sockaddr_un address{.sun_family = AF_UNIX};
+    std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+    connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
   RawClient(RawClient&& other) noexcept : socket_(std::exchange(other.socket_, -1)), connected_(other.connected_) {}
   ~RawClient() {
     if (socket_ >= 0) ::close(socket_);
@@ -50,10 +60,12 @@ class RawClient {
     return connected_;
   }
 
-  // Whether the backend has answered or closed; does not wait.
-  bool Heard() const {
+  bool connected() const { return connected_; }
+
+  // Whether the backend has answered or closed, waiting at most that long.
+  bool Heard(int milliseconds = 0) const {
     pollfd entry{socket_, POLLIN, 0};
-    return ::poll(&entry, 1, 0) > 0;
+    return ::poll(&entry, 1, milliseconds) > 0;
   }
 
   // What the backend sends until it closes or stops sending.
@@ -423,6 +435,175 @@ TEST_F(ServerFront, AHugeHeadIsReadOnButNotKept) {
   greedy.join();
   EXPECT_EQ(backend->HeldRequestBytes(), 0U);
   EXPECT_EQ(Stranger().Request("GET", "/ncsi.txt").body, "Microsoft NCSI");
+}
+
+TEST_F(ServerFront, AHostWithoutAPortIsOnPort80) {
+  options.port = 80;
+  if (!StartError().empty()) GTEST_SKIP() << "port 80 is in use";
+  Player player = NewPlayer();
+  for (const char* host : {"127.0.0.1", "localhost", "127.0.0.1:80"}) {
+    const RawClient client(Port());
+    client.Send(Whole(player, AddCurrencies(1, 0), "", {{"Host", host}}));
+    EXPECT_EQ(Status(client.ReadAll()), 200) << host;
+    const RawClient probe(Port());
+    probe.Send(fmt::format("GET /ncsi.txt HTTP/1.1\r\nHost: {}\r\n\r\n", host));
+    EXPECT_EQ(Status(probe.ReadAll()), 200) << host;
+  }
+  EXPECT_EQ(player.Coins(), 453);
+}
+
+// Before, one caller's calls took every waiting place, and every other caller met 503 "busy".
+TEST_F(ServerFront, AFloodOfOneCallersCallsRefusesNoneOfAnothers) {
+  Player flooder = NewPlayer();
+  const Player other = NewPlayer();
+  std::vector<RawClient> flood = HoldEveryWorker(flooder);
+  constexpr int kFlood = 80;
+  for (int call = kWorkers; call < kWorkers + kFlood; ++call) flood.push_back(Call(flooder, call));
+  backend->faults().WaitUntilQueued(static_cast<int>(options.front.maxQueuedRequests));
+  std::vector<RawClient> calls;
+  for (int call = 0; call < 3; ++call) {
+    calls.emplace_back(Port());
+    calls.back().Send(Whole(other, GeneralData(0, 0), fmt::format("other {}", call)));
+  }
+  backend->faults().WaitUntilQueued(static_cast<int>(options.front.maxQueuedRequests) + 3);
+
+  backend->faults().Release();
+  for (const RawClient& call : calls) EXPECT_EQ(Status(call.ReadAll()), 200) << "the other caller is answered";
+  int refused = 0;
+  for (const RawClient& call : flood) refused += Status(call.ReadAll()) == 503;
+  EXPECT_EQ(refused, kWorkers + kFlood - kWorkers - static_cast<int>(options.front.maxQueuedRequests))
+      << "the flooder's own calls beyond its line";
+}
+
+// Pages need no secret. Before, they took the calls' workers and waiting places.
+TEST_F(ServerFront, AFloodOfPagesLeavesTheCallsServed) {
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  backend->Stop();
+  backend->AddRoute({"/slow", [released](const auto&) {
+                       released.wait();
+                       return Route::Page{"text/plain", "slow"};
+                     }});
+  backend->Start();
+  Player player = NewPlayer();
+  std::vector<RawClient> pages;
+  for (int page = 0; page < 100; ++page) {
+    pages.emplace_back(Port());
+    pages.back().Send(fmt::format("GET /slow HTTP/1.1\r\nHost: 127.0.0.1:{}\r\n\r\n", Port()));
+  }
+  backend->faults().WaitUntilQueued(32);
+  // Until every page has been taken or refused.
+  for (int wait = 0; wait < 1000 && std::ranges::count_if(
+                                        pages, [](const RawClient& page) { return page.Heard(); }) < 100 - 4 - 32;
+       ++wait) {
+    pages.back().Heard(10);
+  }
+  EXPECT_EQ(player.Do(AddCurrencies(5, 0)), "ok");
+  EXPECT_EQ(player.Coins(), 455);
+  release.set_value();
+  int served = 0;
+  for (const RawClient& page : pages) served += Status(page.ReadAll()) == 200;
+  EXPECT_EQ(served, 4 + 32) << "the pages' own workers and waiting places";
+}
+
+class ServerSocket : public ServerTest {
+ protected:
+  ServerSocket() : ServerTest(true) {}
+
+  fs::path Socket() const { return fs::absolute(options.dataFolder / "backend.socket"); }
+
+  std::string Raw(const std::string& head, const std::string& body) const {
+    return fmt::format("{}Content-Type: application/json\r\nContent-Length: {}\r\n\r\n{}", head, body.size(), body);
+  }
+};
+
+TEST_F(ServerSocket, TakesTheOwnersCallsUnsignedWhateverTheHostButNoPagesCalls) {
+  EXPECT_EQ(backend->address(), "unix:" + fs::absolute(options.dataFolder / "backend.socket").string());
+  EXPECT_EQ(backend->port(), 0);
+  Player player = NewPlayer();
+  player.secret.clear();
+  EXPECT_EQ(player.Do(AddCurrencies(1, 0)), "ok");
+  const std::string call = player.Envelope(AddCurrencies(1, 0)).dump();
+  const std::pair<std::string, int> cases[] = {
+      {"POST /api/v23/User/AddUserCurrencies HTTP/1.1\r\nHost: evil.example\r\n", 200},
+      {"POST /api/v23/User/AddUserCurrencies HTTP/1.1\r\n", 200},
+      {"POST /api/v23/User/AddUserCurrencies HTTP/1.1\r\nOrigin: http://evil.example\r\n", 403},
+  };
+  for (const auto& [head, status] : cases) {
+    const RawClient client(Socket());
+    client.Send(Raw(head, call));
+    const std::string answer = client.ReadAll();
+    EXPECT_TRUE(answer.starts_with(fmt::format("HTTP/1.1 {}", status))) << head << answer;
+    EXPECT_EQ(answer.find(protocol::kAnswerSignatureHeader), std::string::npos) << "nothing is signed there";
+  }
+  EXPECT_EQ(player.Coins(), 453);
+  EXPECT_EQ(Stranger().Request("GET", "/ncsi.txt").body, "Microsoft NCSI");
+}
+
+TEST_F(ServerSocket, ShutsOutAnotherUsersProcessBeforeReadingAByte) {
+  Player player = NewPlayer();
+  const std::string call =
+      Raw("POST /api/v23/User/AddUserCurrencies HTTP/1.1\r\n", player.Envelope(AddCurrencies(-450, 0)).dump());
+  // What another user meets: 0 refused before any byte came back, 1 not let connect, 2 answered.
+  const auto asAnotherUser = [&] {
+    const pid_t child = fork();
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+      const RawClient client(Socket());
+      if (!client.connected()) _exit(1);
+      // The backend may have closed the connection before the call is sent.
+      client.Send(call);
+      _exit(client.ReadAll().empty() ? 0 : 2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(asAnotherUser(), 1) << "the folder is its owner's alone";
+  // Even where the folder and the socket let others in, the peer's user is checked.
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(options.dataFolder, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(Socket(), fs::perms::all);
+  EXPECT_EQ(asAnotherUser(), 0);
+  EXPECT_EQ(player.Coins(), 450);
+}
+
+TEST_F(ServerSocket, ReplacesOnlyASocketThatNobodyListensOn) {
+  EXPECT_THROW(Backend(options).Start(), std::runtime_error) << "the socket is in use";
+  // What a killed backend leaves behind.
+  backend.reset();
+  {
+    const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{.sun_family = AF_UNIX};
+    std::strncpy(address.sun_path, Socket().c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(stale);
+  }
+  EXPECT_EQ(StartError(), "");
+  EXPECT_EQ(Stranger().Request("GET", "/ncsi.txt").status, 200);
+
+  const fs::path elsewhere = folder / "elsewhere";
+  for (const bool link : {false, true}) {
+    backend.reset();
+    std::ofstream(elsewhere) << "keep me";
+    if (link) {
+      fs::create_symlink(elsewhere, options.dataFolder / "backend.socket");
+    } else {
+      fs::copy_file(elsewhere, options.dataFolder / "backend.socket");
+    }
+    EXPECT_THAT(StartError(), testing::HasSubstr("something else stands at its name")) << link;
+    std::ifstream kept(link ? elsewhere : options.dataFolder / "backend.socket");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me") << link;
+    fs::remove(options.dataFolder / "backend.socket");
+  }
+}
+
+TEST_F(ServerSocket, ListensInAFolderWhosePathIsLongerThanASocketsAddressTakes) {
+  options.dataFolder = folder / std::string(120, 'd') / "data";
+  Restart();
+  EXPECT_GT(Socket().string().size(), sizeof(sockaddr_un{}.sun_path));
+  Player player = NewPlayer();
+  EXPECT_EQ(player.Do(AddCurrencies(1, 0)), "ok");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "tests/server/server_test.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -92,7 +95,11 @@ Reply Player::Request(const std::string& method, const std::string& path, const 
   if (socket.empty()) {
     connection.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port), error);
   } else {
-    connection.connect(asio::local::stream_protocol::endpoint(socket.string()), error);
+    // A long path is reached through its folder, as the game reaches it.
+    const int folder = ::open(socket.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const std::string path = fmt::format("/proc/self/fd/{}/{}", folder, socket.filename().string());
+    connection.connect(asio::local::stream_protocol::endpoint(path), error);
+    ::close(folder);
   }
   if (error) return {};
 
