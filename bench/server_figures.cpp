@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
-#include "protocol/backend_secret.h"
+#include "protocol/call_signature.h"
 #include "protocol/envelope.h"
 #include "server/backend.h"
 #include "server/content.h"
@@ -34,13 +34,18 @@ double Median(std::vector<double> samples) {
   return samples[samples.size() / 2];
 }
 
+// Signed as the game signs a call to a backend on a port, at the backend's time.
 double TimePost(int port, const std::string& body, int round, const std::string& secret = "") {
+  constexpr char kPath[] = "/api/v23/User/AddUserCurrencies";
   httplib::Client client("127.0.0.1", port);
   client.set_tcp_nodelay(true);
-  const httplib::Headers headers{{protocol::kRequestIdHeader, protocol::Hash(std::to_string(round))},
-                                 {protocol::kSecretHeader, fmt::format("{}{}", protocol::kSecretScheme, secret)}};
+  const std::string requestId = protocol::Hash(std::to_string(round));
+  const httplib::Headers headers{
+      {protocol::kRequestIdHeader, requestId},
+      {protocol::kCallTimeHeader, std::to_string(kNow)},
+      {protocol::kCallSignatureHeader, protocol::SignCall(secret, {"POST", kPath, requestId, kNow, body})}};
   return Milliseconds([&] {
-    const auto result = client.Post("/api/v23/User/AddUserCurrencies", headers, body, "application/json");
+    const auto result = client.Post(kPath, headers, body, "application/json");
     if (!result || result->status != 200 || result->body.find("\"ok\"") == std::string::npos) {
       throw std::runtime_error("A call of the server benchmark failed");
     }
@@ -71,7 +76,7 @@ class BareServer {
 class PopulatedBackend {
  public:
   PopulatedBackend(const fs::path& contentFolder, const fs::path& dataFolder, int accounts)
-      : backend_({.dataFolder = dataFolder, .contentFolder = contentFolder, .clock = [] { return kNow; }}) {
+      : backend_({.dataFolder = dataFolder, .contentFolder = contentFolder, .port = 0, .clock = [] { return kNow; }}) {
     const Content content = Content::Load(contentFolder);
     Storage storage(dataFolder);
     auto transaction = storage.Begin();

@@ -4,9 +4,13 @@ find_package(fmt REQUIRED)
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(GTest REQUIRED)
+# Asio and Beast are headers; Asio's threads come from Threads.
+find_package(Boost 1.81 REQUIRED CONFIG COMPONENTS headers)
 
 pkg_check_modules(Media REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer glesv2 freetype2 stb)
-pkg_check_modules(Server REQUIRED IMPORTED_TARGET cpp-httplib sqlite3)
+pkg_check_modules(Server REQUIRED IMPORTED_TARGET sqlite3)
+# Only test servers and clients use it.
+pkg_check_modules(Httplib REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(Stb REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(Toml REQUIRED IMPORTED_TARGET tomlplusplus)
 

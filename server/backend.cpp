@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "protocol/backend_address.h"
 #include "protocol/backend_secret.h"
 #include "server/api.h"
 #include "server/http_front.h"
@@ -39,7 +40,7 @@ void Backend::AddRoute(Route route) { routes_.push_back(std::move(route)); }
 void Backend::Start() {
   if (front_) return;
   front_ = std::make_unique<HttpFront>(options_, *api_, routes_, faults_, secret_);
-  options_.port = front_->port();
+  if (options_.port) options_.port = front_->port();
 }
 
 void Backend::Stop() { front_.reset(); }
@@ -52,6 +53,12 @@ std::filesystem::path Backend::secretFile() const {
   return std::filesystem::absolute(options_.dataFolder / protocol::kSecretFileName);
 }
 
-std::string Backend::address() const { return fmt::format("http://127.0.0.1:{}", port()); }
+std::filesystem::path Backend::socketFile() const {
+  return std::filesystem::absolute(options_.dataFolder / protocol::kSocketFileName);
+}
+
+std::string Backend::address() const {
+  return options_.port ? fmt::format("http://127.0.0.1:{}", *options_.port) : protocol::SocketAddress(socketFile());
+}
 
 }  // namespace fk::server

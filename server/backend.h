@@ -22,6 +22,7 @@ class HttpFront;
 // How long and how large a request may be before the HTTP front gives up on it. Tests make them small.
 struct FrontLimits {
   // For the whole request, head and body, from the moment its connection is accepted. Beyond it the client gets a 408.
+  // An answer has as long again from its first byte, and is then cut off.
   std::chrono::milliseconds requestDeadline{10'000};
   // Beyond these the client gets a 431 (a 414 for a request line that is too long). A line counts its line end, as
   // the parser does, which takes no longer one.
@@ -29,7 +30,8 @@ struct FrontLimits {
   std::size_t maxHeaderLines = 100;
   // The whole head, line ends and all.
   std::size_t maxHeadBytes = 32 << 10;
-  // Whole requests that wait for a worker. Beyond it the client gets a 503, and sends the call again later.
+  // Whole calls of one caller that wait for a worker. Beyond it that caller gets a 503, and sends the call again later;
+  // the calls of other callers still find room.
   std::size_t maxQueuedRequests = 64;
   // What the answers that their clients have not taken may hold together, beyond what the sockets took. Beyond it the
   // oldest are dropped.
@@ -40,8 +42,9 @@ struct BackendOptions {
   // Holds the database, backend.sqlite. Made if it is missing.
   std::filesystem::path dataFolder;
   std::filesystem::path contentFolder;
-  // 0 picks a free one.
-  int port = 0;
+  // None listens on the data folder's socket, protocol::kSocketFileName, for the programs of this user alone. A port
+  // on the loopback interface takes only signed calls (protocol/call_signature.h); 0 picks a free one.
+  std::optional<int> port;
   Settings settings;
   FrontLimits front;
   // Makes opponents repeatable. Account ids are unpredictable whatever it is.
@@ -65,8 +68,9 @@ struct Route {
   std::function<std::optional<Page>(const std::vector<std::string>& groups)> serve;
 };
 
-// The game's backend: an HTTP server on the loopback interface, with threads of its own. The game embeds one, and
-// fendrake-server is nothing but one. Only callers that carry the data folder's secret reach the API.
+// The game's backend: an HTTP server on a Unix socket in its data folder, or on a port of the loopback interface, with
+// threads of its own. The game embeds one, and fendrake-server is nothing but one. On the socket only this user's
+// programs are let in; on a port, only calls signed with the data folder's secret reach the API.
 // docs/backend.md describes what it answers.
 class Backend {
  public:
@@ -78,18 +82,20 @@ class Backend {
   // Takes effect at the next Start.
   void AddRoute(Route route);
 
-  // Answers from the moment Start returns; throws std::runtime_error if the port is taken. After a Stop it starts
-  // again on the same port. Stop lets the calls being applied finish, and closes every other connection at once, even
-  // one whose request is still arriving. Each does nothing when it has nothing to do.
+  // Answers from the moment Start returns; throws std::runtime_error if the port or the socket is taken. After a Stop
+  // it starts again on the same port. Stop lets the calls being applied finish, and closes every other connection at
+  // once, even one whose request is still arriving. Each does nothing when it has nothing to do.
   void Start();
   void Stop();
   bool IsRunning() const { return front_ != nullptr; }
 
-  // Known from the first Start on. The address is "http://127.0.0.1:PORT".
-  int port() const { return options_.port; }
+  // Known from the first Start on; 0 on the socket. The address is "http://127.0.0.1:PORT", or "unix:PATH" with the
+  // socket's absolute path (protocol/backend_address.h).
+  int port() const { return options_.port.value_or(0); }
   std::string address() const;
-  // What every call must carry (protocol/backend_secret.h), and the file in the data folder that holds it for the
-  // owner's other programs. Never log it.
+  std::filesystem::path socketFile() const;
+  // What signs every call on a port (protocol/call_signature.h), and the file in the data folder that holds it for
+  // the owner's other programs. Never log it.
   const std::string& secret() const { return secret_; }
   std::filesystem::path secretFile() const;
 

@@ -6,6 +6,7 @@
 #include <toml++/toml.h>
 #include <CLI/CLI.hpp>
 
+#include "files/own_files.h"
 #include "protocol/data_folder_lock.h"
 #include "server/backend.h"
 
@@ -14,8 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 using fk::server::Settings;
 
-constexpr int kDefaultPort = 8023;
 constexpr std::string_view kSettingPrefix = "server.";
+// A settings file is small; what is larger is not one.
+constexpr std::size_t kLargestConfig = 1 << 20;
 
 fs::path DefaultDataFolder() {
   const auto variable = [](const char* name) { return fs::path(std::getenv(name) ? std::getenv(name) : ""); };
@@ -33,9 +35,14 @@ void Set(Settings& settings, const std::string& key, const std::string& value) {
   }
 }
 
-// Only the [server] table is ours: the game may share the file.
+// Only the [server] table is ours: the game may share the file. Read as the game reads its own, so that a pipe or a
+// device is refused at once instead of waited for.
 void ReadConfig(Settings& settings, const std::string& file) {
-  const toml::table config = toml::parse_file(file);
+  std::string text;
+  if (const std::error_code error = fk::files::ReadGivenFile(file, text, kLargestConfig)) {
+    throw std::runtime_error(fmt::format("cannot read {}: {}", file, error.message()));
+  }
+  const toml::table config = toml::parse(text, file);
   const toml::table* table = config["server"].as_table();
   if (!table) return;
   for (const auto& [key, node] : *table) {
@@ -57,8 +64,8 @@ void ServeUntilSignalled(fk::server::BackendOptions options) {
   fk::server::Backend backend(std::move(options));
   backend.Start();
   fmt::print("listening on {}\n", backend.address());
-  // The secret itself is never shown: a program that may read the file is let in.
-  fmt::print("calls carry the secret in {}\n", backend.secretFile().string());
+  // The secret itself is never shown: a program that may read the file is let in. The socket needs none.
+  if (backend.port() != 0) fmt::print("calls are signed with the secret in {}\n", backend.secretFile().string());
   std::fflush(stdout);
   int received = 0;
   sigwait(&signals, &received);
@@ -67,16 +74,20 @@ void ServeUntilSignalled(fk::server::BackendOptions options) {
 }  // namespace
 
 int main(int argc, char** argv) try {
-  fk::server::BackendOptions options{
-      .dataFolder = DefaultDataFolder(), .contentFolder = DefaultContentFolder(), .port = kDefaultPort};
+  fk::server::BackendOptions options{.dataFolder = DefaultDataFolder(), .contentFolder = DefaultContentFolder()};
   std::string configFile;
   std::vector<std::string> assignments;
 
-  CLI::App app("Fendrake's backend. It listens on the loopback interface only.", "fendrake-server");
-  app.add_option("--port", options.port, "0 picks a free one")->check(CLI::Range(0, 65535))->capture_default_str();
+  CLI::App app(
+      "Fendrake's backend. It listens on the socket backend.socket in its data folder, which only its user's programs "
+      "may use, or with --port on the loopback interface, where every call must be signed with the data folder's "
+      "secret.",
+      "fendrake-server");
+  app.add_option("--port", options.port, "A port of 127.0.0.1 instead of the socket; 0 picks a free one")
+      ->check(CLI::Range(0, 65535));
   app.add_option("--data-dir", options.dataFolder, "Where the database is kept")->type_name("DIR");
   app.add_option("--content", options.contentFolder, "The content pack to serve")->type_name("DIR");
-  app.add_option("--config", configFile, "A TOML file with a [server] table")->check(CLI::ExistingFile);
+  app.add_option("--config", configFile, "A TOML file with a [server] table")->type_name("FILE");
   app.add_option("--set", assignments, "One setting, such as server.region=Asia")->type_name("KEY=VALUE");
   app.add_option("--seed", options.seed, "Makes the opponents repeatable");
   CLI11_PARSE(app, argc, argv);

@@ -23,11 +23,13 @@ struct Embedded {
   std::optional<server::Backend> backend;
 };
 
-// The embedded backend's own secret, handed over in process.
+// On its socket in the data folder, which needs no secret. On a port, which a test may ask for, the game signs its
+// calls with the backend's own secret, handed over in process.
 std::string StartEmbeddedBackend(const GameOptions& game) {
   server::BackendOptions options{
       .dataFolder = Application::dataFolder(),
       .contentFolder = game.contentFolder.empty() ? Application::shareFolder() / "content" : game.contentFolder,
+      .port = game.backendPort,
       .seed = game.seed,
       .clock = [&clock = Singleton<Clock>()] { return clock.TrueUtc().ticks; },
       .log = [](const std::string& line) { LogInfo("Backend: {}", line); },

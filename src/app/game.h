@@ -20,6 +20,9 @@ struct GameOptions {
   // Of the game's and the embedded backend's chance.
   std::optional<std::uint64_t> seed;
   PhoneUser user = PhoneUser::Script;
+  // For tests: the embedded backend listens on this port of the loopback interface, where calls are signed, instead
+  // of on its socket. 0 picks a free one.
+  std::optional<int> backendPort;
 };
 
 // Starts the phone and, unless the settings name a backend, the embedded one, and registers the scenes.

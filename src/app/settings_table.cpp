@@ -35,6 +35,8 @@ constexpr Form kFlag{"true|false", "true or false"};
 constexpr Form kCount{R"(\d{1,9})", "a whole number, 0 or more"};
 constexpr Form kPixels{R"([1-9]\d{2,3})", "100 to 9999"};
 constexpr Form kAddress{R"((https?://[^\s/]+(/\S*[^\s/])?)?)", "an http or https address with no closing slash"};
+constexpr Form kBackendAddress{R"((https?://[^\s/]+(/\S*[^\s/])?|unix:/\S*[^\s/])?)",
+                               "an http or https address with no closing slash, or unix: and a backend's socket"};
 
 struct Setting {
   std::string_view key;
@@ -55,14 +57,14 @@ const Setting kSettings[] = {
      {R"(\d+\.\d+\.\d+)", "three numbers with dots between"},
      "the version that the game shows and reports"},
 
-    {"backend.host", &Settings::backendHost, kAddress, "address of the backend; empty starts the embedded one"},
+    {"backend.host", &Settings::backendHost, kBackendAddress, "address of the backend; empty starts the embedded one"},
     {"backend.secret",
      &Settings::backendSecret,
      {R"([A-Za-z0-9._~+/=-]*)", "letters, digits and -._~+/="},
      "what every call to backend.host carries; fendrake-server keeps it in the file that it names"},
     {"backend.secret_file", &Settings::backendSecretFile, kAnyText,
      "a file that holds backend.secret, such as the one that fendrake-server names"},
-    {"connectivity.host", &Settings::connectivityHost, kAddress,
+    {"connectivity.host", &Settings::connectivityHost, kBackendAddress,
      "address that serves /ncsi.txt; empty for the backend"},
 
     {"map.tile_host", &Settings::tileHost, kAddress,

@@ -6,11 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "core/manager_component.h"
+#include "engine/clock.h"
 #include "engine/http.h"
 #include "engine/json_fwd.h"
 #include "engine/log.h"
+#include "engine/singleton.h"
 #include "engine/text.h"
-#include "protocol/backend_secret.h"
+#include "protocol/backend_address.h"
+#include "protocol/call_signature.h"
 #include "protocol/envelope.h"
 
 namespace fk::qrvPlugin::AzureServices {
@@ -97,6 +100,13 @@ struct MaskedBody {
   std::string text;
 };
 
+// The path as the request line has it, which the signature covers.
+std::string_view PathOf(std::string_view url) {
+  const std::size_t authority = url.find("://");
+  const std::size_t slash = url.find('/', authority == std::string_view::npos ? 0 : authority + 3);
+  return slash == std::string_view::npos ? "/" : url.substr(slash);
+}
+
 }  // namespace
 
 void AzureWebApp::Start(Posting posting, const std::string& bodyText) {
@@ -114,10 +124,21 @@ Routine AzureWebApp::PostRequest(Posting posting) {
   HttpOptions options;
   options.headers = {
       {"Content-Type", kJsonType}, {"Accept", kJsonType}, {protocol::kRequestIdHeader, posting.requestId}};
-  if (!secret.empty())
-    options.headers.emplace_back(protocol::kSecretHeader, fmt::format("{}{}", protocol::kSecretScheme, secret));
   options.timeoutSeconds = kTimeoutSeconds;
-  const HttpRequest request = Http::Post(azureEndPoint + endpoint, posting.json, options);
+  const std::string url = azureEndPoint + endpoint;
+  // On a port, which any local user may hold while the backend is down, the secret never travels: the call is signed
+  // with it, and so must its answer be. On the socket in the backend's data folder nobody else can be.
+  const std::optional<protocol::BackendAddress> address = protocol::ParseBackendAddress(azureEndPoint);
+  std::string callSignature;
+  if (!secret.empty() && !(address && address->IsSocket())) {
+    const Ticks time = Singleton<Clock>().TrueUtc().ticks;
+    callSignature = protocol::SignCall(
+        secret,
+        {.method = "POST", .path = PathOf(url), .requestId = posting.requestId, .time = time, .body = posting.json});
+    options.headers.emplace_back(protocol::kCallTimeHeader, std::to_string(time));
+    options.headers.emplace_back(protocol::kCallSignatureHeader, callSignature);
+  }
+  const HttpRequest request = Http::Post(url, posting.json, options);
   co_await request;
 
   const HttpResponse& answer = request.response();
@@ -126,7 +147,14 @@ Routine AzureWebApp::PostRequest(Posting posting) {
                      .StatusDescription = StatusName(answer.status),
                      .IsError = answer.transportFailed(),
                      .Error = answer.error};
-  if (answer.bodyComplete() && answer.status != AzureStatus::kOk) {
+  status.NotFromOwnBackend =
+      !callSignature.empty() && answer.bodyComplete() &&
+      !protocol::SameSignature(answer.header(protocol::kAnswerSignatureHeader).value_or(""),
+                               protocol::SignAnswer(secret, answer.status, callSignature, answer.body));
+  if (status.NotFromOwnBackend) {
+    LogWarning("AzureWebApp. The answer to {} is not signed by the backend: another program may hold its port",
+               endpoint);
+  } else if (answer.bodyComplete() && answer.status != AzureStatus::kOk) {
     status.Reason = answer.body.substr(0, kMaxReasonBytes);
   }
   if (debugLogsEnabled) {
@@ -142,7 +170,7 @@ Routine AzureWebApp::PostRequest(Posting posting) {
 
   if (!answer.bodyComplete()) {
     if (answer.status != 0) LogWarning("AzureWebApp. The answer broke off. responseCode = {}", answer.status);
-  } else if (answer.status == AzureStatus::kOk) {
+  } else if (answer.status == AzureStatus::kOk && !status.NotFromOwnBackend) {
     try {
       posting.parse(answer.body);
     } catch (const std::exception& error) {

@@ -31,7 +31,8 @@ struct AzureStatus {
   // Kept only while the debug lines are on.
   std::optional<std::string> ResponseString;
   // The answer to a call signed for a backend on a TCP port bore no signature of that backend's, or a wrong one: some
-  // other program holds the port. Nothing of it is used, and sending again will not mend it.
+  // other program holds the port, or the backend does not hold this game's secret. Nothing of it is used: the status
+  // is what the other side claimed, and Reason is empty. Sending again will not mend it.
   bool NotFromOwnBackend = false;
 };
 
@@ -63,7 +64,7 @@ class AzureWebApp : public Object {
 
   // Endpoint paths are appended to it as they are.
   std::string azureEndPoint;
-  // Goes with every request, unless it is empty. The debug lines never show it.
+  // Signs every request to a backend on a TCP port, unless it is empty; never sent. The debug lines never show it.
   std::string secret;
   // Logs every body, with ids, e-mail addresses and purchase tokens masked.
   bool debugLogsEnabled = false;

@@ -14,6 +14,7 @@
 #include "engine/scope_exit.h"
 #include "engine/singleton.h"
 #include "platform/settings.h"
+#include "protocol/backend_address.h"
 #include "records/date_helper.h"
 #include "records/time_delta.h"
 #include "state/all_persistent_info.h"
@@ -49,7 +50,7 @@ BackendAPI::BackendAPI() : azureWebApp(AzureEndPoint()) {
 std::string BackendAPI::AzureEndPoint() {
   const std::string& host = Singleton<Settings>().backendHost;
   const std::regex loopback(R"(http://(127(\.\d{1,3}){3}|localhost|\[::1\])(:\d+)?(/.*)?)");
-  if (!host.starts_with("https://") && !std::regex_match(host, loopback)) {
+  if (!host.starts_with("https://") && !host.starts_with(protocol::kUnixScheme) && !std::regex_match(host, loopback)) {
     throw std::invalid_argument("the backend's address must start with https://, unless it is on this machine");
   }
   return fmt::format("{}/api/v{}/", host, AllPersistentInfo::thisClientVersion);

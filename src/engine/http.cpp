@@ -1,6 +1,7 @@
 #include "engine/http.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <deque>
 
@@ -110,6 +111,14 @@ class HttpClient {
 };
 
 }  // namespace
+
+std::optional<std::string> HttpResponse::header(std::string_view name) const {
+  const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+  for (const auto& [field, value] : headers) {
+    if (std::ranges::equal(field, name, [&](char a, char b) { return lower(a) == lower(b); })) return value;
+  }
+  return std::nullopt;
+}
 
 HttpRequest& HttpRequest::operator=(HttpRequest&& other) noexcept {
   if (this != &other) {

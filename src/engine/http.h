@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct HttpOptions {
   double timeoutSeconds = 30;
   // Whether a "file://" address is read. Otherwise only http and https are, so that an address from outside is safe.
   bool allowFiles = false;
+  // A Unix socket that leads to the server, in place of its host and port. An address "unix:SOCKET/PATH", as a
+  // backend on its socket is reached, sets it by itself: the socket is the first part of the path that is not a
+  // folder, and must be a socket of this user's; PATH is asked of it.
+  std::string unixSocket;
 };
 
 struct HttpCall {
@@ -36,7 +41,11 @@ struct HttpResponse {
   // Why the transfer failed; empty when a whole answer came, whatever its status.
   std::string error;
   bool timedOut = false;
+  // The answer's header fields, as they came.
+  std::vector<std::pair<std::string, std::string>> headers;
 
+  // The value of the first field of that name, whatever its case.
+  std::optional<std::string> header(std::string_view name) const;
   bool transportFailed() const { return !error.empty(); }
   bool bodyComplete() const { return error.empty(); }
   bool ok() const { return error.empty() && status >= 200 && status < 300; }

@@ -1,11 +1,18 @@
 #include "engine/http_wire.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <utility>
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 
 #include "engine/main_thread.h"
 
@@ -17,9 +24,28 @@ constexpr long kMaxRedirects = 5;
 constexpr int kIdleWaitMs = 1000;
 constexpr int kFileStatus = 200;
 
+constexpr std::string_view kUnixScheme = "unix:";
+
 bool IsLoopback(std::string_view url) {
   constexpr std::string_view kStarts[] = {"http://127.0.0.1:", "http://localhost:", "http://[::1]:"};
   return std::ranges::any_of(kStarts, [&](std::string_view start) { return url.starts_with(start); });
+}
+
+// Splits "unix:SOCKET/PATH" where its first part that is not a folder is: that is the socket, which must be this
+// user's own, and the rest the path asked of it. Nothing for an address whose socket is missing or not one.
+std::optional<std::pair<std::string, std::string>> SplitSocketAddress(std::string_view address) {
+  const std::string_view path = address.substr(kUnixScheme.size());
+  if (!path.starts_with('/')) return std::nullopt;
+  for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    const std::string part(path.substr(0, end));
+    struct stat status{};
+    if (::stat(part.c_str(), &status) != 0) return std::nullopt;
+    if (!S_ISDIR(status.st_mode)) {
+      if (!S_ISSOCK(status.st_mode) || status.st_uid != ::geteuid()) return std::nullopt;
+      return std::pair(part, end == std::string_view::npos ? "/" : std::string(path.substr(end)));
+    }
+    if (end == std::string_view::npos) return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -44,6 +70,7 @@ class HttpWire::Transfer {
     if (multi_) curl_multi_remove_handle(multi_, easy_);
     curl_easy_cleanup(easy_);
     curl_slist_free_all(headers_);
+    if (folder_ >= 0) ::close(folder_);
   }
 
   // False when it has failed at once, and has been answered.
@@ -73,6 +100,12 @@ class HttpWire::Transfer {
 
  private:
   void Configure() {
+    if (call_.url.starts_with(kUnixScheme)) {
+      // Fails as a server that cannot be reached does.
+      auto [socket, path] = SplitSocketAddress(call_.url).value_or(std::pair("/nonexistent/socket", "/"));
+      call_.options.unixSocket = std::move(socket);
+      call_.url = "http://localhost" + path;
+    }
     curl_easy_setopt(easy_, CURLOPT_URL, call_.url.c_str());
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, call_.options.allowFiles ? "http,https,file" : "http,https");
     curl_easy_setopt(easy_, CURLOPT_USERAGENT, "Fendrake");
@@ -86,8 +119,20 @@ class HttpWire::Transfer {
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::Receive);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::ReceiveHeader);
+    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
 
-    if (IsLoopback(call_.url)) {
+    if (!call_.options.unixSocket.empty()) {
+      socketPath_ = call_.options.unixSocket;
+      // A socket's path has room for 107 bytes; through its folder's descriptor a longer one is short.
+      if (socketPath_.size() >= sizeof(sockaddr_un{}.sun_path)) {
+        const std::filesystem::path socket(socketPath_);
+        folder_ = ::open(socket.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        socketPath_ = fmt::format("/proc/self/fd/{}/{}", folder_, socket.filename().string());
+      }
+      curl_easy_setopt(easy_, CURLOPT_UNIX_SOCKET_PATH, socketPath_.c_str());
+    }
+    if (IsLoopback(call_.url) || !call_.options.unixSocket.empty()) {
       curl_easy_setopt(easy_, CURLOPT_PROXY, "");
       // An idle connection would keep one of the local server's threads, and keep that server from stopping.
       curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
@@ -115,8 +160,26 @@ class HttpWire::Transfer {
     return size * count;
   }
 
+  // Each line of the head, the status line among them: a new one, after a redirect or a 100 Continue, starts afresh.
+  static std::size_t ReceiveHeader(char* bytes, std::size_t size, std::size_t count, void* transfer) {
+    auto& headers = static_cast<Transfer*>(transfer)->response_.headers;
+    std::string_view line(bytes, size * count);
+    while (line.ends_with('\n') || line.ends_with('\r')) line.remove_suffix(1);
+    const std::size_t colon = line.find(':');
+    if (line.starts_with("HTTP/")) {
+      headers.clear();
+    } else if (colon != std::string_view::npos) {
+      std::string_view value = line.substr(colon + 1);
+      while (value.starts_with(' ') || value.starts_with('\t')) value.remove_prefix(1);
+      headers.emplace_back(line.substr(0, colon), value);
+    }
+    return size * count;
+  }
+
   PendingWork pending_;
   HttpCall call_;
+  std::string socketPath_;
+  int folder_ = -1;
   Http::Answer answer_;
   HttpResponse response_;
   CURLM* multi_ = nullptr;

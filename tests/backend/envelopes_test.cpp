@@ -6,6 +6,7 @@
 #include "engine/http.h"
 #include "engine/singleton.h"
 #include "platform/settings.h"
+#include "protocol/call_signature.h"
 #include "tests/support/engine_test.h"
 
 namespace fk {
@@ -113,12 +114,65 @@ TEST_F(Transport, ReportsEveryOutcome) {
                                             Pair("Accept", "application/json"), Pair("X-Request-Id", "id1")));
 }
 
-TEST_F(Transport, CarriesTheBackendsSecretAndNeverLogsIt) {
-  app.secret = "the-backends-secret";
+// A squatter on a backend's port would learn the secret from the call that carried it, and could feed the game.
+TEST_F(Transport, SignsEachCallWithTheSecretAndTakesOnlyAnswersSignedWithItToo) {
+  const std::string secret(64, 'c');
+  app.secret = secret;
   app.debugLogsEnabled = true;
-  Post({200, R"({"message":"ok"})", "", false});
-  EXPECT_THAT(sent.options.headers, testing::Contains(testing::Pair("Authorization", "Bearer the-backends-secret")));
-  EXPECT_FALSE(Logged("the-backends-secret"));
+  const auto header = [](const HttpCall& call, std::string_view name) {
+    for (const auto& [field, value] : call.options.headers) {
+      if (field == name) return value;
+    }
+    return std::string();
+  };
+  const auto answer = [&](const std::string& answerSecret) {
+    Http::SetTransport([&, answerSecret](const HttpCall& call, const Http::Answer& reply) {
+      sent = call;
+      const std::string body = R"({"message":"ok"})";
+      HttpResponse response{200, body, "", false};
+      response.headers = {
+          {"x-answer-signature", protocol::SignAnswer(answerSecret, 200, header(call, "X-Call-Signature"), body)}};
+      reply(response);
+    });
+    std::optional<AzureResponse<SimpleResponse>> result;
+    app.Post<SimpleResponse>(UserInfoUpdateRequest{{.displayName = "Ann"}}, "User/X", "id1",
+                             [&result](auto response) { result = response; });
+    EXPECT_TRUE(StepUntil([&result] { return result.has_value(); }));
+    return result.value();
+  };
+
+  const auto signedRight = answer(secret);
+  EXPECT_FALSE(signedRight.NotFromOwnBackend);
+  ASSERT_TRUE(signedRight.ResponseData);
+  const Ticks time = std::stoll(header(sent, "X-Call-Time"));
+  EXPECT_NEAR(time, Singleton<Clock>().TrueUtc().ticks, kTicksPerSecond) << "the machine's true time, as the backend's";
+  EXPECT_EQ(header(sent, "X-Call-Signature"),
+            protocol::SignCall(secret, {"POST", "/api/User/X", "id1", time, *sent.body}));
+  for (const auto& [field, value] : sent.options.headers) EXPECT_THAT(value, testing::Not(testing::HasSubstr(secret)));
+  EXPECT_THAT(*sent.body, testing::Not(testing::HasSubstr(secret)));
+
+  const auto madeUp = answer(std::string(64, 'd'));
+  EXPECT_TRUE(madeUp.NotFromOwnBackend);
+  EXPECT_FALSE(madeUp.ResponseData);
+  EXPECT_TRUE(Logged("is not signed by the backend"));
+  EXPECT_FALSE(Logged(secret));
+}
+
+TEST_F(Transport, SignsNothingForABackendOnItsSocket) {
+  AzureWebApp local{"unix:/run/user/1000/fendrake/backend.socket/api/v23/"};
+  local.secret = std::string(64, 'c');
+  Http::SetTransport([this](const HttpCall& call, const Http::Answer& answer) {
+    sent = call;
+    answer({200, R"({"message":"ok"})", "", false});
+  });
+  std::optional<AzureResponse<SimpleResponse>> result;
+  local.Post<SimpleResponse>(UserInfoUpdateRequest{{}}, "User/X", "id1",
+                             [&result](auto response) { result = response; });
+  ASSERT_TRUE(StepUntil([&result] { return result.has_value(); }));
+  EXPECT_EQ(sent.url, "unix:/run/user/1000/fendrake/backend.socket/api/v23/User/X");
+  EXPECT_EQ(sent.options.headers.size(), 3u);
+  EXPECT_FALSE(result->NotFromOwnBackend);
+  EXPECT_TRUE(result->ResponseData);
 }
 
 TEST_F(Transport, DebugLinesMaskWhatIsPrivate) {

@@ -3,11 +3,15 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <fstream>
+#include <future>
 #include <map>
 #include <thread>
 
@@ -15,6 +19,7 @@
 
 #include <fmt/format.h>
 
+#include "protocol/call_signature.h"
 #include "tests/server/server_test.h"
 
 namespace fk::server {
@@ -35,6 +40,12 @@ class RawClient {
     inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
     connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   }
+  // On a Unix socket.
+  explicit RawClient(const fs::path& socket) : socket_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+    sockaddr_un address{.sun_family = AF_UNIX};
+    std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+    connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
   RawClient(RawClient&& other) noexcept : socket_(std::exchange(other.socket_, -1)), connected_(other.connected_) {}
   ~RawClient() {
     if (socket_ >= 0) ::close(socket_);
@@ -49,10 +60,12 @@ class RawClient {
     return connected_;
   }
 
-  // Whether the backend has answered or closed; does not wait.
-  bool Heard() const {
+  bool connected() const { return connected_; }
+
+  // Whether the backend has answered or closed, waiting at most that long.
+  bool Heard(int milliseconds = 0) const {
     pollfd entry{socket_, POLLIN, 0};
-    return ::poll(&entry, 1, 0) > 0;
+    return ::poll(&entry, 1, milliseconds) > 0;
   }
 
   // What the backend sends until it closes or stops sending.
@@ -85,13 +98,16 @@ constexpr char kSlowChunks[] = "POST /api/v23/User/GetUserData HTTP/1.1\r\nTrans
 
 class ServerFront : public ServerTest {
  protected:
-  // With what lets a call through, so that only its slowness is wrong.
+  int Port() const { return backend->port(); }
+
+  // With what lets a call through, so that only its slowness is wrong: its signature is checked once it is whole.
   RawClient Slow(std::string_view start) const {
     std::string request(start);
     request.insert(request.find("\r\n") + 2,
-                   fmt::format("Host: 127.0.0.1:{}\r\nAuthorization: Bearer {}\r\nContent-Type: application/json\r\n",
-                               options.port, backend->secret()));
-    RawClient client(options.port);
+                   fmt::format("Host: 127.0.0.1:{}\r\nX-Call-Time: {}\r\nX-Call-Signature: {}\r\n"
+                               "Content-Type: application/json\r\n",
+                               Port(), now.load(), std::string(64, '0')));
+    RawClient client(Port());
     EXPECT_TRUE(client.Send(request));
     return client;
   }
@@ -100,25 +116,44 @@ class ServerFront : public ServerTest {
     return answer.starts_with("HTTP/1.1 ") ? std::stoi(answer.substr(9, 3)) : 0;
   }
 
-  // A call as the game sends it, with these header fields changed; an empty value leaves the field out.
+  // A call as the game sends it, signed at that time, with these header fields changed afterwards; an empty value
+  // leaves the field out.
   std::string Whole(const Player& player, const Sent& sent, const std::string& requestId,
-                    const std::map<std::string, std::string>& changes = {}) const {
-    std::map<std::string, std::string> fields = {{"Host", fmt::format("127.0.0.1:{}", options.port)},
-                                                 {"Content-Type", "application/json"},
-                                                 {"Authorization", "Bearer " + player.secret},
-                                                 {"X-Request-Id", requestId}};
-    for (const auto& [name, value] : changes) fields[name] = value;
+                    const std::map<std::string, std::string>& changes = {}, std::optional<Ticks> time = {}) const {
+    const std::string path = "/api/v23/" + sent.endpoint;
     const std::string body = player.Envelope(sent).dump();
-    std::string head = fmt::format("POST /api/v23/{} HTTP/1.1\r\nContent-Length: {}\r\n", sent.endpoint, body.size());
+    const Ticks signedAt = time.value_or(now.load());
+    std::map<std::string, std::string> fields = {
+        {"Host", fmt::format("127.0.0.1:{}", Port())},
+        {"Content-Type", "application/json"},
+        {"X-Call-Time", std::to_string(signedAt)},
+        {"X-Call-Signature", protocol::SignCall(player.secret, {"POST", path, requestId, signedAt, body})},
+        {"X-Request-Id", requestId}};
+    for (const auto& [name, value] : changes) fields[name] = value;
+    std::string head = fmt::format("POST {} HTTP/1.1\r\nContent-Length: {}\r\n", path, body.size());
     for (const auto& [name, value] : fields) {
       if (!value.empty()) head += fmt::format("{}: {}\r\n", name, value);
     }
     return head + "\r\n" + body;
   }
 
+  // Whether a raw answer to the call that Whole made bears the backend's signature.
+  bool Signed(const std::string& call, const std::string& answer) const {
+    const auto field = [](const std::string& text, std::string_view name) {
+      const std::size_t start = text.find(fmt::format("\r\n{}: ", name));
+      if (start == std::string::npos) return std::string();
+      const std::size_t value = start + name.size() + 4;
+      return text.substr(value, text.find("\r\n", value) - value);
+    };
+    const std::string body = answer.substr(answer.find("\r\n\r\n") + 4);
+    return protocol::SameSignature(
+        field(answer, protocol::kAnswerSignatureHeader),
+        protocol::SignAnswer(backend->secret(), Status(answer), field(call, protocol::kCallSignatureHeader), body));
+  }
+
   // One coin, not yet answered.
   RawClient Call(const Player& player, int requestId) const {
-    RawClient client(options.port);
+    RawClient client(Port());
     EXPECT_TRUE(client.Send(Whole(player, AddCurrencies(1, 0), std::to_string(requestId))));
     return client;
   }
@@ -135,41 +170,55 @@ class ServerFront : public ServerTest {
   static constexpr int kWorkers = 16;
 };
 
-TEST_F(ServerFront, OnlyCallersWithTheSecretReachTheApiAndNoWebPageDoes) {
+TEST_F(ServerFront, OnlyCallsSignedWithTheSecretReachTheApiAndNoWebPageDoes) {
   Player player = NewPlayer();
-  const std::string port = std::to_string(options.port);
-  const std::pair<std::map<std::string, std::string>, int> cases[] = {
-      {{}, 200},
-      {{{"Host", "LocalHost:" + port}}, 200},
-      {{{"Content-Type", "application/json; charset=utf-8"}}, 200},
-      {{{"Authorization", ""}}, 403},
-      {{{"Authorization", player.secret}}, 403},
-      {{{"Authorization", "Bearer " + std::string(player.secret.size(), '0')}}, 403},
-      {{{"Authorization", "Bearer " + player.secret + "0"}}, 403},
-      {{{"Authorization", "Bearer " + player.secret.substr(1)}}, 403},
+  const std::string port = std::to_string(Port());
+  const std::string signature =
+      protocol::SignCall(player.secret, {"POST", "/api/v23/User/AddUserCurrencies", "", 0, ""});
+  const std::tuple<std::map<std::string, std::string>, std::optional<Ticks>, int> cases[] = {
+      {{}, {}, 200},
+      {{{"Host", "LocalHost:" + port}}, {}, 200},
+      {{{"Content-Type", "application/json; charset=utf-8"}}, {}, 200},
+      {{}, now - protocol::kCallTimeTolerance, 200},
+      {{}, now + protocol::kCallTimeTolerance, 200},
+      // What a squatter on the port could have caught, sent later.
+      {{}, now - protocol::kCallTimeTolerance - 1, 403},
+      {{}, now + protocol::kCallTimeTolerance + 1, 403},
+      {{{"X-Call-Signature", ""}}, {}, 403},
+      {{{"X-Call-Time", ""}}, {}, 403},
+      {{{"X-Call-Time", "12x"}}, {}, 403},
+      {{{"X-Call-Time", std::to_string(now + 1)}}, {}, 403},
+      {{{"X-Call-Signature", std::string(64, '0')}}, {}, 403},
+      {{{"X-Call-Signature", signature}}, {}, 403},
+      {{{"X-Request-Id", "another"}}, {}, 403},
+      // The secret itself is never taken, not even from its owner.
+      {{{"X-Call-Signature", ""}, {"Authorization", "Bearer " + player.secret}}, {}, 403},
       // DNS rebinding: a page of evil.example whose name now leads here.
-      {{{"Host", "evil.example:" + port}}, 421},
-      {{{"Host", "127.0.0.1"}}, 421},
-      {{{"Host", ""}}, 421},
-      {{{"Origin", "http://evil.example"}}, 403},
-      {{{"Origin", "null"}}, 403},
+      {{{"Host", "evil.example:" + port}}, {}, 421},
+      {{{"Host", "127.0.0.1"}}, {}, 421},
+      {{{"Host", ""}}, {}, 421},
+      {{{"Origin", "http://evil.example"}}, {}, 403},
+      {{{"Origin", "null"}}, {}, 403},
       // What a page may send without asking first.
-      {{{"Content-Type", "text/plain"}}, 415},
-      {{{"Content-Type", "application/x-www-form-urlencoded"}}, 415},
-      {{{"Content-Type", ""}}, 415},
+      {{{"Content-Type", "text/plain"}}, {}, 415},
+      {{{"Content-Type", "application/x-www-form-urlencoded"}}, {}, 415},
+      {{{"Content-Type", ""}}, {}, 415},
   };
   int applied = 0;
-  for (const auto& [changes, status] : cases) {
-    const RawClient client(options.port);
-    client.Send(Whole(player, AddCurrencies(1, 0), "", changes));
+  for (const auto& [changes, time, status] : cases) {
+    const RawClient client(Port());
+    const std::string call = Whole(player, AddCurrencies(1, 0), "", changes, time);
+    client.Send(call);
     const std::string answer = client.ReadAll();
     EXPECT_EQ(Status(answer), status) << testing::PrintToString(changes);
+    if (status == 403 && !changes.contains("Origin")) EXPECT_THAT(answer, EndsWith(protocol::kWrongSignature));
+    EXPECT_EQ(Signed(call, answer), status == 200) << "only what was signed is answered with a signature";
     if (status == 200) ++applied;
   }
   EXPECT_EQ(player.Coins(), 450 + applied);
 
   // A web page's simple request, the one that made an account.
-  const RawClient page(options.port);
+  const RawClient page(Port());
   Player visitor = Stranger();
   visitor.secret.clear();
   page.Send(Whole(visitor, UserDataRequest("User/GetUserData"), "",
@@ -184,11 +233,14 @@ TEST_F(ServerFront, AnotherUsersProcessCannotReachAnAccountByItsSignInId) {
   intruder.secret.clear();
   const Reply refused = intruder.Send(UserDataRequest("User/GetUserData", {{"googlePlayId", "g-1"}}));
   EXPECT_EQ(refused.status, 403);
-  EXPECT_EQ(refused.body, "the backend's secret is missing or wrong");
+  EXPECT_EQ(refused.body, protocol::kWrongSignature);
   EXPECT_EQ(intruder.Send(AddCurrencies(-450, 0)).status, 403);
   intruder.deviceId = player.deviceId;
   EXPECT_EQ(intruder.Send(AddCurrencies(-450, 0)).status, 403);
+  intruder.secret = std::string(64, 'a');
+  EXPECT_EQ(intruder.Send(AddCurrencies(-450, 0)).status, 403);
   EXPECT_EQ(player.Coins(), 450);
+  EXPECT_TRUE(player.Send(GeneralData(0, 0)).signedByBackend);
 }
 
 TEST_F(ServerFront, KeepsOneSecretForEachDataFolderThatOnlyItsOwnerMayRead) {
@@ -277,8 +329,8 @@ TEST_F(ServerFront, ClientsThatDoNotReadTheirAnswersHoldNoWorker) {
   Player player = NewPlayer();
   std::vector<RawClient> readers;
   for (int reader = 0; reader <= kWorkers; ++reader) {
-    readers.emplace_back(options.port, 1024);
-    readers.back().Send(fmt::format("GET /large HTTP/1.1\r\nHost: 127.0.0.1:{}\r\n\r\n", options.port));
+    readers.emplace_back(Port(), 1024);
+    readers.back().Send(fmt::format("GET /large HTTP/1.1\r\nHost: 127.0.0.1:{}\r\n\r\n", Port()));
   }
   // Before, each of these held a worker until it read or the deadline passed.
   EXPECT_EQ(player.Do(AddCurrencies(5, 0)), "ok");
@@ -295,15 +347,14 @@ TEST_F(ServerFront, SlowClientsHoldNoWorker) {
   Restart();
   Player player = NewPlayer();
   std::vector<RawClient> slow;
-  slow.reserve(52);
+  slow.reserve(72);
   for (int client = 0; client < 24; ++client) slow.push_back(Slow(kSlowHead));
   for (int client = 0; client < 24; ++client) slow.push_back(Slow(kSlowBody));
-  // Those whose bodies a worker must wait for take a few workers, and no more.
-  for (int client = 0; client < 4; ++client) slow.push_back(Slow(kSlowChunks));
+  // Before, a worker read each chunked body, and a fifth was refused.
+  for (int client = 0; client < 24; ++client) slow.push_back(Slow(kSlowChunks));
 
   EXPECT_EQ(player.Coins(), 450);
   for (const RawClient& client : slow) EXPECT_FALSE(client.Heard()) << "a slow client was cut or answered";
-  EXPECT_EQ(Status(Slow(kSlowChunks).ReadAll()), 503);
   EXPECT_EQ(player.Do(AddCurrencies(5, 0)), "ok");
   EXPECT_EQ(player.Coins(), 455);
 }
@@ -324,10 +375,11 @@ TEST_F(ServerFront, ARequestHasADeadlineForItsHeadAndBody) {
   options.front.requestDeadline = 200ms;
   Restart();
   Player player = NewPlayer();
-  // A byte every 20 ms would keep a connection alive for ever if each read had a deadline of its own.
-  for (const char* start : {kSlowHead, kSlowBody}) EXPECT_THAT(Slow(start).Trickle(1500), StartsWith("HTTP/1.1 408"));
-  // A worker reads a chunked body, and is cut off as well.
-  EXPECT_THAT(Slow(kSlowChunks).Trickle(1500), EndsWith("(closed)"));
+  // A byte every 20 ms would keep a connection alive for ever if each read had a deadline of its own. Before, a
+  // chunked body was cut off without an answer.
+  for (const char* start : {kSlowHead, kSlowBody, kSlowChunks}) {
+    EXPECT_THAT(Slow(start).Trickle(1500), StartsWith("HTTP/1.1 408 Request Timeout")) << start;
+  }
   EXPECT_EQ(player.Coins(), 450);
 }
 
@@ -363,15 +415,15 @@ TEST_F(ServerFront, RefusesHeadsBeyondTheLimitsBeforeTheirEnd) {
       {"GET /" + std::string(8192, 'a') + " HTTP/1.1", 414},
   };
   for (const auto& [head, status] : cases) {
-    const RawClient client(options.port);
+    const RawClient client(Port());
     // A head that fits is ended; one that does not is refused without its end.
-    client.Send(status == 200 ? head + fmt::format("Host: 127.0.0.1:{}\r\n\r\n", options.port) : head);
+    client.Send(status == 200 ? head + fmt::format("Host: 127.0.0.1:{}\r\n\r\n", Port()) : head);
     EXPECT_EQ(Status(client.ReadAll()), status) << head.size() << " bytes";
   }
 }
 
 TEST_F(ServerFront, AHugeHeadIsReadOnButNotKept) {
-  const RawClient client(options.port);
+  const RawClient client(Port());
   std::thread greedy([&] {
     client.Send("GET /ncsi.txt HTTP/1.1\r\n");
     for (int line = 0; line < 1000; ++line) {
@@ -383,6 +435,175 @@ TEST_F(ServerFront, AHugeHeadIsReadOnButNotKept) {
   greedy.join();
   EXPECT_EQ(backend->HeldRequestBytes(), 0U);
   EXPECT_EQ(Stranger().Request("GET", "/ncsi.txt").body, "Microsoft NCSI");
+}
+
+TEST_F(ServerFront, AHostWithoutAPortIsOnPort80) {
+  options.port = 80;
+  if (!StartError().empty()) GTEST_SKIP() << "port 80 is in use";
+  Player player = NewPlayer();
+  for (const char* host : {"127.0.0.1", "localhost", "127.0.0.1:80"}) {
+    const RawClient client(Port());
+    client.Send(Whole(player, AddCurrencies(1, 0), "", {{"Host", host}}));
+    EXPECT_EQ(Status(client.ReadAll()), 200) << host;
+    const RawClient probe(Port());
+    probe.Send(fmt::format("GET /ncsi.txt HTTP/1.1\r\nHost: {}\r\n\r\n", host));
+    EXPECT_EQ(Status(probe.ReadAll()), 200) << host;
+  }
+  EXPECT_EQ(player.Coins(), 453);
+}
+
+// Before, one caller's calls took every waiting place, and every other caller met 503 "busy".
+TEST_F(ServerFront, AFloodOfOneCallersCallsRefusesNoneOfAnothers) {
+  Player flooder = NewPlayer();
+  const Player other = NewPlayer();
+  std::vector<RawClient> flood = HoldEveryWorker(flooder);
+  constexpr int kFlood = 80;
+  for (int call = kWorkers; call < kWorkers + kFlood; ++call) flood.push_back(Call(flooder, call));
+  backend->faults().WaitUntilQueued(static_cast<int>(options.front.maxQueuedRequests));
+  std::vector<RawClient> calls;
+  for (int call = 0; call < 3; ++call) {
+    calls.emplace_back(Port());
+    calls.back().Send(Whole(other, GeneralData(0, 0), fmt::format("other {}", call)));
+  }
+  backend->faults().WaitUntilQueued(static_cast<int>(options.front.maxQueuedRequests) + 3);
+
+  backend->faults().Release();
+  for (const RawClient& call : calls) EXPECT_EQ(Status(call.ReadAll()), 200) << "the other caller is answered";
+  int refused = 0;
+  for (const RawClient& call : flood) refused += Status(call.ReadAll()) == 503;
+  EXPECT_EQ(refused, kWorkers + kFlood - kWorkers - static_cast<int>(options.front.maxQueuedRequests))
+      << "the flooder's own calls beyond its line";
+}
+
+// Pages need no secret. Before, they took the calls' workers and waiting places.
+TEST_F(ServerFront, AFloodOfPagesLeavesTheCallsServed) {
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  backend->Stop();
+  backend->AddRoute({"/slow", [released](const auto&) {
+                       released.wait();
+                       return Route::Page{"text/plain", "slow"};
+                     }});
+  backend->Start();
+  Player player = NewPlayer();
+  std::vector<RawClient> pages;
+  for (int page = 0; page < 100; ++page) {
+    pages.emplace_back(Port());
+    pages.back().Send(fmt::format("GET /slow HTTP/1.1\r\nHost: 127.0.0.1:{}\r\n\r\n", Port()));
+  }
+  backend->faults().WaitUntilQueued(32);
+  // Until every page has been taken or refused.
+  for (int wait = 0; wait < 1000 && std::ranges::count_if(
+                                        pages, [](const RawClient& page) { return page.Heard(); }) < 100 - 4 - 32;
+       ++wait) {
+    pages.back().Heard(10);
+  }
+  EXPECT_EQ(player.Do(AddCurrencies(5, 0)), "ok");
+  EXPECT_EQ(player.Coins(), 455);
+  release.set_value();
+  int served = 0;
+  for (const RawClient& page : pages) served += Status(page.ReadAll()) == 200;
+  EXPECT_EQ(served, 4 + 32) << "the pages' own workers and waiting places";
+}
+
+class ServerSocket : public ServerTest {
+ protected:
+  ServerSocket() : ServerTest(true) {}
+
+  fs::path Socket() const { return fs::absolute(options.dataFolder / "backend.socket"); }
+
+  std::string Raw(const std::string& head, const std::string& body) const {
+    return fmt::format("{}Content-Type: application/json\r\nContent-Length: {}\r\n\r\n{}", head, body.size(), body);
+  }
+};
+
+TEST_F(ServerSocket, TakesTheOwnersCallsUnsignedWhateverTheHostButNoPagesCalls) {
+  EXPECT_EQ(backend->address(), "unix:" + fs::absolute(options.dataFolder / "backend.socket").string());
+  EXPECT_EQ(backend->port(), 0);
+  Player player = NewPlayer();
+  player.secret.clear();
+  EXPECT_EQ(player.Do(AddCurrencies(1, 0)), "ok");
+  const std::string call = player.Envelope(AddCurrencies(1, 0)).dump();
+  const std::pair<std::string, int> cases[] = {
+      {"POST /api/v23/User/AddUserCurrencies HTTP/1.1\r\nHost: evil.example\r\n", 200},
+      {"POST /api/v23/User/AddUserCurrencies HTTP/1.1\r\n", 200},
+      {"POST /api/v23/User/AddUserCurrencies HTTP/1.1\r\nOrigin: http://evil.example\r\n", 403},
+  };
+  for (const auto& [head, status] : cases) {
+    const RawClient client(Socket());
+    client.Send(Raw(head, call));
+    const std::string answer = client.ReadAll();
+    EXPECT_TRUE(answer.starts_with(fmt::format("HTTP/1.1 {}", status))) << head << answer;
+    EXPECT_EQ(answer.find(protocol::kAnswerSignatureHeader), std::string::npos) << "nothing is signed there";
+  }
+  EXPECT_EQ(player.Coins(), 453);
+  EXPECT_EQ(Stranger().Request("GET", "/ncsi.txt").body, "Microsoft NCSI");
+}
+
+TEST_F(ServerSocket, ShutsOutAnotherUsersProcessBeforeReadingAByte) {
+  Player player = NewPlayer();
+  const std::string call =
+      Raw("POST /api/v23/User/AddUserCurrencies HTTP/1.1\r\n", player.Envelope(AddCurrencies(-450, 0)).dump());
+  // What another user meets: 0 refused before any byte came back, 1 not let connect, 2 answered.
+  const auto asAnotherUser = [&] {
+    const pid_t child = fork();
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+      const RawClient client(Socket());
+      if (!client.connected()) _exit(1);
+      // The backend may have closed the connection before the call is sent.
+      client.Send(call);
+      _exit(client.ReadAll().empty() ? 0 : 2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(asAnotherUser(), 1) << "the folder is its owner's alone";
+  // Even where the folder and the socket let others in, the peer's user is checked.
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(options.dataFolder, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(Socket(), fs::perms::all);
+  EXPECT_EQ(asAnotherUser(), 0);
+  EXPECT_EQ(player.Coins(), 450);
+}
+
+TEST_F(ServerSocket, ReplacesOnlyASocketThatNobodyListensOn) {
+  EXPECT_THROW(Backend(options).Start(), std::runtime_error) << "the socket is in use";
+  // What a killed backend leaves behind.
+  backend.reset();
+  {
+    const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{.sun_family = AF_UNIX};
+    std::strncpy(address.sun_path, Socket().c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(stale);
+  }
+  EXPECT_EQ(StartError(), "");
+  EXPECT_EQ(Stranger().Request("GET", "/ncsi.txt").status, 200);
+
+  const fs::path elsewhere = folder / "elsewhere";
+  for (const bool link : {false, true}) {
+    backend.reset();
+    std::ofstream(elsewhere) << "keep me";
+    if (link) {
+      fs::create_symlink(elsewhere, options.dataFolder / "backend.socket");
+    } else {
+      fs::copy_file(elsewhere, options.dataFolder / "backend.socket");
+    }
+    EXPECT_THAT(StartError(), testing::HasSubstr("something else stands at its name")) << link;
+    std::ifstream kept(link ? elsewhere : options.dataFolder / "backend.socket");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me") << link;
+    fs::remove(options.dataFolder / "backend.socket");
+  }
+}
+
+TEST_F(ServerSocket, ListensInAFolderWhosePathIsLongerThanASocketsAddressTakes) {
+  options.dataFolder = folder / std::string(120, 'd') / "data";
+  Restart();
+  EXPECT_GT(Socket().string().size(), sizeof(sockaddr_un{}.sun_path));
+  Player player = NewPlayer();
+  EXPECT_EQ(player.Do(AddCurrencies(1, 0)), "ok");
 }
 
 }  // namespace

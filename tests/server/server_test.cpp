@@ -1,11 +1,20 @@
 #include "tests/server/server_test.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 
 #include <fmt/format.h>
-#include <httplib.h>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/generic/stream_protocol.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/local/stream_protocol.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
 
+#include "protocol/call_signature.h"
 #include "protocol/envelope.h"
 
 namespace fk::server {
@@ -78,17 +87,50 @@ Json Player::Envelope(const Sent& sent) const {
 
 Reply Player::Request(const std::string& method, const std::string& path, const std::string& body,
                       const std::string& requestId) const {
-  httplib::Request request;
-  request.method = method;
-  request.path = path;
-  request.body = body;
-  request.set_header("Content-Type", "application/json");
-  if (!requestId.empty()) request.set_header("X-Request-Id", requestId);
-  if (!secret.empty()) request.set_header("Authorization", "Bearer " + secret);
-  httplib::Client client("127.0.0.1", port);
-  client.set_read_timeout(std::chrono::minutes(1));
-  const auto result = client.send(request);
-  return result ? Reply{result->status, result->body} : Reply{};
+  namespace asio = boost::asio;
+  namespace http = boost::beast::http;
+  asio::io_context io;
+  asio::generic::stream_protocol::socket connection(io);
+  boost::system::error_code error;
+  if (socket.empty()) {
+    connection.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port), error);
+  } else {
+    // A long path is reached through its folder, as the game reaches it.
+    const int folder = ::open(socket.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const std::string path = fmt::format("/proc/self/fd/{}/{}", folder, socket.filename().string());
+    connection.connect(asio::local::stream_protocol::endpoint(path), error);
+    ::close(folder);
+  }
+  if (error) return {};
+
+  http::request<http::string_body> request;
+  request.method_string(method);
+  request.target(path);
+  request.set(http::field::host, socket.empty() ? fmt::format("127.0.0.1:{}", port) : "localhost");
+  request.set(http::field::content_type, "application/json");
+  if (!requestId.empty()) request.set(protocol::kRequestIdHeader, requestId);
+  // As the game signs its calls on a port.
+  std::string signature;
+  if (socket.empty() && !secret.empty() && method != "GET" && method != "HEAD") {
+    const Ticks time = (trueClock ? trueClock : clock)();
+    signature = protocol::SignCall(secret, {method, path, requestId, time, body});
+    request.set(protocol::kCallTimeHeader, std::to_string(time));
+    request.set(protocol::kCallSignatureHeader, signature);
+  }
+  request.body() = body;
+  request.prepare_payload();
+  http::write(connection, request, error);
+
+  boost::beast::flat_buffer buffer;
+  http::response_parser<http::string_body> parser;
+  parser.body_limit(std::uint64_t{1} << 30);
+  http::read(connection, buffer, parser, error);
+  if (error) return {};
+  Reply reply{static_cast<int>(parser.get().result_int()), parser.get().body()};
+  reply.signedByBackend =
+      !signature.empty() && protocol::SameSignature(parser.get()[protocol::kAnswerSignatureHeader],
+                                                    protocol::SignAnswer(secret, reply.status, signature, reply.body));
+  return reply;
 }
 
 Reply Player::Send(const Sent& sent, const std::string& requestId) const {
@@ -110,11 +152,12 @@ int Player::Count(int itemType, int itemId) {
   return 0;
 }
 
-ServerTest::ServerTest() {
+ServerTest::ServerTest(bool onSocket) {
   std::string pattern = std::filesystem::temp_directory_path() / "fendrake-server-XXXXXX";
   if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
   folder = pattern;
   options = {.dataFolder = folder / "data", .contentFolder = folder / "content", .seed = 1};
+  if (!onSocket) options.port = 0;
   options.clock = [this] { return now.load(); };
   options.log = [this](const std::string& line) {
     const std::scoped_lock lock(logMutex);
@@ -133,11 +176,17 @@ void ServerTest::Restart() {
   backend.reset();
   backend = std::make_unique<Backend>(options);
   backend->Start();
-  options.port = backend->port();
+  if (options.port) options.port = backend->port();
   content = Content::Load(options.contentFolder);
 }
 
-Player ServerTest::Stranger() { return {options.port, options.clock, backend->secret()}; }
+Player ServerTest::Stranger() {
+  return {.port = backend->port(),
+          .socket = options.port ? std::filesystem::path() : backend->socketFile(),
+          .clock = options.clock,
+          .trueClock = options.clock,
+          .secret = backend->secret()};
+}
 
 Player ServerTest::NewPlayer() {
   Player player = Stranger();

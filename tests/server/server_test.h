@@ -32,6 +32,8 @@ struct Reply {
   // 0 when the transfer failed.
   int status = 0;
   std::string body;
+  // Of a signed call: whether the answer bore the backend's signature of itself and of the call.
+  bool signedByBackend = false;
 
   Json Envelope() const { return Json::parse(body); }
   Json Object() const { return Envelope().at("theObject"); }
@@ -56,18 +58,23 @@ struct Player {
   int Coins() { return Fetch()["userCurrencies"]["currency1"]; }
   int Count(int itemType, int itemId);
 
+  // A port, or else the socket.
   int port = 0;
+  std::filesystem::path socket;
+  // For the envelope; and for the signature, as the game signs with the machine's true time.
   std::function<Ticks()> clock;
-  // The backend's, which every call carries; a stranger to the machine has none.
+  std::function<Ticks()> trueClock;
+  // The backend's, which signs every call on a port; a stranger to the machine has none.
   std::string secret;
   std::string deviceId;
   std::string installation = "first";
 };
 
-// A backend on a free port, with a clock that stands still and its own copy of the real content pack.
+// A backend on a free port, with a clock that stands still and its own copy of the real content pack. With
+// `onSocket` it listens on its socket instead.
 class ServerTest : public testing::Test {
  protected:
-  ServerTest();
+  explicit ServerTest(bool onSocket = false);
   ~ServerTest() override;
 
   // On the same data folder.

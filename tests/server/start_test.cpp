@@ -6,11 +6,13 @@
 #include <thread>
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
 
+#include "protocol/backend_address.h"
 #include "protocol/backend_secret.h"
 #include "protocol/data_folder_lock.h"
 #include "protocol/envelope.h"
@@ -192,9 +194,9 @@ class ServerProgram : public ServerTest {
     if (output_) End(SIGKILL);
   }
 
-  std::string Command() const {
+  std::string Command(const std::string& where = "--port 0") const {
     const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "fendrake-server";
-    return fmt::format("exec '{}' --port 0 --data-dir '{}' --content '{}'", program.string(),
+    return fmt::format("exec '{}' {} --data-dir '{}' --content '{}'", program.string(), where,
                        options.dataFolder.string(), options.contentFolder.string());
   }
 
@@ -203,15 +205,24 @@ class ServerProgram : public ServerTest {
     ASSERT_EQ(std::fscanf(output_, "%d listening on http://127.0.0.1:%d", &process_, &player.port), 2);
     // As another program of the owner's is let in.
     std::array<char, 4096> secretFile{};
-    ASSERT_EQ(std::fscanf(output_, " calls carry the secret in %4095[^\n]", secretFile.data()), 1);
+    ASSERT_EQ(std::fscanf(output_, " calls are signed with the secret in %4095[^\n]", secretFile.data()), 1);
     EXPECT_EQ(fs::path(secretFile.data()), fs::absolute(options.dataFolder / protocol::kSecretFileName));
     player.secret = protocol::ReadSecretFile(secretFile.data());
   }
 
+  // Without a port: on the socket, which needs no secret.
+  void LaunchOnSocket() {
+    output_ = popen(fmt::format("echo $$; {}", Command("")).c_str(), "r");
+    std::array<char, 4096> socket{};
+    ASSERT_EQ(std::fscanf(output_, "%d listening on unix:%4095[^\n]", &process_, socket.data()), 2);
+    player.socket = socket.data();
+    player.port = 0;
+  }
+
   // What a launch that is expected to fail prints, and whether it failed. One that starts after all is stopped, so
   // that the test fails instead of waiting for it.
-  std::pair<std::string, bool> Refusal() const {
-    std::FILE* output = popen(fmt::format("timeout 20 sh -c \"{}\" 2>&1", Command()).c_str(), "r");
+  std::pair<std::string, bool> Refusal(const std::string& arguments = "") const {
+    std::FILE* output = popen(fmt::format("timeout 20 sh -c \"{} {}\" 2>&1", Command(), arguments).c_str(), "r");
     std::string text;
     for (int c = 0; (c = std::fgetc(output)) != EOF;) text += static_cast<char>(c);
     return {text, pclose(output) != 0};
@@ -238,6 +249,26 @@ TEST_F(ServerProgram, TakesSettingsAndStopsCleanly) {
   EXPECT_EQ(answer["minClientVersion"], 24);
   EXPECT_EQ(answer["blockingMessage"], "a=b");
   EXPECT_EQ(End(SIGTERM), 0);
+}
+
+TEST_F(ServerProgram, ListensOnTheSocketInItsDataFolderUnlessGivenAPort) {
+  LaunchOnSocket();
+  EXPECT_EQ(player.socket, fs::absolute(options.dataFolder / protocol::kSocketFileName));
+  player.Fetch();
+  EXPECT_EQ(player.Do(AddCurrencies(1, 0)), "ok");
+  EXPECT_EQ(player.Coins(), 451);
+  EXPECT_EQ(End(SIGTERM), 0);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(player.socket))) << "the socket goes with the server";
+}
+
+TEST_F(ServerProgram, RefusesAConfigurationThatIsAPipeAtOnce) {
+  const fs::path pipe = folder / "settings.toml";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  // Before, the server waited for a writer, and the timeout ended it.
+  const auto [message, failed] = Refusal(fmt::format("--config '{}'", pipe.string()));
+  EXPECT_TRUE(failed);
+  EXPECT_THAT(message, HasSubstr("fendrake-server: cannot read " + pipe.string()));
+  EXPECT_THAT(message, testing::Not(HasSubstr("Terminated")));
 }
 
 TEST_F(ServerProgram, StaysOffADataFolderThatAGameOrAnotherServerUses) {
