@@ -11,6 +11,7 @@
 #include "engine/application.h"
 #include "engine/files.h"
 #include "engine/text.h"
+#include "protocol/envelope.h"
 #include "server/settings.h"
 
 namespace fk {
@@ -23,6 +24,8 @@ constexpr std::string_view kPhonePrefix = "phone.";
 constexpr char kBoardKey[] =
     R"(leaderboards\.((experience|monsters_defeated)(_(eu|n_america|s_america|africa|oceania|asia))?))";
 constexpr std::string_view kServerPrefix = "server.";
+
+static_assert(protocol::kClientVersion == 23, "app.version's form names the client version");
 
 // What a value must look like, and how that is said to the user.
 struct Form {
@@ -52,10 +55,12 @@ const Setting kSettings[] = {
     {"window.frame_cap", &Settings::frameCap, kCount, "frames a second at most; 0 for no limit"},
 
     {"app.identifier", &Settings::applicationIdentifier, kAnyText, "the game's identifier on the phone"},
+    // The game shows and reports 1, the client version and the last number (FormattedVersion), and the middle
+    // number is what the backend checks against its least client version: a setting can only change the last.
     {"app.version",
      &Settings::applicationVersion,
-     {R"(\d+\.\d+\.\d+)", "three numbers with dots between"},
-     "the version that the game shows and reports"},
+     {R"(1\.23\.\d{1,9})", "1.23 and a third number, with dots between"},
+     "the version that the game shows and reports; 23 is the version of the calls to the backend"},
 
     {"backend.host", &Settings::backendHost, kBackendAddress, "address of the backend; empty starts the embedded one"},
     {"backend.secret",

@@ -1,5 +1,7 @@
 #include "dialogs/dialog_content_language_select_actions.h"
 
+#include <algorithm>
+
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
@@ -41,6 +43,7 @@ void LanguageButton::ShowMark(bool shown) {
 
 void DialogContentLanguageSelectActions::SetContentParams(const Parameters& contentParameters) {
   const auto onAction = GetParameter<LanguageButton::OnAction>(contentParameters, "onLanguageSelected");
+  minWidth_ = GetParameter<float>(contentParameters, "minWidth");
   const Template buttonTemplate = Resources::LoadTemplate("LanguageButton");
   for (int i = 0; i < kLanguageCount; ++i) {
     const SupportedLanguage& language = TranslationLoader::supportedLanguages[i];
@@ -52,12 +55,16 @@ void DialogContentLanguageSelectActions::SetContentParams(const Parameters& cont
   }
 }
 
-float DialogContentLanguageSelectActions::GetContentWidth() {
+float DialogContentLanguageSelectActions::ButtonsWidth() const {
   return distanceX * (InFirstLine(kLanguageCount) - 1) + kButtonWidth;
 }
 
+float DialogContentLanguageSelectActions::GetContentWidth() { return std::max(minWidth_, ButtonsWidth()); }
+
 float DialogContentLanguageSelectActions::GetContentHeight(float maxContentWidth) {
-  CenterIn(maxContentWidth);
+  // The buttons stand from the panel's left edge.
+  const float spare = maxContentWidth - ButtonsWidth();
+  if (spare > 0) object().SetLocalX(object().localPosition().x + spare / 2);
   return kLineHeight * (InFirstLine(kLanguageCount) < kLanguageCount ? 2 : 1);
 }
 

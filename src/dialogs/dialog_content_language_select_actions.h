@@ -32,7 +32,8 @@ class LanguageButton : public Component {
   OnAction onAction_;
 };
 
-// A button for each supported language, in one or two lines. A tap gives its code to "onLanguageSelected".
+// A button for each supported language, in one or two lines. A tap gives its code to "onLanguageSelected". The
+// panel is at least "minWidth" wide, with the buttons in the middle.
 class DialogContentLanguageSelectActions : public DialogContentActionsBase {
  public:
   static constexpr float kButtonWidth = 2.221f;
@@ -51,6 +52,11 @@ class DialogContentLanguageSelectActions : public DialogContentActionsBase {
 
   // For up to seven.
   Vec2 RepositionElement(int whichElement, int howManyElements) const;
+
+ private:
+  float ButtonsWidth() const;
+
+  float minWidth_ = 0;
 };
 
 }  // namespace fk

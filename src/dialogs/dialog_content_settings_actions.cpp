@@ -119,7 +119,9 @@ void DialogContentSettingsActions::SoundFXSliderChange(float newValue) {
 }
 
 void DialogContentSettingsActions::ChangeLanguageClick() {
-  DialogsManager::instance().ShowDialogLanguageSelect({this, &DialogContentSettingsActions::OnChangeLanguage});
+  // The frames are then one over the other, and no edge of the settings shows around the languages.
+  DialogsManager::instance().ShowDialogLanguageSelect({this, &DialogContentSettingsActions::OnChangeLanguage},
+                                                      GetContentWidth());
 }
 
 void DialogContentSettingsActions::OnChangeLanguage(const std::string& languageCode) {

@@ -146,7 +146,8 @@ class DialogsManager : public Object {
   // The game and the account. The terms ignore the back key.
   IDialog* ShowDialogAbout();
   IDialog* ShowDialogSettings();
-  IDialog* ShowDialogLanguageSelect(OnLanguageSelect onLanguageSelect);
+  // Opened from another dialog, it is made as wide as that one's content, which it then covers whole.
+  IDialog* ShowDialogLanguageSelect(OnLanguageSelect onLanguageSelect, float minContentWidth = 0);
   IDialog* ShowDialogTermsAndPrivacy(DialogAction onAccept);
   IDialog* ShowDialogSignIn(DialogAction onCancel, OnSignIn onSignIn);
   IDialog* ShowDialogGreetingCard(HolidayType cardType);

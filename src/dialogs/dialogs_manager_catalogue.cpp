@@ -163,16 +163,17 @@ IDialog* DialogsManager::ShowDialogSettings() {
                     Buttons(Translate("OK")) + Content("Settings", {{"hideDialog", Action([cell] { cell.Hide(); })}})));
 }
 
-IDialog* DialogsManager::ShowDialogLanguageSelect(OnLanguageSelect onLanguageSelect) {
+IDialog* DialogsManager::ShowDialogLanguageSelect(OnLanguageSelect onLanguageSelect, float minContentWidth) {
   const DialogCell cell;
   const OnLanguageSelect select = [=](const std::string& language) {
     onLanguageSelect(language);
     cell.Hide();
   };
-  return cell.Hold(ShowFrame(kGenericFrame, "LanguageSelect", &CloseDialog, &CloseDialog, &CloseDialog,
-                             Header(Loader::LoadIcon("settings"), Translate("LANGUAGE"), Translate("CHOOSE_LANGUAGE")) +
-                                 Buttons(Translate("CANCEL")) +
-                                 Content("Language_Select", {{"onLanguageSelected", select}})));
+  return cell.Hold(
+      ShowFrame(kGenericFrame, "LanguageSelect", &CloseDialog, &CloseDialog, &CloseDialog,
+                Header(Loader::LoadIcon("settings"), Translate("LANGUAGE"), Translate("CHOOSE_LANGUAGE")) +
+                    Buttons(Translate("CANCEL")) +
+                    Content("Language_Select", {{"onLanguageSelected", select}, {"minWidth", minContentWidth}})));
 }
 
 IDialog* DialogsManager::ShowDialogTermsAndPrivacy(DialogAction onAccept) {

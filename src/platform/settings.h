@@ -14,7 +14,7 @@ struct Settings {
   int frameCap = 60;
 
   std::string applicationIdentifier = "org.fendrake.game";
-  std::string applicationVersion = "1.0.0";
+  std::string applicationVersion = "1.23.0";
 
   // Addresses with their scheme and no closing slash. Start-up points the empty ones at the backend.
   std::string backendHost;

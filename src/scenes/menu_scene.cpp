@@ -22,7 +22,9 @@ struct Root {
 
 // Only one screen is up at a time, so they share a depth. What several of them show lies in front.
 constexpr float kPanelsZ = -10;
-constexpr float kHolidayZ = -15;
+// A holiday's snow or bats go over the background and the figures (from 25 back), and behind every screen: the
+// scanner's buttons lie as far back as 5.5.
+constexpr float kHolidayZ = 10;
 
 constexpr Root kRoots[] = {
     {"Background", &Registry::screenBackground, BuildMenuBackground},

@@ -77,8 +77,22 @@ std::string WriteMagnitude(long double number, const NumberPattern& pattern) {
   return pattern.prefix + whole + (decimals.empty() ? "" : ".") + decimals + pattern.suffix;
 }
 
-// The inside of a pair of braces: index[,width][:format].
-std::optional<std::string> Substitute(std::string_view placeholder, std::span<const FormatArg> args) {
+// The inside of a pair of braces: index|form|form... A text in the place of the number takes the last form.
+std::optional<std::string> AgreeingWord(std::string_view placeholder, std::span<const FormatArg> args,
+                                        std::string_view languageCode) {
+  const size_t bar = placeholder.find('|');
+  const auto index = ParseNumber<size_t>(placeholder.substr(0, bar));
+  if (!index || *index >= args.size()) return {};
+  const std::vector<std::string> forms = Split(placeholder.substr(bar + 1), '|');
+  const std::optional<long double> number = args[*index].number();
+  if (!number) return forms.back();
+  return forms[std::min<size_t>(PluralForm(languageCode, *number), forms.size() - 1)];
+}
+
+// The inside of a pair of braces: index[,width][:format], or the forms of a word.
+std::optional<std::string> Substitute(std::string_view placeholder, std::span<const FormatArg> args,
+                                      std::string_view languageCode) {
+  if (placeholder.find('|') != placeholder.npos) return AgreeingWord(placeholder, args, languageCode);
   const size_t colon = placeholder.find(':');
   const std::string_view head = placeholder.substr(0, colon);
   const size_t comma = head.find(',');
@@ -112,7 +126,29 @@ std::string FormatArg::ToString(std::string_view format) const {
   return (number_ < 0 && !isZero && !hasOwnSign ? "-" : "") + WriteMagnitude(number_, pattern);
 }
 
-std::string FormatList(std::string_view pattern, std::span<const FormatArg> args) {
+int PluralForm(std::string_view languageCode, long double number) {
+  enum { kOne, kFew, kMany };
+  const long double magnitude = std::abs(number);
+  const bool whole = magnitude == std::floor(magnitude) && magnitude < 1e15L;
+  const auto n = static_cast<long long>(magnitude);
+  const long long last = n % 10, lastTwo = n % 100;
+  if (languageCode == "RU") {
+    // A fraction takes the genitive singular, which is the form of 2 to 4.
+    if (!whole) return kFew;
+    if (last == 1 && lastTwo != 11) return kOne;
+    return last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? kFew : kMany;
+  }
+  if (languageCode == "LT") {
+    if (!whole) return kFew;
+    if (lastTwo >= 11 && lastTwo <= 19) return kMany;
+    return last == 1 ? kOne : last == 0 ? kMany : kFew;
+  }
+  // French counts 0 and 1.5 as one, as it says "0 pièce" and "1,5 pièce".
+  if (languageCode == "FR") return magnitude < 2 ? kOne : kFew;
+  return whole && n == 1 ? kOne : kFew;
+}
+
+std::string FormatList(std::string_view pattern, std::span<const FormatArg> args, std::string_view languageCode) {
   std::string result;
   while (!pattern.empty()) {
     if (pattern.starts_with("{{") || pattern.starts_with("}}")) {
@@ -121,7 +157,8 @@ std::string FormatList(std::string_view pattern, std::span<const FormatArg> args
       continue;
     }
     const size_t close = pattern[0] == '{' ? pattern.find('}') : pattern.npos;
-    const auto text = close == pattern.npos ? std::nullopt : Substitute(pattern.substr(1, close - 1), args);
+    const auto text =
+        close == pattern.npos ? std::nullopt : Substitute(pattern.substr(1, close - 1), args, languageCode);
     result += text ? std::string_view(*text) : pattern.substr(0, 1);
     pattern.remove_prefix(text ? close + 1 : 1);
   }

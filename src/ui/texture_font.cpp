@@ -23,6 +23,11 @@ int KerningAfter(const SymbolInfoBase& record, std::u16string_view text, size_t 
   return pair == record.kerningInfoDict.end() ? 0 : pair->second;
 }
 
+// Holds the words on either side on one line, as French does with its quotation marks and before ";:!?".
+bool IsNoBreakSpace(char16_t character) {
+  return character == u'\u00a0' || character == u'\u2007' || character == u'\u202f';
+}
+
 }  // namespace
 
 void TextureFont::OnLoad() {
@@ -120,7 +125,7 @@ std::vector<TextureFont::Line> TextureFont::BreakLines(std::u16string_view text,
       continue;
     }
     const bool isSpace = IsWhiteSpace(text[i]);
-    if (!isSpace && i > 0 && IsWhiteSpace(text[i - 1])) beforeWord = line;
+    if (!isSpace && i > 0 && IsWhiteSpace(text[i - 1]) && !IsNoBreakSpace(text[i - 1])) beforeWord = line;
     if (const auto record = TryGetChar(text[i])) {
       const float cell = (spacing.isFixedCharWidth ? spacing.fixedCharWidth : record->xadvance) * unitsPerPixel;
       if (line.width + cell > maxWidth + widthEpsilon && beforeWord.end > line.start && !isSpace) {

@@ -32,12 +32,14 @@ class TranslationManager {
   std::string GetTranslationLanguageName() const;
 
   std::string GetTranslationString(std::string_view stringId) const;
+  // A word's forms agree with their number by the rules of the table's language.
   template <class... Args>
   std::string GetTranslationStringFormated(std::string_view stringId, const Args&... args) const {
-    return FormatText(GetTranslationString(stringId), args...);
+    const std::initializer_list<FormatArg> list{FormatArg(args)...};
+    return FormatList(GetTranslationString(stringId), list, GetTranslationLanguageName());
   }
   std::string GetTranslationStringFormated(std::string_view stringId, const std::vector<FormatArg>& args) const {
-    return FormatList(GetTranslationString(stringId), args);
+    return FormatList(GetTranslationString(stringId), args, GetTranslationLanguageName());
   }
 
  private:

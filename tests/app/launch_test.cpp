@@ -50,6 +50,8 @@ TEST_F(Launch, SaysWhatIsWrongWithAnAssignment) {
       {"backend.host=file:///etc", "http or https"},
       {"backend.secret=a\r\nX-Other: 1", "backend.secret must be letters, digits"},
       {"location.start=91,25", "a latitude"},
+      // Only the last number is the build's own: the others are what the game shows of its calls to the backend.
+      {"app.version=1.0.0", "app.version must be 1.23 and a third number"},
   };
   for (const auto& [assignment, message] : cases) {
     EXPECT_THAT([&] { Read("", {assignment}); }, ThrowsMessage<std::runtime_error>(HasSubstr(message))) << assignment;

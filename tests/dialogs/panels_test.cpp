@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "dialogs/dialog_content_daily_rewards.h"
 #include "dialogs/dialog_content_language_select_actions.h"
 #include "dialogs/dialog_content_levelup_actions.h"
@@ -6,6 +8,7 @@
 #include "dialogs/reward_panels.h"
 #include "dialogs/speech_bubble.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene.h"
 #include "platform/analytics.h"
 #include "records/owned_monster.h"
 #include "store/store_offer.h"
@@ -52,6 +55,38 @@ TEST_F(DialogPanels, SettingsTakeEffectWithoutConfirming) {
   Play("tap ChangeLanguage\nwait LanguageLT\ntap LanguageLT");
   EXPECT_EQ(OpenCount(), 0u);
   EXPECT_EQ(store().language, "LT");
+}
+
+Bounds DrawnFlat(const IDialog& dialog) {
+  std::optional<Bounds> drawn;
+  for (const Renderer* renderer : dialog.dialogObject().GetAllInChildren<Renderer>(Inactive::Skip)) {
+    Bounds part = renderer->bounds();
+    part.center.z = part.size.z = 0;
+    if (drawn) {
+      drawn->Encapsulate(part);
+    } else {
+      drawn = part;
+    }
+  }
+  return drawn.value();
+}
+
+// A dialog of about the same size over another would show the edges of the one under it as a second frame.
+TEST_F(DialogPanels, TheLanguagesOpenedFromTheSettingsCoverThemWhole) {
+  dialogs().ShowDialogSettings();
+  Play("wait ChangeLanguage\ntap ChangeLanguage\nwait LanguageLT\nwait 1");
+  ASSERT_EQ(OpenCount(), 2u);
+  const Bounds settings = DrawnFlat(*dialogs().activeDialogs()[0]);
+  const Bounds languages = DrawnFlat(*dialogs().activeDialogs()[1]);
+  constexpr float kTolerance = 0.01f;
+  EXPECT_GE(settings.min().x, languages.min().x - kTolerance);
+  EXPECT_LE(settings.max().x, languages.max().x + kTolerance);
+  EXPECT_GE(settings.min().y, languages.min().y - kTolerance);
+  EXPECT_LE(settings.max().y, languages.max().y + kTolerance);
+  // The flags stay in the middle of the wider frame.
+  const auto flag = [](const char* name) { return FindObject(name)->Get<SpriteRenderer>()->bounds(); };
+  const float flagsMiddle = (flag("LanguageEN").min().x + flag("LanguageRU").max().x) / 2;
+  EXPECT_NEAR(flagsMiddle, languages.center.x, 0.05f);
 }
 
 TEST_F(DialogPanels, FlagsFillOneLineUpToFourAndThenTwoWithTheLargerHalfOnTop) {

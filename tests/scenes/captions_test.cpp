@@ -16,7 +16,9 @@
 #include "state/all_persistent_info.h"
 #include "state/store_state.h"
 #include "store/store_offers_list_type.h"
+#include "tests/support/fight_scene_test.h"
 #include "tests/support/game_test.h"
+#include "ui/camera_2d_positioner.h"
 #include "ui/gui_button_2d.h"
 #include "ui/text_2d.h"
 #include "ui/text_2d_symbols.h"
@@ -337,6 +339,102 @@ TEST_F(Captions, EveryButtonCaptionKeepsTheMarginOfTheEnglishOneInEveryLanguage)
   }
   // Every screen and dialog of the list, in six languages beside English.
   EXPECT_GT(measured, 400);
+}
+
+// The shapes of screen that the main screen and the fight are measured at: 16:9, 4:3 and 21:9.
+struct Shape {
+  const char* name;
+  const char* resize;
+};
+constexpr Shape kShapes[] = {{"16:9", "resize 1600 900"}, {"4:3", "resize 1200 900"}, {"21:9", "resize 2100 900"}};
+
+bool OnScreen(const Bounds& drawn) {
+  const float halfWidth = Camera2DPositioner::viewWidth() / 2;
+  const float top = Camera2DPositioner::kDesignHeight / 2;
+  const float bottom = top - Camera2DPositioner::viewHeight();
+  constexpr float kSlack = 0.01f;
+  return drawn.min().x >= -halfWidth - kSlack && drawn.max().x <= halfWidth + kSlack &&
+         drawn.min().y >= bottom - kSlack && drawn.max().y <= top + kSlack;
+}
+
+// On the main screen and in a fight every caption keeps its size in every language and at every shape, with the
+// margin of the English one, whole on the screen; and what stands side by side does not meet.
+class CaptionsAtEveryShape : public FightSceneTest {
+ protected:
+  // What is apart may run off the screen's edge; what is whole may not.
+  void Measure(const char* place, const Shape& shape, std::string_view code, const std::vector<const char*>& apart,
+               const std::vector<const char*>& whole) {
+    for (const auto& [path, fit] : MeasureCaptions()) {
+      const std::string where = fmt::format("{} at {} on {}: {} '{}'", code, shape.name, place, path, fit.text);
+      EXPECT_GE(fit.scale, kOwnSize) << where;
+      const auto caption = Drawn(path.c_str());
+      EXPECT_TRUE(caption && OnScreen(*caption)) << where << " is cut";
+      const std::string key = fmt::format("{} {}: {}", shape.name, place, path);
+      ++measured;
+      if (code == "EN") {
+        english[key] = fit;
+        EXPECT_GE(fit.margin, kCaptionMargin * fit.em - kTolerance) << where;
+      } else if (const auto own = english.find(key); own != english.end()) {
+        EXPECT_GE(fit.margin, std::min(own->second.margin, kCaptionMargin * fit.em) - kTolerance) << where;
+      }
+    }
+    for (const char* name : whole) {
+      const auto drawn = Drawn(name);
+      EXPECT_TRUE(drawn && OnScreen(*drawn))
+          << code << " at " << shape.name << " on " << place << ": " << name << " is cut";
+    }
+    for (size_t i = 0; i < apart.size(); ++i) {
+      const auto a = Drawn(apart[i]);
+      if (!a) {
+        ADD_FAILURE() << code << " at " << shape.name << " on " << place << ": no " << apart[i];
+        continue;
+      }
+      for (size_t j = i + 1; j < apart.size(); ++j) {
+        const auto b = Drawn(apart[j]);
+        if (a && b) {
+          EXPECT_FALSE(Meet(*a, *b)) << code << " at " << shape.name << " on " << place << ": " << apart[i] << " meets "
+                                     << apart[j];
+        }
+      }
+    }
+  }
+
+  static void SetLanguage(const SupportedLanguage& language) {
+    AllPersistentInfo::instance().language = language.code;
+    TranslationLoader::SetTranslation(language.code, true);
+  }
+
+  std::map<std::string, Fit> english;
+  int measured = 0;
+};
+
+TEST_F(CaptionsAtEveryShape, TheMainScreenTheCarouselAndTheFightsButtonsKeepTheirSize) {
+  // The name panel moves aside for the captions beside it, and its type badge rises above it, next to the carousel.
+  const std::vector<const char*> mainScreen = {"Manage", "NamePanel", "Fight", "Carousel"};
+  Play("wait Fight\nwait 1");
+  for (const Shape& shape : kShapes) {
+    Play(shape.resize);
+    for (const SupportedLanguage& language : TranslationLoader::supportedLanguages) {
+      SetLanguage(language);
+      Play("wait 1");
+      Measure("main", shape, language.code, mainScreen, mainScreen);
+    }
+  }
+  // The dock runs off the bottom of the screen.
+  const std::vector<const char*> dock = {"Dock/Panel", "SkipTurnButton"};
+  const std::vector<const char*> buttons = {"SkipTurnButton", "CookieBoxButton", "Ability1Button", "PauseButton"};
+  StartFight();
+  for (const Shape& shape : kShapes) {
+    Play(shape.resize);
+    for (const SupportedLanguage& language : TranslationLoader::supportedLanguages) {
+      SetLanguage(language);
+      Step(3);
+      ASSERT_TRUE(bar().skipTurnButton->isShown());
+      Measure("fight", shape, language.code, dock, buttons);
+    }
+  }
+  // The three buttons of the main screen and the fight's skip button, in seven languages at three shapes.
+  EXPECT_GE(measured, 3 * 7 * 3);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <fmt/format.h>
 
 #include "core/menu_screen_to_scene_object_linker.h"
+#include "dialogs/dialogs_manager.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/scene.h"
+#include "scenes/theme.h"
 #include "tests/support/game_test.h"
 #include "ui/text_2d.h"
 
@@ -91,6 +93,55 @@ TEST_F(HolidaySnow, LeavesEveryFigureAndCaptionOnTheMenusReadable) {
   Play("key Escape\nwait screen main\nwait 1");
   const auto [onMain, whereOnMain] = WorstHidden();
   EXPECT_LT(onMain, kMostHidden) << whereOnMain;
+}
+
+// What is drawn later lies in front: by sorting layer, then sorting order, then from far to near.
+std::tuple<int, int, float> DrawingPlace(const Renderer& renderer) {
+  const std::string_view layers[] = {"Default", theme::kDialogsSorting, theme::kOverlaySorting};
+  const auto layer = std::ranges::find(layers, renderer.sortingLayerName()) - std::begin(layers);
+  return {layer == std::size(layers) ? 0 : static_cast<int>(layer), renderer.sortingOrder,
+          -renderer.object().position().z};
+}
+
+// The snow falls over the background and the monster on its stand, and behind every screen, panel, bar and dialog.
+TEST_F(HolidaySnow, FallsBehindTheMenusAndTheirDialogsAndOverTheScene) {
+  LaunchAsPlayer();
+  // The season shows from the next screen on.
+  Play("clock 2025-12-20\nwait Manage\ntap Manage\nwait screen manageMonster\nkey Escape\nwait screen main\nwait 1");
+  const MenuScreenToSceneObjectLinker& menu = *MenuScreenToSceneObjectLinker::instance();
+  const auto check = [&](const char* when) {
+    const std::vector<ParticleSystem*> snow =
+        menu.screenHolidayOverlay->GetAllInChildren<ParticleSystem>(Inactive::Skip);
+    ASSERT_FALSE(snow.empty()) << when;
+    int scene = 0, interface = 0;
+    for (const Renderer* renderer : FindComponents<Renderer>()) {
+      const SceneObject& object = renderer->object();
+      if (object.layer != LayerNamed(theme::kInterfaceLayer) || object.IsUnder(*menu.screenHolidayOverlay)) continue;
+      // The monster's motes rise in front of it and behind the screens, either side of the snow.
+      if (object.IsUnder(*menu.screenMonster3D) && object.Get<ParticleSystem>()) continue;
+      const bool isScene = object.IsUnder(*menu.screenBackground) || object.IsUnder(*menu.screenMonster3D);
+      (isScene ? scene : interface)++;
+      for (const ParticleSystem* flakes : snow) {
+        if (isScene) {
+          EXPECT_GT(DrawingPlace(*flakes), DrawingPlace(*renderer)) << when << ": under " << object.Path();
+        } else {
+          EXPECT_LT(DrawingPlace(*flakes), DrawingPlace(*renderer)) << when << ": over " << object.Path();
+        }
+      }
+    }
+    EXPECT_GT(scene, 1) << when;
+    EXPECT_GT(interface, 50) << when;
+  };
+  check("on the main screen");
+  DialogsManager::instance().ShowDialogSettings();
+  Play("wait 1");
+  check("with the settings open");
+  Play("key Escape\nwait 1");
+  DialogsManager::instance().ShowDialogGreetingCard(HolidayType::Christmas);
+  Play("wait 1");
+  check("with the greeting card open");
+  Play("key Escape\nwait 1\ntap Store\nwait CoinsTab\nwait 1");
+  check("in the store");
 }
 
 }  // namespace

@@ -224,6 +224,9 @@ TEST_F(LocalSave, TheReportedVersionJoinsTheProtocolAndTheBuild) {
   EXPECT_EQ(AllPersistentInfo::FormattedVersion(), "1.23.15");
   Singleton<Settings>().applicationVersion = "2.4";
   EXPECT_EQ(AllPersistentInfo::FormattedVersion(), "1.23.0");
+  // The about dialog and the settings' own help say the same.
+  Singleton<Settings>().applicationVersion = Settings().applicationVersion;
+  EXPECT_EQ(AllPersistentInfo::FormattedVersion(), Settings().applicationVersion);
 }
 
 }  // namespace

@@ -116,6 +116,15 @@ TEST_F(TextLabel, AlignsWrappedLinesWithoutTheirTrailingSpaces) {
   EXPECT_FLOAT_EQ(label.worldBounds().min().y, -7);
 }
 
+// As French has it between a quotation mark and the word that it opens.
+TEST_F(TextLabel, WrapsAtSpacesButNotAtNoBreakSpaces) {
+  Text2D& label = Make("ab a\u00a0b", {4, 7});
+  // The second line, with both of the words that the no-break space holds together.
+  EXPECT_FLOAT_EQ(PlaceOf(label, 3).x, 0);
+  EXPECT_FLOAT_EQ(PlaceOf(label, 3).y, -2);
+  EXPECT_FLOAT_EQ(PlaceOf(label, 5).y, -2);
+}
+
 TEST_F(TextLabel, ShrinksIntoItsFrame) {
   Text2D& label = Make("ab ab ab", {2, 2.5f});
   label.SetFitToFrameText(true);

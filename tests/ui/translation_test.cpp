@@ -31,6 +31,25 @@ TEST(TextFormat, SubstitutesOnceAndLeavesWhatItCannotFill) {
   EXPECT_EQ(FormatText("{0,3}|{0,-3:D2}|", 4), "  4|04 |");
 }
 
+TEST(TextFormat, GivesAWordTheFormThatAgreesWithItsNumberInItsLanguage) {
+  constexpr const char* kSlots = "{0} {0|vieta|vietos|vietų}";
+  const std::tuple<const char*, FormatArg, std::string> cases[] = {
+      {"LT", 1, "1 vieta"},       {"LT", 3, "3 vietos"},   {"LT", 10, "10 vietų"},   {"LT", 12, "12 vietų"},
+      {"LT", 21, "21 vieta"},     {"LT", 29, "29 vietos"}, {"LT", 111, "111 vietų"}, {"LT", 1.5, "1.5 vietos"},
+      {"RU", 1, "1 vieta"},       {"RU", 3, "3 vietos"},   {"RU", 5, "5 vietų"},     {"RU", 11, "11 vietų"},
+      {"RU", 14, "14 vietų"},     {"RU", 22, "22 vietos"}, {"RU", 101, "101 vieta"}, {"EN", 1, "1 vieta"},
+      {"EN", 0, "0 vietos"},      {"EN", 2, "2 vietos"},   {"FR", 0, "0 vieta"},     {"XX", 1, "1 vieta"},
+      {"EN", "two", "two vietų"},
+  };
+  for (const auto& [language, count, expected] : cases) {
+    EXPECT_EQ(FormatList(kSlots, std::span(&count, 1), language), expected) << language;
+  }
+  // A word with fewer forms than the language has takes its last.
+  EXPECT_EQ(FormatText("{0} {0|slot|slots}", 5), "5 slots");
+  const FormatArg five = 5;
+  EXPECT_EQ(FormatList("{0|место}", std::span(&five, 1), "RU"), "место");
+}
+
 TEST_F(Translation, AdjustsFoundTextsBeforeFormattingAndShowsTheIdOfOthers) {
   auto table = std::make_shared<TranslationStrings>();
   table->languageName = "XX";
@@ -73,9 +92,16 @@ TEST_F(Translation, LabelsAndAutomaticTranslatorsFollowTheLanguage) {
   EXPECT_EQ(flag->sprite->name, "Flags/RU");
 }
 
+// A word's forms are the language's own: only the number that they follow is compared.
 std::set<std::string> PlaceholdersOf(const std::string& text) {
-  static const std::regex kPlaceholder(R"(\{\d[^}]*\}|\$[sh]\$|<img>[^<]*</img>)");
-  return {std::sregex_token_iterator(text.begin(), text.end(), kPlaceholder), std::sregex_token_iterator()};
+  static const std::regex kPlaceholder(R"(\{\d[^}|]*\}|\$[sh]\$|<img>[^<]*</img>)");
+  static const std::regex kWord(R"(\{(\d+)\|[^}]*\})");
+  std::set<std::string> found(std::sregex_token_iterator(text.begin(), text.end(), kPlaceholder),
+                              std::sregex_token_iterator());
+  for (auto word = std::sregex_iterator(text.begin(), text.end(), kWord); word != std::sregex_iterator(); ++word) {
+    found.insert("{" + (*word)[1].str() + "}");
+  }
+  return found;
 }
 
 TEST_F(TranslationTables, HaveTheSameKeysAndPlaceholdersAndOnlyLettersOfTheFonts) {
@@ -103,6 +129,36 @@ TEST_F(TranslationTables, HaveTheSameKeysAndPlaceholdersAndOnlyLettersOfTheFonts
       }
     }
   }
+}
+
+// French keeps its quotation marks on the words they hold, so that no line ends with one.
+TEST_F(TranslationTables, HoldFrenchQuotationMarksToTheirWordsWithNoBreakSpaces) {
+  const auto french = TranslationLoader::LoadTranslationStrings("FR");
+  int quoted = 0;
+  for (const auto& [id, text] : *french->stringsInfo) {
+    if (text.find("«") == std::string::npos && text.find("»") == std::string::npos) continue;
+    ++quoted;
+    EXPECT_EQ(text.find("« "), std::string::npos) << id;
+    EXPECT_EQ(text.find(" »"), std::string::npos) << id;
+    EXPECT_EQ(ReplaceAll(text, "«\u00a0", "").find("«"), std::string::npos) << id;
+    EXPECT_EQ(ReplaceAll(text, "\u00a0»", "").find("»"), std::string::npos) << id;
+  }
+  EXPECT_GT(quoted, 0);
+}
+
+TEST_F(Translation, CountsBesideANounTakeTheFormsOfTheirLanguage) {
+  const std::tuple<const char*, int, const char*> cases[] = {
+      {"LT", 1, "1 vieta"}, {"LT", 3, "3 vietos"}, {"LT", 10, "10 vietų"}, {"RU", 1, "1 место"},
+      {"RU", 3, "3 места"}, {"RU", 5, "5 мест"},   {"RU", 21, "21 место"}, {"EN", 3, "Slot ×3"},
+  };
+  for (const auto& [language, count, expected] : cases) {
+    TranslationLoader::SetTranslation(language, false);
+    EXPECT_EQ(Translate("BUY_MONSTER_SLOT_COUNT", count), expected) << language;
+  }
+  TranslationLoader::SetTranslation("RU", false);
+  EXPECT_EQ(Translate("DIALOG_THANK_YOU_RATE_TEXT_CURRENCY", 2), "Держи 2 монеты за оценку игры.");
+  TranslationLoader::SetTranslation("LT", false);
+  EXPECT_EQ(Translate("ABIL_DESC_MAXLCK_INSTANT_LONG", 10), "užtikrina kritinius smūgius 10 ėjimų");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ constexpr float kTileSize = 1.66f;
 constexpr float kTileStep = 1.98f;
 constexpr float kTilesY = -3.55f;
 constexpr int kTileCount = 4;
+constexpr float kDockWidth = 8.7f;
 
 Vec2 TilePosition(int index) { return {Spread(index, kTileCount, kTileStep), kTilesY}; }
 
@@ -86,7 +87,7 @@ SceneObject& BuildActionBar(SceneObject& scene) {
   bar.powerBar = BuildPowerBar(root).Get<PowerBarController>();
 
   const Widget dock = Group(root, "Dock").Anchor(Edge::Bottom);
-  Panel(dock, "Panel", {8.7f, 2.8f}).At(0, -3.83f);
+  Panel(dock, "Panel", {kDockWidth, 2.8f}).At(0, -3.83f);
   const Widget abilities = Group(dock, "AbilityButtons").Into(bar.abilityButtons);
   bar.ability1Button = Tile(abilities, "Ability1Button", 0, "").OnClick(bar, &Actions::AbilityButton1Click);
   bar.ability2Button = Tile(abilities, "Ability2Button", 1, "").OnClick(bar, &Actions::AbilityButton2Click);
@@ -101,9 +102,17 @@ SceneObject& BuildActionBar(SceneObject& scene) {
   bar.infoButtons[2] = TileInfo(dock, "Info3Button", 2).OnClick(bar, &Actions::InfoButton3Click);
   TileInfo(dock, "CookieBoxInfoButton", 3).OnClick(bar, &Actions::CookieBoxInfoClick);
 
-  bar.skipTurnButton = Button(dock, "SkipTurnButton", theme::kPlain, {2.5f, 1.05f})
-                           .At(6.4f, -3.72f)
+  // Beside the dock, from which it keeps a gap as it widens for a long caption. Its caption is a little smaller than
+  // the button's height would give, so that the longest of them is drawn at that size in the room there is.
+  constexpr Vec2 kSkipSize{2.5f, 1.05f};
+  constexpr float kSkipRightEdge = 7.7f;
+  constexpr float kSkipWidest = kSkipRightEdge - kDockWidth / 2 - 0.25f;
+  bar.skipTurnButton = Button(dock, "SkipTurnButton", theme::kPlain, kSkipSize)
+                           .At(kSkipRightEdge - kSkipSize.x / 2, -3.72f)
                            .Caption("FIGHT_SKIP_TURN")
+                           .Style(theme::kHeading.Sized(0.39f))
+                           .OneLine()
+                           .GrowsForCaption(kSkipWidest, Edge::Right)
                            .OnClick(bar, &Actions::SkipTurnClick);
   bar.turnTimer = TurnTimer(dock);
   bar.cookieBox = CookieBox(dock);

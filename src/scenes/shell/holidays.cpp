@@ -21,8 +21,8 @@ ParticleSystem& Stream(SceneObject& overlay, std::string_view spritePath, Vec2 f
   return stream;
 }
 
-// It falls over every figure and caption of the menus, so its flakes stay smaller than half a figure and let most of
-// what is under them show through; few and small, they also cost little to fill.
+// It falls over the scene and behind the menus' screens, panels and dialogs. Its flakes stay small and let most of what
+// is under them show through; few and small, they also cost little to fill.
 void BuildSnow(SceneObject& overlay) {
   ParticleSystem& snow = Stream(overlay, "Holiday/Christmas/snowflake", {0, 5}, {22, 0}, {0, -1});
   snow.rate = 6;

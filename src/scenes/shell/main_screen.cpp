@@ -76,7 +76,9 @@ void BuildMainScreen(SceneObject& screen) {
 
   auto& namePanel = screen.Add<NamePanelBetweenButtons>();
   const Widget left = Group(screen, "Left").Anchor(Edge::BottomLeft);
-  const Widget carousel = Group(left, "Carousel").At(-5.4f, -2.05f);
+  // High enough that the name panel's type badge, which rises above the panel, passes under it when the panel moves
+  // aside for a long caption of the fight button.
+  const Widget carousel = Group(left, "Carousel").At(-5.4f, -1.65f);
   BuildCarousel(carousel);
   actions.CharSelect = carousel;
   constexpr float kManageX = -5.95f;

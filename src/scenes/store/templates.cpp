@@ -27,9 +27,10 @@ void BuildOfferSlot(SceneObject& object) {
   slot.iconFrameBackgroundSpritePink = LoadSprite("UI/Store/frame_pink");
   slot.storeIconRays = Picture(frame, "Rays", "UI/Store/rays");
   slot.storeIcon = Picture(frame, "Icon", "", 1.4f);
+  // In the picture's lower left corner: the pictures of slots have their "+" at the top.
   const Widget corner = Picture(frame, "CornerSticker", "UI/Store/sticker_red", {1.25f, 0.46f})
-                            .At(-0.42f, 0.58f)
-                            .Rotate(10)
+                            .At(-0.42f, -0.5f)
+                            .Rotate(8)
                             .Into(slot.cornerSticker);
   slot.cornerStickerText = Label(corner, "Text", theme::kValue.Sized(0.27f), {1.05f, 0.4f}).OneLine();
 
