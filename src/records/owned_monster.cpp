@@ -61,8 +61,10 @@ int OwnedMonster::maxHealth() const {
 
 bool OwnedMonster::isTired() const { return currentHealth <= static_cast<float>(maxHealth()) * kTiredHealthShare; }
 
+// A held time ahead of the clock was set while the clock was ahead, and counts as now: kept, it would take any later
+// change back, and the monster would heal again only once the clock had caught up with it.
 void OwnedMonster::SetCurrentHealthSetTime(const DateTime& time) {
-  currentHealthSetTime_ = std::max(currentHealthSetTime_, time);
+  currentHealthSetTime_ = std::max(std::min(currentHealthSetTime_, WallClock::UtcNow()), time);
 }
 
 bool OwnedMonster::HealthRegen(bool sendToBackend) {
@@ -70,6 +72,7 @@ bool OwnedMonster::HealthRegen(bool sendToBackend) {
   if (!(currentHealth < fullHealth)) return false;
 
   const DateTime now = WallClock::UtcNow();
+  currentHealthSetTime_ = std::min(currentHealthSetTime_, now);
   currentHealth = std::max(0.0, std::min(fullHealth, currentHealth + HealthRegainedBy(now.ticks)));
   SetCurrentHealthSetTime(now);
   if (sendToBackend) {

@@ -33,7 +33,8 @@ class OwnedMonster : public UserStorageEntity, public MonsterLink {
   // Health. The maximum is 0 without a base monster.
   int maxHealth() const;
   bool isTired() const;
-  // In UTC. It starts one day back and never moves back.
+  // In UTC. It starts one day back and never moves back, except that a time ahead of the clock counts as now: set while
+  // the clock was ahead, it would otherwise stop the healing until the clock had caught up with it.
   const DateTime& currentHealthSetTime() const { return currentHealthSetTime_; }
   void SetCurrentHealthSetTime(const DateTime& time);
   // Adds what the monster has regained since its health was set. False, with nothing changed, at full health.
