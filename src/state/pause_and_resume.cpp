@@ -27,8 +27,8 @@ struct ClockCheck {
 };
 
 // The clock stands well before the last save. It may have gone back, or have been set right after it stood ahead, when
-// the save was written: only the backend's clock tells which, so the warning waits for it, and speaks of the clock as it
-// is. A clock that is right again goes on, and the save's stamp ahead of it counts as now.
+// the save was written: only the backend's clock tells which, so the warning waits for it, and speaks of the clock as
+// it is. A clock that is right again goes on, and the save's stamp ahead of it counts as now.
 void CheckTheClockWithTheBackend() {
   if (std::exchange(Singleton<ClockCheck>().isAsked, true)) return;
   const AllPersistentInfo& store = AllPersistentInfo::instance();

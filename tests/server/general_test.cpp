@@ -120,7 +120,9 @@ TEST_F(ServerDailyReward, DaysTurnAtTwoInThePlayersZone) {
 
 // Each call names a zone in which the day has just turned: about a second further west each time.
 TEST_F(ServerDailyReward, ComesOnceADayWhateverOffsetsTheCallsName) {
-  const auto offsetWhereTheDayTurns = [&] { return 2 * kTicksPerHour - (now % kTicksPerDay + kTicksPerDay) % kTicksPerDay; };
+  const auto offsetWhereTheDayTurns = [&] {
+    return 2 * kTicksPerHour - (now % kTicksPerDay + kTicksPerDay) % kTicksPerDay;
+  };
   int rewards = 0;
   for (int call = 0; call < 20; ++call) {
     now += 7 * kTicksPerSecond / 10;
