@@ -131,7 +131,9 @@ std::string OwnedMonster::NameFromEntry(std::string_view typed) {
     units += character > 0xffff ? 2 : 1;
     if (units <= AllPersistentInfo::MONSTER_NAME_MAX_LENGHT) name += character;
   }
-  return name.find_first_not_of(U' ') == std::u32string::npos ? "" : ToUtf8(name);
+  // The backend refuses a name with a control character, NUL among them, which nobody could read.
+  const bool hasControl = std::ranges::any_of(name, [](char32_t c) { return c < 0x20 || (c >= 0x7f && c <= 0x9f); });
+  return hasControl || name.find_first_not_of(U' ') == std::u32string::npos ? "" : ToUtf8(name);
 }
 
 }  // namespace fk

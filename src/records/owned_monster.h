@@ -16,7 +16,8 @@ class OwnedMonster : public UserStorageEntity, public MonsterLink {
 
   // Without a name of its own, the translated default. That is also what is saved, and so becomes its name.
   std::string displayName() const;
-  // What is stored of a typed name: it is cut to the longest allowed, and one of blanks alone becomes empty.
+  // What is stored of a typed name: it is cut to the longest allowed, and one of blanks alone, or with a control
+  // character, becomes empty, which is no name.
   static std::string NameFromEntry(std::string_view typed);
   void SetDisplayName(std::string name) { displayName_ = std::move(name); }
 

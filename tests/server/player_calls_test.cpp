@@ -226,6 +226,20 @@ TEST_F(ServerCalls, IdsAddressesAndTheRegionAreKeptUpToALimit) {
   EXPECT_EQ(Stranger().Send(UserDataRequest("User/GetUserData", {{"googlePlayId", text(129)}})).status, 400);
 }
 
+TEST_F(ServerCalls, ANameWithAControlCharacterIsRefusedWhereverItIsGiven) {
+  for (const std::string& name :
+       {std::string(1, '\0'), std::string("Sir\tTrunkle"), std::string("Bo\x7f"), std::string("\u0085Bo")}) {
+    Sent first = First(1);
+    first.object["Item2"] = name;
+    first.text = fmt::format("(1, {})", name);
+    Expect({{Update({{"displayName", name}}), "400"},
+            {first, "400"},
+            {MonsterUpdate(1, {{"displayName", name}}), "400"},
+            {Buy("monster", 13, name), "400"}});
+  }
+  Expect({{Update({{"displayName", "Ščiūtė Ünal"}}), "ok"}});
+}
+
 TEST_F(ServerCalls, MonstersAreHiredIntoFreeSlotsAndReleased) {
   std::string longestName;
   for (int letter = 0; letter < 50; ++letter) longestName += "ž";
