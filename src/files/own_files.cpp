@@ -87,14 +87,15 @@ std::error_code Read(int folder, const char* name, std::string& bytes, std::size
   return {};
 }
 
-// Of the user alone. One that others could only read is made so; one that others could write to is refused, since they
-// could have put anything into it.
-std::error_code CheckFolder(int descriptor) {
+// Of the user alone. One that others could only read is made so. A data folder that others could write to is refused,
+// since they could have put anything into it; a folder inside it is made the user's alone all the same, since what
+// another user could have put there is refused in its turn, as a link or as a file of another owner.
+std::error_code CheckFolder(int descriptor, bool isInside = false) {
   struct stat status{};
   if (fstat(descriptor, &status) != 0) return LastError();
   if (!S_ISDIR(status.st_mode)) return std::make_error_code(std::errc::not_a_directory);
   if (status.st_uid != geteuid()) return FileError::NotOwned;
-  if (status.st_mode & (S_IWGRP | S_IWOTH)) return FileError::WritableByOthers;
+  if (!isInside && (status.st_mode & (S_IWGRP | S_IWOTH))) return FileError::WritableByOthers;
   if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0 && fchmod(descriptor, kOwnFolder) != 0) return LastError();
   return {};
 }
@@ -207,7 +208,7 @@ OpenFile OpenOwnFolder(const std::filesystem::path& base, const std::filesystem:
       break;
     }
     folder = std::move(inner);
-    error = CheckFolder(folder.descriptor());
+    error = CheckFolder(folder.descriptor(), true);
   }
   return error ? OpenFile() : std::move(folder);
 }

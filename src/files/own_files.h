@@ -80,8 +80,8 @@ std::error_code MakeOwnFolder(const std::filesystem::path& folder);
 // link put at a folder's name leads nowhere: it is refused, not followed.
 
 // The folder `below` (a relative path such as "storage/DCIM/Camera") inside `base`. Missing folders are made 0700; each
-// must be a folder of the user's that no other user may write to, and one that others may read is made the user's
-// alone. `base` itself may be a link, as the data folder may.
+// must be a folder of the user's, and is made the user's alone. `base` is held to MakeOwnFolder's rule, and may itself
+// be a link, as the data folder may.
 OpenFile OpenOwnFolder(const std::filesystem::path& base, const std::filesystem::path& below, std::error_code& error);
 // As ReadOwnFile, for a plain name in an open folder.
 std::error_code ReadOwnFile(const OpenFile& folder, const std::string& name, std::string& bytes,

@@ -180,11 +180,15 @@ TEST_F(OwnFiles, SubFoldersAreReachedThroughNoLinkAndWrittenForTheUserAlone) {
   EXPECT_FALSE(OpenOwnFolder(folder.path(), "../escape", error));
   EXPECT_EQ(error, std::errc::invalid_argument);
 
-  // Nor is a folder that others may write to, or that is another user's.
-  fs::permissions(folder.path() / "storage/DCIM", fs::perms::others_write, fs::perm_options::add);
-  EXPECT_EQ((OpenOwnFolder(folder.path(), "storage/DCIM/Camera", error), error), FileError::WritableByOthers);
+  // A folder of the user's that others could read or write, as an older version made them, becomes the user's alone;
+  // one that is another user's is refused, as is a data folder that others may write to.
+  fs::permissions(folder.path() / "storage/DCIM", fs::perms::group_all | fs::perms::others_all, fs::perm_options::add);
+  EXPECT_TRUE(OpenOwnFolder(folder.path(), "storage/DCIM/Camera", error));
+  EXPECT_EQ(Mode(folder.path() / "storage/DCIM"), fs::perms::owner_all);
+  fs::permissions(folder.path(), fs::perms::group_write, fs::perm_options::add);
+  EXPECT_EQ((OpenOwnFolder(folder.path(), "storage", error), error), FileError::WritableByOthers);
+  fs::permissions(folder.path(), fs::perms::group_write, fs::perm_options::remove);
   if (geteuid() == 0) {
-    fs::permissions(folder.path() / "storage/DCIM", fs::perms::owner_all);
     ASSERT_EQ(chown((folder.path() / "storage/DCIM").c_str(), 65534, 65534), 0);
     EXPECT_EQ((OpenOwnFolder(folder.path(), "storage/DCIM/Camera", error), error), FileError::NotOwned);
   }
