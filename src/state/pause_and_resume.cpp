@@ -61,6 +61,9 @@ void AllPersistentInfo::OnApplicationFocusOrUnpause(bool activated) {
 }
 
 void AllPersistentInfo::OnApplicationPaused() {
+  // A check whose call the backend client dropped, as it drops calls before a reload, would otherwise stop every later
+  // one.
+  Singleton<ClockCheck>().isAsked = false;
   SaveToPlayerPrefs();
   if (SystemNotificationManager::IsNotificationsSupported() && generalNotifications) {
     SystemNotificationManager::RegisterNotificationBroadcastReceiver();
