@@ -125,9 +125,14 @@ struct DailyRewards {
   // Set when the reward was announced to a client that fetches its user data before it adds the reward: until that
   // fetch, the reward stays out of what other calls answer. Absent in accounts from before it was kept.
   std::optional<bool> awaitsFetch;
+  // The zone offset of the last announcement, in whose reckoning the game days are counted, and whether that
+  // announcement changed it. Absent in accounts from before they were kept: the next call's zone is taken.
+  std::optional<Ticks> zoneOffset;
+  std::optional<bool> zoneMoved;
   bool operator==(const DailyRewards&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(DailyRewards, (), (lastAnnounced, list, offer, pending, announcement, awaitsFetch))
+BOOST_DESCRIBE_STRUCT(DailyRewards, (),
+                      (lastAnnounced, list, offer, pending, announcement, awaitsFetch, zoneOffset, zoneMoved))
 
 // The start of an account's id, as the game's account screen shows it: enough for the machine's owner and the player to
 // tell which account is meant, and too little to act for it. The whole id is the account's credential.

@@ -15,7 +15,14 @@ void Require(bool holds, const char* reason) {
 }
 
 void RequireFittingName(const std::optional<std::string>& name) {
-  Require(!name || utf8::distance(name->begin(), name->end()) <= kMaxNameLength, "the name is too long");
+  if (!name) return;
+  Require(utf8::is_valid(name->begin(), name->end()), "the name is not UTF-8");
+  Require(utf8::distance(name->begin(), name->end()) <= kMaxNameLength, "the name is too long");
+  // A control character, NUL among them, is no part of a name that anyone can read, and breaks where it is shown.
+  for (auto at = name->begin(); at != name->end();) {
+    const std::uint32_t character = utf8::next(at, name->end());
+    Require(character >= 0x20 && !(character >= 0x7f && character <= 0x9f), "the name holds a control character");
+  }
 }
 
 void RequireAtMost(const std::optional<std::string>& text, std::size_t bytes, const char* reason) {

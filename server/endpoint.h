@@ -27,7 +27,8 @@ struct Rejection {
 
 // Rejects with 400 unless it holds.
 void Require(bool holds, const char* reason);
-// Of a monster or a player: the game's name entry stops at 50 UTF-16 units, which are never fewer than code points.
+// Of a monster or a player: the game's name entry stops at 50 UTF-16 units, which are never fewer than code points, and
+// refuses control characters.
 void RequireFittingName(const std::optional<std::string>& name);
 // Rejects with 400 a text of more than that many bytes. Every text that is kept has a limit, with room above what the
 // game sends, so that no caller can make an account, or its stored answers, large.

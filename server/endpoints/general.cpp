@@ -16,6 +16,7 @@ constexpr double kLuckPointImpact = 0.01;
 
 constexpr Ticks kDayTurnsAt = 2 * protocol::kTicksPerHour;
 constexpr Ticks kMaxZoneOffset = 14 * protocol::kTicksPerHour;
+constexpr Ticks kLeastBetweenRewardsOfMovedZones = 20 * protocol::kTicksPerHour;
 
 constexpr std::array kOpponentNames{"Biscuit", "Grumbles", "Noodle",  "Sir Chomp", "Pickle",  "Wobble",
                                     "Mango",   "Tofu",     "Gizmo",   "Nibbles",   "Pogo",    "Waffles",
@@ -48,13 +49,26 @@ std::string AddList(Json& answer, const char* member, const Catalogue<Record>& c
   return protocol::VersionedListText(catalogue.version, catalogue.items.size());
 }
 
+// Whether a new day's reward is due. The days are counted in the zone of the last announcement, whatever zone a call
+// names, so that no offset, however it slides, turns a day twice. A player who stays in that zone gets one at the
+// first call of each game day. A call from another zone, and the first in the zone that an announcement moved to,
+// must also come a good part of a day after the last: one who travels still gets one a day, and one who changes the
+// offset to gain days gets no more.
+bool IsRewardDue(const DailyRewards& daily, Ticks zoneOffset, Ticks now) {
+  const Ticks kept = daily.zoneOffset.value_or(zoneOffset);
+  const auto gameDay = [shift = kept - kDayTurnsAt](Ticks time) { return (time + shift) / protocol::kTicksPerDay; };
+  if (gameDay(daily.lastAnnounced) >= gameDay(now)) return false;
+  const bool isAnotherZone = zoneOffset != kept || daily.zoneMoved.value_or(false);
+  return !isAnotherZone || now - daily.lastAnnounced >= kLeastBetweenRewardsOfMovedZones;
+}
+
 // The client adds the reward itself, after whatever user data it fetches next, and never reports it. So the goods
 // wait as pending and the stamp stays: that fetch must not hold them yet.
 void AnnounceDailyReward(const Call& call, Account& account, Ticks zoneOffset, Json& answer) {
-  const Ticks shift = std::clamp(zoneOffset, -kMaxZoneOffset, kMaxZoneOffset) - kDayTurnsAt;
-  const auto gameDay = [shift](Ticks time) { return (time + shift) / protocol::kTicksPerDay; };
+  zoneOffset = std::clamp(zoneOffset, -kMaxZoneOffset, kMaxZoneOffset);
   DailyRewards& daily = account.daily;
-  if (account.monsters.empty() || gameDay(daily.lastAnnounced) >= gameDay(call.now)) return;
+  if (!daily.zoneOffset) daily.zoneOffset = zoneOffset;
+  if (account.monsters.empty() || !IsRewardDue(daily, zoneOffset, call.now)) return;
 
   const auto& lists = call.content.dailyOffers.items;
   // Wrapping here also copes with a pack that has lost a list since.
@@ -64,6 +78,8 @@ void AnnounceDailyReward(const Call& call, Account& account, Ticks zoneOffset, J
   answer["dailyItemId"] = daily.offer;
   daily.pending = offers.at(daily.offer).goods;
   daily.lastAnnounced = call.now;
+  daily.zoneMoved = zoneOffset != *daily.zoneOffset;
+  daily.zoneOffset = zoneOffset;
   if (!call.requestId.empty()) daily.announcement = {call.requestId, daily.list, daily.offer};
   if (++daily.offer == std::ssize(offers)) {
     daily.offer = 0;

@@ -99,9 +99,12 @@ void BuyAbilities(Call& call, const Monster& species, OwnedMonster& monster, con
   for (; bought > 0; --bought) call.account.Pay(species.Price());
 }
 
-// Reports can overtake one another, so an older one must not undo a newer one.
-void SetHealth(const Monster& species, OwnedMonster& monster, double health, IsoTime time) {
-  if (time.ticks < monster.currentHealthSetTime.ticks) return;
+// Reports can overtake one another, so an older one must not undo a newer one. A time ahead of this clock counts as
+// now: it comes from a device whose clock stood ahead, and kept, it would refuse every report once that clock is right.
+void SetHealth(const Monster& species, OwnedMonster& monster, double health, IsoTime time, Ticks now) {
+  time.ticks = std::min(time.ticks, now);
+  const bool heldIsAhead = monster.currentHealthSetTime.ticks > now;
+  if (!heldIsAhead && time.ticks < monster.currentHealthSetTime.ticks) return;
   const int maxHealth = protocol::MaxHealth(species.health, species.healthIncrease, monster.experience);
   monster.currentHealth = std::clamp<double>(health, 0, maxHealth);
   monster.currentHealthSetTime = time;
@@ -118,7 +121,8 @@ Payload UpdateUserOwnedMonster(Call& call, const OwnedMonsterUpdate& update) {
   BuyAbilities(call, species, *monster, update);
   if (update.displayName) monster->displayName = *update.displayName;
   if (update.currentHealth) {
-    SetHealth(species, *monster, *update.currentHealth, update.currentHealthSetTime.value_or(IsoTime{call.now}));
+    SetHealth(species, *monster, *update.currentHealth, update.currentHealthSetTime.value_or(IsoTime{call.now}),
+              call.now);
   }
   return Ok();
 }

@@ -39,5 +39,6 @@ int main(int argc, char** argv) try {
   return EXIT_SUCCESS;
 } catch (const std::exception& error) {
   fmt::print(stderr, "fendrake: {}\n", error.what());
+  fk::ShowFatalMessage("Fendrake", error.what());
   return EXIT_FAILURE;
 }

@@ -190,4 +190,8 @@ void Window::PollEvents() {
 
 void Window::Present() { SDL_GL_SwapWindow(native_->window); }
 
+void ShowFatalMessage(const std::string& title, const std::string& message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
 }  // namespace fk

@@ -38,4 +38,8 @@ class Window {
   Options options_;
 };
 
+// Shows a message that ends the program in a window of its own, for a player who started it from a desktop launcher and
+// sees no terminal; it returns once the window is closed. Without a display it does nothing.
+void ShowFatalMessage(const std::string& title, const std::string& message);
+
 }  // namespace fk

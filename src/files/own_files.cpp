@@ -1,6 +1,7 @@
 #include "files/own_files.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,32 +41,36 @@ std::error_code LastError() {
   }
 }
 
-std::error_code CheckRegular(int descriptor) {
+// A file of the data folder that another user owns was put there by that user, while others could write to the folder:
+// it is no file of this user's, whatever it holds.
+std::error_code CheckRegular(int descriptor, bool mustBeOwn) {
   struct stat status{};
   if (fstat(descriptor, &status) != 0) return LastError();
   if (S_ISLNK(status.st_mode)) return FileError::Link;
-  return S_ISREG(status.st_mode) ? std::error_code() : FileError::NotRegular;
+  if (!S_ISREG(status.st_mode)) return FileError::NotRegular;
+  return mustBeOwn && status.st_uid != geteuid() ? FileError::NotOwned : std::error_code();
 }
 
-// O_NONBLOCK keeps the open from waiting for a pipe's writer; reads and writes of the regular file block as usual.
-OpenFile Open(const std::filesystem::path& path, int flags, bool followLink, std::error_code& error) {
-  flags |= O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW);
-  OpenFile file(open(path.c_str(), flags, kOwnerOnly));
+// O_NONBLOCK keeps the open from waiting for a pipe's writer; reads and writes of the regular file block as usual. Own
+// files are never followed through a link.
+OpenFile Open(int folder, const char* name, int flags, bool isOwn, std::error_code& error) {
+  flags |= O_CLOEXEC | O_NONBLOCK | (isOwn ? O_NOFOLLOW : 0);
+  OpenFile file(openat(folder, name, flags, kOwnerOnly));
   if (!file) {
     error = LastError();
     return {};
   }
-  error = CheckRegular(file.descriptor());
+  error = CheckRegular(file.descriptor(), isOwn);
   if (!error && fcntl(file.descriptor(), F_SETFL, fcntl(file.descriptor(), F_GETFL) & ~O_NONBLOCK) != 0) {
     error = LastError();
   }
   return error ? OpenFile() : std::move(file);
 }
 
-std::error_code Read(const std::filesystem::path& path, std::string& bytes, std::size_t limit, bool followLink) {
+std::error_code Read(int folder, const char* name, std::string& bytes, std::size_t limit, bool isOwn) {
   bytes.clear();
   std::error_code error;
-  const OpenFile file = Open(path, O_RDONLY, followLink, error);
+  const OpenFile file = Open(folder, name, O_RDONLY, isOwn, error);
   if (error) return error;
   struct stat status{};
   if (fstat(file.descriptor(), &status) != 0) return LastError();
@@ -80,6 +85,37 @@ std::error_code Read(const std::filesystem::path& path, std::string& bytes, std:
     bytes.append(block, static_cast<std::size_t>(count));
   }
   return {};
+}
+
+// Of the user alone. One that others could only read is made so. A data folder that others could write to is refused,
+// since they could have put anything into it; a folder inside it is made the user's alone all the same, since what
+// another user could have put there is refused in its turn, as a link or as a file of another owner.
+std::error_code CheckFolder(int descriptor, bool isInside = false) {
+  struct stat status{};
+  if (fstat(descriptor, &status) != 0) return LastError();
+  if (!S_ISDIR(status.st_mode)) return std::make_error_code(std::errc::not_a_directory);
+  if (status.st_uid != geteuid()) return FileError::NotOwned;
+  if (!isInside && (status.st_mode & (S_IWGRP | S_IWOTH))) return FileError::WritableByOthers;
+  if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0 && fchmod(descriptor, kOwnFolder) != 0) return LastError();
+  return {};
+}
+
+std::error_code WriteAndSync(int file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(file, bytes.data(), bytes.size());
+    if (written < 0 && errno != EINTR) return LastError();
+    if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return fsync(file) == 0 ? std::error_code() : LastError();
+}
+
+constexpr int kTemporaryNameAttempts = 100;
+
+std::string RandomSuffix() {
+  constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string suffix;
+  for (int letter = 0; letter < 6; ++letter) suffix += kLetters[arc4random_uniform(kLetters.size())];
+  return suffix;
 }
 
 }  // namespace
@@ -105,22 +141,26 @@ OpenFile::~OpenFile() {
 
 OpenFile OpenOwnFile(const std::filesystem::path& path, Opening opening, std::error_code& error) {
   constexpr int kFlags[] = {O_RDONLY, O_RDWR | O_CREAT, O_WRONLY | O_APPEND | O_CREAT};
-  return Open(path, kFlags[static_cast<int>(opening)], false, error);
+  return Open(AT_FDCWD, path.c_str(), kFlags[static_cast<int>(opening)], true, error);
 }
 
 std::error_code ReadOwnFile(const std::filesystem::path& path, std::string& bytes, std::size_t limit) {
-  return Read(path, bytes, limit, false);
+  return Read(AT_FDCWD, path.c_str(), bytes, limit, true);
+}
+
+std::error_code ReadOwnFile(const OpenFile& folder, const std::string& name, std::string& bytes, std::size_t limit) {
+  return Read(folder.descriptor(), name.c_str(), bytes, limit, true);
 }
 
 std::error_code ReadGivenFile(const std::filesystem::path& path, std::string& bytes, std::size_t limit) {
-  return Read(path, bytes, limit, true);
+  return Read(AT_FDCWD, path.c_str(), bytes, limit, false);
 }
 
 std::error_code MakeOwnerOnly(const std::filesystem::path& path) {
   // A path descriptor opens even a file that its owner may not read, and at a link it holds the link itself.
   const OpenFile file(open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   if (!file) return LastError();
-  if (const std::error_code error = CheckRegular(file.descriptor())) return error;
+  if (const std::error_code error = CheckRegular(file.descriptor(), true)) return error;
   // The descriptor's own entry leads to the very file that was checked, whatever has happened to the name since.
   const std::string self = "/proc/self/fd/" + std::to_string(file.descriptor());
   return chmod(self.c_str(), kOwnerOnly) == 0 ? std::error_code() : LastError();
@@ -132,12 +172,79 @@ std::error_code MakeOwnFolder(const std::filesystem::path& folder) {
     made /= part;
     if (mkdir(made.c_str(), kOwnFolder) != 0 && errno != EEXIST) return {errno, std::generic_category()};
   }
-  struct stat status{};
-  if (stat(folder.c_str(), &status) != 0) return {errno, std::generic_category()};
-  if (!S_ISDIR(status.st_mode)) return std::make_error_code(std::errc::not_a_directory);
-  if (status.st_uid != geteuid()) return FileError::NotOwned;
-  if (status.st_mode & (S_IWGRP | S_IWOTH)) return FileError::WritableByOthers;
+  // The folder itself may be a link, which its user chose; what lies in it is reached through no link.
+  const OpenFile opened(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!opened) return errno == ENOTDIR ? std::make_error_code(std::errc::not_a_directory) : LastError();
+  if (const std::error_code error = CheckFolder(opened.descriptor())) return error;
   return access(folder.c_str(), W_OK) == 0 ? std::error_code() : std::error_code(errno, std::generic_category());
+}
+
+OpenFile OpenOwnFolder(const std::filesystem::path& base, const std::filesystem::path& below, std::error_code& error) {
+  OpenFile folder(open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder) {
+    error = LastError();
+    return {};
+  }
+  error = CheckFolder(folder.descriptor());
+  for (const std::filesystem::path& part : below.relative_path()) {
+    if (error) break;
+    if (part == "." || part.empty()) continue;
+    if (part == "..") {
+      error = std::make_error_code(std::errc::invalid_argument);
+      break;
+    }
+    if (mkdirat(folder.descriptor(), part.c_str(), kOwnFolder) != 0 && errno != EEXIST) {
+      error = LastError();
+      break;
+    }
+    OpenFile inner(openat(folder.descriptor(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!inner) {
+      // With O_DIRECTORY a link gives ENOTDIR, as a file does.
+      struct stat status{};
+      const bool isLink = errno == ENOTDIR &&
+                          fstatat(folder.descriptor(), part.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISLNK(status.st_mode);
+      error = isLink ? FileError::Link : LastError();
+      break;
+    }
+    folder = std::move(inner);
+    error = CheckFolder(folder.descriptor(), true);
+  }
+  return error ? OpenFile() : std::move(folder);
+}
+
+std::error_code WriteOwnFile(const OpenFile& folder, const std::string& name, std::string_view bytes) {
+  if (name.empty() || name.find('/') != std::string::npos) return std::make_error_code(std::errc::invalid_argument);
+  // A name of its own for each write, so that nothing left at one name, by a kill or by anyone, stops later writes.
+  std::string temporary;
+  OpenFile file;
+  for (int attempt = 0; attempt < kTemporaryNameAttempts && !file; ++attempt) {
+    temporary = name + ".tmp-" + RandomSuffix();
+    file = OpenFile(openat(folder.descriptor(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                           kOwnerOnly));
+    if (!file && errno != EEXIST) return LastError();
+  }
+  if (!file) return std::make_error_code(std::errc::file_exists);
+  std::error_code error = WriteAndSync(file.descriptor(), bytes);
+  file = OpenFile();
+  // The rename replaces whatever stands at the name, a link included, and follows nothing.
+  if (!error && renameat(folder.descriptor(), temporary.c_str(), folder.descriptor(), name.c_str()) != 0) {
+    error = LastError();
+  }
+  if (error) {
+    unlinkat(folder.descriptor(), temporary.c_str(), 0);
+    return error;
+  }
+  // The rename lasts only once the folder is on the disk too.
+  return fsync(folder.descriptor()) == 0 ? std::error_code() : LastError();
+}
+
+std::error_code MoveOwnFile(const OpenFile& from, const std::string& name, const OpenFile& to,
+                            const std::string& newName) {
+  if (renameat2(from.descriptor(), name.c_str(), to.descriptor(), newName.c_str(), RENAME_NOREPLACE) != 0) {
+    return LastError();
+  }
+  return fsync(to.descriptor()) == 0 ? std::error_code() : LastError();
 }
 
 }  // namespace fk::files

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace fk::files {
@@ -54,7 +55,8 @@ enum class Opening {
   Append,
 };
 
-// A regular file at that very name. What the call makes is readable and writable by its owner alone. A pipe is neither
+// A regular file at that very name, of the user who runs the program: one of another owner gives FileError::NotOwned,
+// since that user put it there. What the call makes is readable and writable by its owner alone. A pipe is neither
 // waited for nor opened.
 OpenFile OpenOwnFile(const std::filesystem::path& path, Opening opening, std::error_code& error);
 
@@ -70,8 +72,26 @@ std::error_code ReadGivenFile(const std::filesystem::path& path, std::string& by
 std::error_code MakeOwnerOnly(const std::filesystem::path& path);
 
 // Makes the folder, and any missing folder above it, for the user alone (0700). A folder that exists must belong to
-// the user who runs the program, and no other user may write to it, or another could put files into it.
+// the user who runs the program, and no other user may write to it, or another could put files into it; one that
+// others may only read is made the user's alone.
 std::error_code MakeOwnFolder(const std::filesystem::path& folder);
+
+// Folders inside the data folder, and the files in them, reached from an open folder one name at a time, so that a
+// link put at a folder's name leads nowhere: it is refused, not followed.
+
+// The folder `below` (a relative path such as "storage/DCIM/Camera") inside `base`. Missing folders are made 0700; each
+// must be a folder of the user's, and is made the user's alone. `base` is held to MakeOwnFolder's rule, and may itself
+// be a link, as the data folder may.
+OpenFile OpenOwnFolder(const std::filesystem::path& base, const std::filesystem::path& below, std::error_code& error);
+// As ReadOwnFile, for a plain name in an open folder.
+std::error_code ReadOwnFile(const OpenFile& folder, const std::string& name, std::string& bytes,
+                            std::size_t limit = kReadLimit);
+// Replaces the file of that plain name in an open folder, as a whole and durably, with a file readable and writable by
+// its owner alone. No temporary file is left behind by a failure.
+std::error_code WriteOwnFile(const OpenFile& folder, const std::string& name, std::string_view bytes);
+// Moves a file between open folders. A file at the new name is never replaced: that gives std::errc::file_exists.
+std::error_code MoveOwnFile(const OpenFile& from, const std::string& name, const OpenFile& to,
+                            const std::string& newName);
 
 }  // namespace fk::files
 

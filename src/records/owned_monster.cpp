@@ -61,8 +61,10 @@ int OwnedMonster::maxHealth() const {
 
 bool OwnedMonster::isTired() const { return currentHealth <= static_cast<float>(maxHealth()) * kTiredHealthShare; }
 
+// A held time ahead of the clock was set while the clock was ahead, and counts as now: kept, it would take any later
+// change back, and the monster would heal again only once the clock had caught up with it.
 void OwnedMonster::SetCurrentHealthSetTime(const DateTime& time) {
-  currentHealthSetTime_ = std::max(currentHealthSetTime_, time);
+  currentHealthSetTime_ = std::max(std::min(currentHealthSetTime_, WallClock::UtcNow()), time);
 }
 
 bool OwnedMonster::HealthRegen(bool sendToBackend) {
@@ -70,6 +72,7 @@ bool OwnedMonster::HealthRegen(bool sendToBackend) {
   if (!(currentHealth < fullHealth)) return false;
 
   const DateTime now = WallClock::UtcNow();
+  currentHealthSetTime_ = std::min(currentHealthSetTime_, now);
   currentHealth = std::max(0.0, std::min(fullHealth, currentHealth + HealthRegainedBy(now.ticks)));
   SetCurrentHealthSetTime(now);
   if (sendToBackend) {
@@ -128,7 +131,9 @@ std::string OwnedMonster::NameFromEntry(std::string_view typed) {
     units += character > 0xffff ? 2 : 1;
     if (units <= AllPersistentInfo::MONSTER_NAME_MAX_LENGHT) name += character;
   }
-  return name.find_first_not_of(U' ') == std::u32string::npos ? "" : ToUtf8(name);
+  // The backend refuses a name with a control character, NUL among them, which nobody could read.
+  const bool hasControl = std::ranges::any_of(name, [](char32_t c) { return c < 0x20 || (c >= 0x7f && c <= 0x9f); });
+  return hasControl || name.find_first_not_of(U' ') == std::u32string::npos ? "" : ToUtf8(name);
 }
 
 }  // namespace fk

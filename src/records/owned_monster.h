@@ -16,7 +16,8 @@ class OwnedMonster : public UserStorageEntity, public MonsterLink {
 
   // Without a name of its own, the translated default. That is also what is saved, and so becomes its name.
   std::string displayName() const;
-  // What is stored of a typed name: it is cut to the longest allowed, and one of blanks alone becomes empty.
+  // What is stored of a typed name: it is cut to the longest allowed, and one of blanks alone, or with a control
+  // character, becomes empty, which is no name.
   static std::string NameFromEntry(std::string_view typed);
   void SetDisplayName(std::string name) { displayName_ = std::move(name); }
 
@@ -33,7 +34,8 @@ class OwnedMonster : public UserStorageEntity, public MonsterLink {
   // Health. The maximum is 0 without a base monster.
   int maxHealth() const;
   bool isTired() const;
-  // In UTC. It starts one day back and never moves back.
+  // In UTC. It starts one day back and never moves back, except that a time ahead of the clock counts as now: set while
+  // the clock was ahead, it would otherwise stop the healing until the clock had caught up with it.
   const DateTime& currentHealthSetTime() const { return currentHealthSetTime_; }
   void SetCurrentHealthSetTime(const DateTime& time);
   // Adds what the monster has regained since its health was set. False, with nothing changed, at full health.

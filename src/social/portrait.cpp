@@ -27,7 +27,13 @@ struct Portrait {
   RoutineHandle download;
 };
 
-std::filesystem::path PortraitFile() { return Application::dataFolder() / "facebook" / "facebookProfilePicture.png"; }
+constexpr const char* kPortraitFolder = "facebook";
+constexpr const char* kPortraitFile = "facebookProfilePicture.png";
+
+// Reached from the data folder without following a link, since another user could have put one at its name.
+files::OpenFile PortraitFolder(std::error_code& error) {
+  return files::OpenOwnFolder(Application::dataFolder(), kPortraitFolder, error);
+}
 
 void ApplyPortrait(const std::shared_ptr<Texture>& picture) {
   if (!picture) return;
@@ -62,7 +68,10 @@ void Account::SaveProfilePicture(Texture& texture) {
   const std::string bytes = EncodePng(texture.CopyImage());
   if (bytes.empty()) return;
   // The game goes on with the portrait in memory.
-  if (const std::error_code error = WriteFileAtomically(PortraitFile(), bytes)) {
+  std::error_code error;
+  const files::OpenFile folder = PortraitFolder(error);
+  if (!error) error = files::WriteOwnFile(folder, kPortraitFile, bytes);
+  if (error) {
     const std::string_view kind = error == std::errc::permission_denied ? "AccessDenied" : "InputOutput";
     LogInfo("{}: {}\n{}", kind, error.message(), StackTrace());
     LogError("{}:SaveProfilePicture", kind);
@@ -71,7 +80,9 @@ void Account::SaveProfilePicture(Texture& texture) {
 
 std::shared_ptr<Texture> Account::LoadProfilePicture() {
   std::string bytes;
-  files::ReadOwnFile(PortraitFile(), bytes);
+  std::error_code error;
+  const files::OpenFile folder = PortraitFolder(error);
+  if (!error) files::ReadOwnFile(folder, kPortraitFile, bytes);
   return Texture::Decode(bytes);
 }
 

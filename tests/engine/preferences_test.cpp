@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -88,13 +89,19 @@ TEST_F(PreferencesFile, IsSetAsideWhenItCannotBeUnderstood) {
 }
 
 // Running as root, which reads a file of any mode, the test puts a folder, a link or a pipe where the file should be:
-// each fails the read as a file at mode 000 does for its non-root owner.
+// each fails the read as a file at mode 000 does for its non-root owner. So does a file that another user owns.
 TEST_F(PreferencesFile, ThatCannotBeReadStopsTheStartNamingItAndIsLeftAsItIs) {
   const TemporaryFolder elsewhere;
   std::ofstream(elsewhere.path() / "save") << R"({"prefs": "someone else's"})";
   const auto makeFolder = [this] { fs::create_directory(file); };
   const auto makeLink = [&] { fs::create_symlink(elsewhere.path() / "save", file); };
   const auto makePipe = [this] { mkfifo(file.c_str(), 0600); };
+  // Left by another user while others could write to the folder: readable, and still no save of the player's.
+  const auto makeForeign = [this] {
+    std::ofstream(file) << R"({"prefs": "planted"})";
+    fs::permissions(file, fs::perms::all);
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+  };
   const struct {
     const char* what;
     std::function<void()> make;
@@ -103,6 +110,7 @@ TEST_F(PreferencesFile, ThatCannotBeReadStopsTheStartNamingItAndIsLeftAsItIs) {
       {"a folder", makeFolder, "it is not a regular file"},
       {"a link", makeLink, "a link stands there"},
       {"a pipe", makePipe, "it is not a regular file"},
+      {"another user's file", makeForeign, "it belongs to another user"},
   };
   for (const auto& [what, make, reason] : kCases) {
     RestartEngine();

@@ -164,16 +164,30 @@ TEST_F(PlayerRecords, ADrinkStampBeyondTheCalendarEndsTheDrinkOrLetsItLast) {
   }
 }
 
-TEST_F(PlayerRecords, TheHealthTimeNeverMovesBackAndIsReadAsAtMostADayOld) {
-  Wound(10);
-  const DateTime wounded = WallClock::UtcNow();
-  Pass(-3600);
-  imp().HealthRegen(false);
-  EXPECT_EQ(imp().currentHealth, 10);
-  EXPECT_EQ(imp().currentHealthSetTime(), wounded);
-
+TEST_F(PlayerRecords, TheHealthTimeIsReadAsAtMostADayOldAndATimeAheadOfTheClockCountsAsNow) {
   EXPECT_EQ(FromJson<OwnedMonster>(R"({"currentHealthSetTime":"2020-01-01T00:00:00Z"})").currentHealthSetTime(),
             WallClock::UtcNow().AddDays(-1));
+
+  // Set while the clock stood ten years ahead, then the clock is set right.
+  Singleton<Clock>().Skew(10 * 365 * kTicksPerDay);
+  Wound(10);
+  Singleton<Clock>().Skew(-10 * 365 * kTicksPerDay);
+  EXPECT_TRUE(imp().HealthRegen(false));
+  EXPECT_EQ(imp().currentHealth, 10);
+  EXPECT_EQ(imp().currentHealthSetTime(), WallClock::UtcNow());
+  Pass(60);
+  imp().HealthRegen(false);
+  EXPECT_EQ(imp().currentHealth, 40);
+
+  // A fight sets the health at the right time, and the time ahead no longer holds it.
+  Singleton<Clock>().Skew(10 * 365 * kTicksPerDay);
+  Wound(50);
+  Singleton<Clock>().Skew(-10 * 365 * kTicksPerDay);
+  Wound(0);
+  EXPECT_EQ(imp().currentHealthSetTime(), WallClock::UtcNow());
+  Pass(20);
+  imp().HealthRegen(false);
+  EXPECT_EQ(imp().currentHealth, 10);
 }
 
 TEST_F(PlayerRecords, AnOpponentHasItsLevelAndAPointForEach) {

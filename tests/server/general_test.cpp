@@ -12,6 +12,7 @@ namespace {
 
 using protocol::kTicksPerDay;
 using protocol::kTicksPerHour;
+using protocol::kTicksPerSecond;
 using ServerGeneral = ServerTest;
 
 TEST_F(ServerGeneral, SendsOnlyTheListsThatDiffer) {
@@ -115,6 +116,54 @@ TEST_F(ServerDailyReward, DaysTurnAtTwoInThePlayersZone) {
   EXPECT_EQ(Ask(player, 0, std::numeric_limits<Ticks>::max()), "none") << "at +14 h the day turned at creation";
   EXPECT_EQ(Ask(player, 0, 2 * kTicksPerHour), "0/0");
   EXPECT_EQ(Ask(player, 0, 2 * kTicksPerHour), "none");
+}
+
+// Each call names a zone in which the day has just turned: about a second further west each time.
+TEST_F(ServerDailyReward, ComesOnceADayWhateverOffsetsTheCallsName) {
+  const auto offsetWhereTheDayTurns = [&] {
+    return 2 * kTicksPerHour - (now % kTicksPerDay + kTicksPerDay) % kTicksPerDay;
+  };
+  int rewards = 0;
+  for (int call = 0; call < 20; ++call) {
+    now += 7 * kTicksPerSecond / 10;
+    rewards += Ask(player, 0, offsetWhereTheDayTurns()) != "none";
+  }
+  EXPECT_EQ(rewards, 1) << "in 14 s";
+
+  // Three days of it, a call every 100 minutes, each in the zone where the day turns then or where it is noon.
+  rewards = 0;
+  for (int call = 0; call < 3 * 24 * 60 / 100; ++call) {
+    now += 100 * 60 * kTicksPerSecond;
+    const Ticks offset = call % 2 ? offsetWhereTheDayTurns() : offsetWhereTheDayTurns() + 10 * kTicksPerHour;
+    rewards += Ask(player, 0, std::clamp(offset, -14 * kTicksPerHour, 14 * kTicksPerHour)) != "none";
+  }
+  EXPECT_LE(rewards, 3);
+  EXPECT_GE(rewards, 2);
+}
+
+TEST_F(ServerDailyReward, ATravellerGetsOneADayAndOneWhoStaysAtEveryTurnOfTheDay) {
+  const Ticks start = now;
+  const auto at = [&](int day, int hour, int zoneHours) {
+    now = start + day * kTicksPerDay + (hour - zoneHours - 12) * kTicksPerHour;
+    return Ask(player, 0, zoneHours * kTicksPerHour) != "none";
+  };
+  // At home, in UTC+2: early in the morning, before and after two, are two game days, as they always were.
+  EXPECT_FALSE(at(0, 20, 2));
+  EXPECT_TRUE(at(1, 3, 2));
+  EXPECT_TRUE(at(3, 1, 2));
+  EXPECT_TRUE(at(3, 3, 2));
+  EXPECT_FALSE(at(3, 23, 2));
+  // West to UTC-5, playing at ten each morning.
+  EXPECT_TRUE(at(5, 10, -5));
+  EXPECT_TRUE(at(6, 10, -5));
+  EXPECT_FALSE(at(6, 12, -5));
+  EXPECT_TRUE(at(7, 10, -5));
+  // East to UTC+11: that day's reward comes in the evening, and then one each game day again.
+  EXPECT_FALSE(at(8, 10, 11));
+  EXPECT_FALSE(at(8, 16, 11));
+  EXPECT_TRUE(at(8, 22, 11));
+  EXPECT_TRUE(at(9, 22, 11));
+  EXPECT_TRUE(at(10, 9, 11));
 }
 
 TEST_F(ServerDailyReward, WalksThroughEveryListAndRoundAgain) {

@@ -226,6 +226,20 @@ TEST_F(ServerCalls, IdsAddressesAndTheRegionAreKeptUpToALimit) {
   EXPECT_EQ(Stranger().Send(UserDataRequest("User/GetUserData", {{"googlePlayId", text(129)}})).status, 400);
 }
 
+TEST_F(ServerCalls, ANameWithAControlCharacterIsRefusedWhereverItIsGiven) {
+  for (const std::string& name :
+       {std::string(1, '\0'), std::string("Sir\tTrunkle"), std::string("Bo\x7f"), std::string("\u0085Bo")}) {
+    Sent first = First(1);
+    first.object["Item2"] = name;
+    first.text = fmt::format("(1, {})", name);
+    Expect({{Update({{"displayName", name}}), "400"},
+            {first, "400"},
+            {MonsterUpdate(1, {{"displayName", name}}), "400"},
+            {Buy("monster", 13, name), "400"}});
+  }
+  Expect({{Update({{"displayName", "Ščiūtė Ünal"}}), "ok"}});
+}
+
 TEST_F(ServerCalls, MonstersAreHiredIntoFreeSlotsAndReleased) {
   std::string longestName;
   for (int letter = 0; letter < 50; ++letter) longestName += "ž";
@@ -369,10 +383,10 @@ TEST_F(ServerCalls, HealthIsClampedAndNeverGoesBackInTime) {
     return FirstMonster()["currentHealth"];
   };
   const int maxHealth = content.monsters.Find(1)->health;
-  EXPECT_EQ(report(-3, now), 0);
-  EXPECT_EQ(report(9999, now), maxHealth);
-  EXPECT_EQ(report(42.5, now + 1), 42.5);
-  EXPECT_EQ(report(7, now), 42.5);
+  EXPECT_EQ(report(-3, now - 3), 0);
+  EXPECT_EQ(report(9999, now - 2), maxHealth);
+  EXPECT_EQ(report(42.5, now - 1), 42.5);
+  EXPECT_EQ(report(7, now - 2), 42.5);
 
   Sent infinite = MonsterUpdate(1, {{"currentHealth", 1e60}});
   infinite.text = "1,,,,,,,,,,Infinity";
@@ -382,6 +396,26 @@ TEST_F(ServerCalls, HealthIsClampedAndNeverGoesBackInTime) {
           {Use(kDrink, 1, 0, 1, now + 5), "ok"}});
   EXPECT_EQ(FirstMonster()["currentHealth"], maxHealth);
   EXPECT_EQ(FirstMonster()["currentHealthSetTime"], protocol::IsoTimeText(now + 5));
+}
+
+// Reported while the device's clock stood ten years ahead, and then with the clock set right.
+TEST_F(ServerCalls, AHealthTimeAheadOfTheClockCountsAsNow) {
+  constexpr Ticks kTenYears = 3650 * kTicksPerDay;
+  const auto report = [&](Json health, Ticks time) {
+    Expect(
+        {{MonsterUpdate(1, {{"currentHealth", health}, {"currentHealthSetTime", protocol::IsoTimeText(time)}}), "ok"}});
+    return FirstMonster();
+  };
+  EXPECT_EQ(report(20, now + kTenYears)["currentHealthSetTime"], protocol::IsoTimeText(now));
+  now += 60 * kTicksPerSecond;
+  EXPECT_EQ(report(30, now - kTicksPerSecond)["currentHealth"], 30);
+
+  // As an account of today may hold it: a health drink keeps the time that it is given.
+  Expect({{Use(kDrink, 1, 0, 1, now + kTenYears), "ok"}});
+  now += 60 * kTicksPerSecond;
+  const Json monster = report(40, now - kTicksPerSecond);
+  EXPECT_EQ(monster["currentHealth"], 40);
+  EXPECT_EQ(monster["currentHealthSetTime"], protocol::IsoTimeText(now - kTicksPerSecond));
 }
 
 TEST_F(ServerCalls, ItemsAreUsedUpBeforeTheyAreBought) {

@@ -4,6 +4,7 @@
 #include "engine/application.h"
 #include "engine/files.h"
 #include "engine/render/texture.h"
+#include "engine/temporary_folder.h"
 #include "platform/games_service.h"
 #include "social/manage_account_info_screen_actions.h"
 #include "tests/support/engine_test.h"
@@ -29,6 +30,18 @@ TEST_F(Portrait, AnUnwritableFileIsLoggedWithItsKindAndTheGameGoesOn) {
   EXPECT_TRUE(Logged("InputOutput: "));
   EXPECT_TRUE(Logged("InputOutput:SaveProfilePicture"));
   EXPECT_EQ(Account::userPortraitTex(), picture);
+}
+
+// Another user who could once write to the data folder put a link at the portrait folder's name.
+TEST_F(Portrait, IsNeitherWrittenNorReadThroughALinkAtItsFolder) {
+  const TemporaryFolder elsewhere;
+  ASSERT_FALSE(WriteFileAtomically(elsewhere.path() / "facebookProfilePicture.png", EncodePng(Image(1, 1, {}))));
+  std::filesystem::create_symlink(elsewhere.path(), Application::dataFolder() / "facebook");
+  const auto picture = SmallPicture();
+  Account::SetUserPortraitTex(picture);
+  EXPECT_TRUE(Logged("InputOutput:SaveProfilePicture"));
+  EXPECT_EQ(Account::LoadProfilePicture(), nullptr);
+  EXPECT_EQ(ReadFile(elsewhere.path() / "facebookProfilePicture.png"), EncodePng(Image(1, 1, {})));
 }
 
 TEST_F(Portrait, OfflineTheWaitForTheServicesPictureEndsOnItsFirstStep) {

@@ -162,11 +162,20 @@ TEST_F(LoadSequence, ANewGameDayBringsItsRewardOnce) {
   EXPECT_EQ(TimesRecorded("Resource:Reward:Daily:"), rewardsBefore + 1);
 }
 
-TEST_F(LoadSequence, AClockSetBackEndsTheGameAndLeavesTheSaveAlone) {
+// Only the phone's clock is set back: the backend's stays right.
+TEST_F(LoadSequence, AClockSetBehindTheBackendsEndsTheGameAndLeavesTheSaveAlone) {
   LaunchAsPlayer();
-  BeAway(-9 * kTicksPerMinute);
+  const auto setBack = [this](Ticks span) {
+    Engine::SetPaused(true);
+    Singleton<Clock>().Skew(-span);
+    Engine::SetPaused(false);
+    Step();
+    FinishLoad();
+  };
+  setBack(9 * kTicksPerMinute);
+  StepSeconds(1);
   Play(R"(expect not "Check your clock")");
-  BeAway(-11 * kTicksPerMinute);
+  setBack(11 * kTicksPerMinute);
   const std::string saved = Preferences::GetString("prefs");
   StepSeconds(1);
   Play(R"(expect "Check your clock")");
@@ -174,6 +183,21 @@ TEST_F(LoadSequence, AClockSetBackEndsTheGameAndLeavesTheSaveAlone) {
   EXPECT_TRUE(Application::isQuitting());
   RestartEngine();
   EXPECT_EQ(Preferences::GetString("prefs"), saved);
+}
+
+// The save was written while the phone's clock stood ten years ahead; when the game returns, it is right again.
+TEST_F(LoadSequence, AClockSetRightAfterItStoodAheadGoesOnAndCountsTheSavesStampAsNow) {
+  LaunchAsPlayer();
+  constexpr Ticks kTenYears = 3650 * kTicksPerDay;
+  Singleton<Clock>().Skew(kTenYears);
+  Engine::SetPaused(true);
+  Singleton<Clock>().Skew(-kTenYears);
+  Engine::SetPaused(false);
+  Step();
+  FinishLoad();
+  StepSeconds(1);
+  Play(R"(expect not "Check your clock")");
+  EXPECT_LE(store().timestampWhenWasPlayerPrefsWritten, WallClock::UtcNow().ticks);
 }
 
 // The backend's database is lost, so the next start is given a new account. The old save goes into a file before

@@ -116,7 +116,7 @@ TEST_F(RussianFirstMonster, NamesTheStarterWithTheSheetsButtonWhateverItsCaption
   EXPECT_EQ(AllPersistentInfo::instance().userOwnedMonsters_list.size(), 1u);
 }
 
-TEST(FirstMonsterName, KeepsFiftyUtf16UnitsWithoutCuttingACharacterAndDropsABlankName) {
+TEST(FirstMonsterName, KeepsFiftyUtf16UnitsWithoutCuttingACharacterAndDropsABlankOrUnreadableName) {
   const std::string fortyNine(49, 'a');
   const std::pair<std::string, std::string> kCases[] = {
       {std::string(60, 'x'), std::string(50, 'x')},
@@ -125,6 +125,11 @@ TEST(FirstMonsterName, KeepsFiftyUtf16UnitsWithoutCuttingACharacterAndDropsABlan
       {"   ", ""},
       {"", ""},
       {" Sir Trunkle ", " Sir Trunkle "},
+      {std::string(1, '\0'), ""},
+      {"Sir\tTrunkle", ""},
+      {"Trunkle\x7f", ""},
+      {"\u0085Trunkle", ""},
+      {"Ščiūtė", "Ščiūtė"},
   };
   for (const auto& [typed, kept] : kCases) EXPECT_EQ(OwnedMonster::NameFromEntry(typed), kept) << typed;
 }

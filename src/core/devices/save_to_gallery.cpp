@@ -1,13 +1,15 @@
 #include "core/devices/save_to_gallery.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
 #include "engine/application.h"
-#include "engine/files.h"
 #include "engine/scope_exit.h"
+#include "files/own_files.h"
 #include "platform/bridge/java_object.h"
 
 namespace fk::qrvPlugin::SaveToGallery {
@@ -24,42 +26,60 @@ fs::path CameraFolder() {
          environment.GetStatic<std::string>("DIRECTORY_DCIM") + "/Camera/";
 }
 
-fs::path UnusedPath(const fs::path& folder, const fs::path& name) {
-  fs::path path = folder / name;
-  for (int number = 2; fs::exists(path); ++number) {
-    path = folder / fmt::format("{}_{}{}", name.stem().string(), number, name.extension().string());
-  }
-  return path;
+// The camera folder is opened one name at a time from the data folder when it lies inside it, and from the storage
+// otherwise, so that no link that another user put at one of its folders' names leads the photo elsewhere.
+files::OpenFile OpenCameraFolder(const fs::path& camera) {
+  const fs::path data = Application::dataFolder();
+  const fs::path inside = camera.lexically_normal().lexically_relative(data.lexically_normal());
+  const bool isInside = !inside.empty() && *inside.begin() != "..";
+  std::error_code error;
+  files::OpenFile folder = isInside ? files::OpenOwnFolder(data, inside, error)
+                                    : files::OpenOwnFolder(camera.parent_path().parent_path().parent_path(),
+                                                           fs::path("DCIM") / "Camera", error);
+  if (error) throw fs::filesystem_error("cannot open the camera folder", camera, error);
+  return folder;
+}
+
+void Throw(const char* what, const fs::path& path, std::error_code error) {
+  if (error) throw fs::filesystem_error(what, path, error);
 }
 
 }  // namespace
 
 void Android::SaveImageToGallery(const std::string& photoName, std::string_view photoBytes) {
-  if (photoName.empty() || photoName.find('/') != std::string::npos) {
+  if (photoName.empty() || photoName.find('/') != std::string::npos || photoName == "." || photoName == "..") {
     throw std::invalid_argument("a photo needs a plain file name");
   }
   const JavaObject activity = CurrentActivity();
-  const fs::path temporary = Application::dataFolder() / photoName;
-  if (const std::error_code error = WriteFileAtomically(temporary, photoBytes, FileAccess::Everyone)) {
-    throw fs::filesystem_error("cannot write the photo", temporary, error);
-  }
+  const fs::path data = Application::dataFolder();
+  std::error_code error;
+  const files::OpenFile dataFolder = files::OpenOwnFolder(data, {}, error);
+  Throw("cannot open the data folder", data, error);
+  // The player's alone, as everything in the data folder is.
+  Throw("cannot write the photo", data / photoName, files::WriteOwnFile(dataFolder, photoName, photoBytes));
 
   // A photo that does not reach the gallery is not left in the data folder, where the player would never find it.
   bool isMoved = false;
   const ScopeExit removeUnmoved([&] {
-    std::error_code ignored;
-    if (!isMoved) fs::remove(temporary, ignored);
+    if (!isMoved) unlinkat(dataFolder.descriptor(), photoName.c_str(), 0);
   });
   const fs::path folder = CameraFolder();
-  fs::create_directories(folder);
-  const fs::path destination = UnusedPath(folder, photoName);
-  fs::rename(temporary, destination);
+  const files::OpenFile camera = OpenCameraFolder(folder);
+  const fs::path name(photoName);
+  std::string destination = photoName;
+  for (int number = 2;; ++number) {
+    error = files::MoveOwnFile(dataFolder, photoName, camera, destination);
+    if (error != std::errc::file_exists) break;
+    destination = fmt::format("{}_{}{}", name.stem().string(), number, name.extension().string());
+  }
+  Throw("cannot move the photo into the gallery", folder / destination, error);
   isMoved = true;
 
   const std::string action = GetAndroidSDKLevel() <= kLastLevelWithMountBroadcast
                                  ? "android.intent.action.MEDIA_MOUNTED"
                                  : "android.intent.action.MEDIA_SCANNER_SCAN_FILE";
-  const auto uri = JavaClass("android.net.Uri").CallStatic<JavaObject>("parse", "file://" + destination.string());
+  const auto uri =
+      JavaClass("android.net.Uri").CallStatic<JavaObject>("parse", "file://" + (folder / destination).string());
   activity.Call("sendBroadcast", JavaClass("android.content.Intent").New(action, uri));
 }
 

@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/render/text_mesh.h"
 #include "engine/singleton.h"
+#include "engine/temporary_folder.h"
 #include "platform/bridge/java_object.h"
 #include "platform/device.h"
 #include "platform/settings.h"
@@ -149,6 +150,25 @@ TEST_F(Devices, GalleryNeverReplacesAPhotoOrLeavesItsFolder) {
   EXPECT_THAT(phone().record.broadcasts,
               ElementsAre("android.intent.action.MEDIA_SCANNER_SCAN_FILE file://" + folder + "a.jpg",
                           "android.intent.action.MEDIA_MOUNTED file://" + folder + "a_2.jpg"));
+}
+
+// Another user who could once write to the data folder put links at the names of the gallery's folders.
+TEST_F(Devices, GalleryWritesThroughNoLinkAndForThePlayerAlone) {
+  using Gallery = SaveToGallery::CrossPlatform;
+  const TemporaryFolder elsewhere;
+  std::filesystem::create_directories(elsewhere.path() / "DCIM/Camera");
+  for (const std::string linked : {"storage", "storage/DCIM/Camera"}) {
+    std::filesystem::create_directories((dataFolder() / linked).parent_path());
+    std::filesystem::create_symlink(elsewhere.path() / (linked == "storage" ? "" : "DCIM/Camera"),
+                                    dataFolder() / linked);
+    EXPECT_THROW(Gallery::SaveImageToGallery("a.jpg", "photo"), std::filesystem::filesystem_error) << linked;
+    std::filesystem::remove(dataFolder() / linked);
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path() / "DCIM/Camera")) << linked;
+    EXPECT_FALSE(std::filesystem::exists(dataFolder() / "a.jpg")) << linked;
+  }
+  Gallery::SaveImageToGallery("a.jpg", "photo");
+  EXPECT_EQ(std::filesystem::status(dataFolder() / "storage/DCIM/Camera/a.jpg").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(Devices, GalleryThatCannotTakeAPhotoLeavesNothingInTheDataFolder) {
