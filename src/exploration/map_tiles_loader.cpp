@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/render/sprite.h"
 #include "engine/singleton.h"
+#include "exploration/map_tile_cache.h"
 #include "platform/settings.h"
 #include "state/all_persistent_info.h"
 
@@ -34,18 +35,17 @@ struct Connections {
 struct Downloaded {
   std::optional<Image> image;
   std::error_code writeError;
+  bool isWritten = false;
 };
 
-std::filesystem::path FileOf(const MapTileInfo& tile) {
-  return Application::dataFolder() / ("map_" + tile.GetStringId() + ".png");
-}
+using MapTileCache::FileOf;
 
 constexpr int kSide = MapTileInfo::tileSize;
 // Servers for sharp screens send tiles of twice the size. A larger one, from a hostile or broken server, is refused
 // before its pixels are unpacked: at 8192 pixels a side one took a gigabyte and most of a minute.
 constexpr int kLargestSide = 2 * kSide;
 // Far above a tile of the largest side, even at 16 bits a channel and unpacked.
-constexpr std::size_t kLargestFile = std::size_t{4} << 20;
+constexpr std::size_t kLargestFile = MapTileCache::kLargestFile;
 
 std::optional<Image> DecodeTile(std::string_view bytes) {
   std::optional<Image> image = DecodeImage(bytes, kLargestSide);
@@ -68,6 +68,7 @@ Routine LoadFromDisk(TilePtr tile) {
   });
   co_await reading;
   Adopt(*tile, std::move(reading.result()), MapTileStatus::Missing);
+  if (tile->status == MapTileStatus::Missing) MapTileCache::Forget(AllPersistentInfo::instance(), *tile);
 }
 
 Routine Download(TilePtr tile) {
@@ -83,9 +84,13 @@ Routine Download(TilePtr tile) {
   }
 
   // Only a picture is worth keeping: a hotel's sign-in page answers with success too.
+  const std::size_t size = request.response().body.size();
   Job storing([file = FileOf(*tile), bytes = request.response().body] {
     Downloaded downloaded{DecodeTile(bytes), {}};
-    if (downloaded.image) downloaded.writeError = WriteFileAtomically(file, bytes);
+    if (downloaded.image && bytes.size() <= kLargestFile) {
+      downloaded.writeError = WriteFileAtomically(file, bytes);
+      downloaded.isWritten = !downloaded.writeError;
+    }
     return downloaded;
   });
   co_await storing;
@@ -93,15 +98,18 @@ Routine Download(TilePtr tile) {
     LogWarning("The map tile {} could not be saved: {}", tile->GetStringId(), error.message());
   }
   Adopt(*tile, std::move(storing.result().image), MapTileStatus::FailedDownload);
+  if (storing.result().isWritten) MapTileCache::Record(AllPersistentInfo::instance(), tile, size);
 }
 
+// The index holds only tiles on disk, so that the many that a gliding position passes over leave no trace.
 TilePtr EntryFor(int x, int y, int zoom) {
-  TilePtr& tile = AllPersistentInfo::instance().allCachedMapTiles[MapTileInfo::GetStringId(x, y, zoom)];
-  if (!tile) {
-    tile = std::make_shared<MapTileInfo>(MapTileInfo{
-        .lastUsed = WallClock::LocalNow(), .zoom = zoom, .xpos = x, .ypos = y, .texture = {}, .sprite = {}});
+  const auto& index = AllPersistentInfo::instance().allCachedMapTiles;
+  if (const auto found = index.find(MapTileInfo::GetStringId(x, y, zoom)); found != index.end()) {
+    found->second->lastUsed = WallClock::LocalNow();
+    return found->second;
   }
-  return tile;
+  return std::make_shared<MapTileInfo>(MapTileInfo{
+      .lastUsed = WallClock::LocalNow(), .zoom = zoom, .xpos = x, .ypos = y, .texture = {}, .sprite = {}, .bytes = 0});
 }
 
 }  // namespace
