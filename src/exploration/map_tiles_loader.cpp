@@ -71,21 +71,12 @@ Routine LoadFromDisk(TilePtr tile) {
   if (tile->status == MapTileStatus::Missing) MapTileCache::Forget(AllPersistentInfo::instance(), *tile);
 }
 
-Routine Download(TilePtr tile) {
-  co_await Until([] { return Singleton<Connections>().anyFree(); });
-  std::shared_ptr<const void> connection = Singleton<Connections>().token;
-  HttpRequest request = Http::Get(
-      fmt::format("{}/{}/{}/{}.png", Singleton<Settings>().tileAddress(), tile->zoom, tile->xpos, tile->ypos));
-  co_await request;
-  connection.reset();
-  if (!request.response().ok()) {
-    tile->Release(MapTileStatus::FailedDownload);
-    co_return;
-  }
-
+// Runs on the loader rather than on the cell that asked, so that a file once written is recorded, however soon the
+// cell moves on to another tile: a file that the index does not know would stay on disk until the next start.
+Routine Store(TilePtr tile, std::string bytes, std::shared_ptr<bool> done) {
+  const std::size_t size = bytes.size();
   // Only a picture is worth keeping: a hotel's sign-in page answers with success too.
-  const std::size_t size = request.response().body.size();
-  Job storing([file = FileOf(*tile), bytes = request.response().body] {
+  Job storing([file = FileOf(*tile), bytes = std::move(bytes)] {
     Downloaded downloaded{DecodeTile(bytes), {}};
     if (downloaded.image && bytes.size() <= kLargestFile) {
       downloaded.writeError = WriteFileAtomically(file, bytes);
@@ -99,6 +90,25 @@ Routine Download(TilePtr tile) {
   }
   Adopt(*tile, std::move(storing.result().image), MapTileStatus::FailedDownload);
   if (storing.result().isWritten) MapTileCache::Record(AllPersistentInfo::instance(), tile, size);
+  *done = true;
+}
+
+Routine Download(TilePtr tile, Ref<MapTilesLoader> loader) {
+  co_await Until([] { return Singleton<Connections>().anyFree(); });
+  std::shared_ptr<const void> connection = Singleton<Connections>().token;
+  HttpRequest request = Http::Get(
+      fmt::format("{}/{}/{}/{}.png", Singleton<Settings>().tileAddress(), tile->zoom, tile->xpos, tile->ypos));
+  co_await request;
+  connection.reset();
+  if (!request.response().ok()) {
+    tile->Release(MapTileStatus::FailedDownload);
+    co_return;
+  }
+
+  // On the loader, which outlives the cell's wish for this tile.
+  const auto stored = std::make_shared<bool>(false);
+  loader->StartRoutine(Store(tile, request.response().body, stored));
+  co_await Until([stored] { return *stored; });
 }
 
 // The index holds only tiles on disk, so that the many that a gliding position passes over leave no trace.
@@ -117,7 +127,8 @@ TilePtr EntryFor(int x, int y, int zoom) {
 Routine MapTilesLoader::GetTile(int x, int y, int zoom, OnTile finished) {
   const TilePtr tile = EntryFor(x, y, zoom);
   if (tile->status == MapTileStatus::OnDisk) co_await LoadFromDisk(tile);
-  if (tile->status == MapTileStatus::Missing || tile->status == MapTileStatus::FailedDownload) co_await Download(tile);
+  if (tile->status == MapTileStatus::Missing || tile->status == MapTileStatus::FailedDownload)
+    co_await Download(tile, this);
   finished(tile);
 }
 
