@@ -15,7 +15,7 @@ namespace MapTileCache {
 
 // At zoom 16 in Vilnius, some 250 square kilometres of ground, and about 0.3 MB of the save.
 inline constexpr std::size_t kMostTiles = 2000;
-// The files of those tiles together: the invented town's average 6 KB and public servers' 10 to 30 KB.
+// The files of those tiles together, which average 9 KB in the invented town and 10 to 30 KB on public servers.
 inline constexpr std::uintmax_t kMostBytes = std::uintmax_t{64} << 20;
 // No tile of a server for sharp screens comes near it; a larger one is shown but not kept.
 inline constexpr std::size_t kLargestFile = std::size_t{4} << 20;
