@@ -213,6 +213,33 @@ TEST_F(Buying, HandsBackPaidSlotsThatCanNoLongerFit) {
   Play("expect not \"No room\"\n expect backend");
 }
 
+// A purchase goes back only by its own receipt, so that a newer one of the same product stays, and only when billing
+// answers; until then it is still owned, and may be tried again.
+TEST_F(Buying, HandsBackOnlyThePurchaseOfItsReceiptAndOnlyWhenBillingAnswers) {
+  constexpr char kProduct[] = "fendrake.mutagens_rack";
+  std::shared_ptr<IAPs::IAPPurchasedItem> bought;
+  IAPs::CrossPlatform::PurchaseItem(
+      kProduct, [&](const std::string&, IAPs::PurchaseResult, const auto& purchase) { bought = purchase; });
+  Play("wait \"Pay (test)\"\n tap \"Pay (test)\"\n wait 0.5");
+  ASSERT_TRUE(bought);
+  ASSERT_EQ(IAPs::CrossPlatform::OwnedPurchase(kProduct), bought);
+
+  std::vector<bool> answers;
+  const auto handBack = [&](const std::string& receipt) {
+    IAPs::CrossPlatform::RefundItem(kProduct, receipt, [&](bool refunded) { answers.push_back(refunded); });
+    StepSeconds(0.3);
+  };
+  handBack("local-another");
+  Play("network off");
+  handBack(bought->receipt());
+  EXPECT_EQ(owned(), 1);
+  Play("network on");
+  handBack(bought->receipt());
+  EXPECT_THAT(answers, testing::ElementsAre(false, false, true));
+  EXPECT_EQ(owned(), 0);
+  EXPECT_EQ(IAPs::CrossPlatform::OwnedPurchase(kProduct), nullptr);
+}
+
 TEST_F(Buying, CountsALimitedOfferOnlyWhenItIsBought) {
   for (const char* button : {"Cancel", "Store error", "Not for sale"}) {
     EXPECT_EQ(Buy(kStarterPack, fmt::format("tap \"{}\"", button)), "no call") << button;
