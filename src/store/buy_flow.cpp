@@ -96,8 +96,8 @@ void ShowHandedBackDialog(const std::string& word, const std::string& price) {
   DialogsManager::instance().ShowDialog(message);
 }
 
-// Goods that the backend refuses for want of room would never arrive: at their cap nothing makes room again. So the
-// purchase goes back to the shop, which returns the payment, rather than wait unconsumed for good.
+// Goods that the backend refuses for want of room would wait unseen: slots never come free, and a stack only if the
+// player happens to use it. So the purchase goes back to the shop, which returns the payment, rather than wait.
 void HandBack(const Offer& offer, const std::string& token, const std::string& word) {
   const StoreGoodsIAP& price = *offer->forStoreGoods->Is<StoreGoodsIAP>();
   const std::string priceText = price.nativeItem ? price.nativeItem->price() : "";
