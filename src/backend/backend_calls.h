@@ -90,9 +90,10 @@ class BackendCalls : public Object {
                             AddedGoods& added, int forDebug_storeOfferId);
   void RemoveStoreGoodsLocally(const AddedGoods& added);
   // kSlotsFull or kStackFull for goods that AddStoreGoodsLocally would cut short, else empty: such an offer is not
-  // sold, here or by the backend, which checks the same.
+  // sold, here or by the backend, which checks the same. kRoomKept for goods that fit only without those of paid
+  // purchases still on their way.
   static std::string WhyStoreGoodsDoNotFit(const StoreGoodsBase& storeGoods);
-  // Says why, for one of the two words.
+  // Says why, for one of the three words.
   static void ShowNoRoomDialog(const std::string& word);
   void AddStoreGoodsToAnalytics(const StoreGoodsBase& storeGoods, const std::string& analyticsItemType,
                                 const std::string& analyticsItemName);

@@ -12,7 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Far above the largest save that a player can make.
+// Far above the largest save that a player can make. What is larger is neither read nor written: a start would refuse
+// it.
 constexpr std::size_t kLargestFile = std::size_t{32} << 20;
 
 class Store {
@@ -48,8 +49,13 @@ class Store {
     if (!changed_) return true;
     if (unreadable_ && !SetAside()) return false;
     unreadable_ = false;
-    const std::string text = values_.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (const std::error_code error = WriteFileAtomically(path_, text + "\n")) {
+    const std::string text = values_.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (text.size() > kLargestFile) {
+      LogError("{} is not written: at {} bytes it would be too large to be read again, at most {}", path_.string(),
+               text.size(), kLargestFile);
+      return false;
+    }
+    if (const std::error_code error = WriteFileAtomically(path_, text)) {
       LogError("Could not write {}: {}", path_.string(), error.message());
       return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,13 +37,16 @@ struct MapTileInfo {
   void MapJson(JsonMapper& json);
 
   MapTileStatus status = MapTileStatus::Missing;
-  DateTime lastUsed;  // Local time.
+  // Local time. The tiles used longest ago leave the cache first.
+  DateTime lastUsed;
   int zoom = 0;
   int xpos = 0;
   int ypos = 0;
   // While it is Loaded. The sprite hangs from its top left corner.
   std::shared_ptr<Texture> texture;
   std::shared_ptr<Sprite> sprite;
+  // Of its file, once it is on disk. Not saved: it is measured when the save is read.
+  std::uintmax_t bytes = 0;
 };
 
 }  // namespace fk

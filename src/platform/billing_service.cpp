@@ -142,6 +142,15 @@ void BillingService::Consume(const std::vector<std::string>& purchaseJsons, cons
   Send(reply, {.json = purchases.dump(), .resultsJson = results.dump()});
 }
 
+void BillingService::Refund(const std::string& purchaseJson, const Reply& reply) {
+  std::vector<std::string> rest = owned_;
+  const bool known = std::erase_if(
+      rest, [&](const std::string& each) { return MemberOf(each, "token") == MemberOf(purchaseJson, "token"); });
+  if (!known) return Send(reply, {kNotOwned, "Not owned"});
+  if (!Http::isNetworkOn() || !Keep(std::move(rest))) return Send(reply, {kError, "Not refunded"});
+  Send(reply, {kOk, "Refunded " + PriceOf(MemberOf(purchaseJson, "sku"))});
+}
+
 void BillingService::Send(const Reply& reply, Answer answer) {
   if (answerDelay_ <= 0) return reply(answer);
   Tween::Of(*this, static_cast<float>(answerDelay_)).RealTime().OnComplete([reply, answer] { reply(answer); });

@@ -32,6 +32,9 @@ class BillingService : public Object {
   void QueryInventory(const std::vector<std::string>& skus, const Reply& reply);
   void Purchase(const std::string& sku, const std::string& developerPayload, const Reply& reply);
   void Consume(const std::vector<std::string>& purchaseJsons, const Reply& reply);
+  // Hands a purchase back, as a shop does with one that the game never takes: the payment is returned, and the
+  // purchase is owned no more. Offline, or for a purchase that is not owned, nothing changes.
+  void Refund(const std::string& purchaseJson, const Reply& reply);
 
   int ownedCount() const { return static_cast<int>(owned_.size()); }
 

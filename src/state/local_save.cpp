@@ -14,7 +14,7 @@
 #include "engine/singleton.h"
 #include "engine/text.h"
 #include "exploration/geofence_manager.h"
-#include "exploration/map_tile_info.h"
+#include "exploration/map_tile_cache.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/settings.h"
@@ -92,14 +92,6 @@ std::unique_ptr<AllPersistentInfo> ReadSaveOrDefaults(StoreState& state) {
   state.unkeptSave = {.text = std::move(saved), .kind = kUnreadable};
   KeepSaveCopy(state);
   return ParseStore(state.defaultParams);
-}
-
-// No picture or download survives the process.
-void ResetMapTiles(AllPersistentInfo& store) {
-  for (const auto& [key, tile] : store.allCachedMapTiles) {
-    if (tile->status == MapTileStatus::Loaded) tile->status = MapTileStatus::OnDisk;
-    if (tile->status == MapTileStatus::Downloading) tile->status = MapTileStatus::Missing;
-  }
 }
 
 void RebuildMaps(AllPersistentInfo& store) {
@@ -229,7 +221,7 @@ void AllPersistentInfo::TakeCurrenciesForSave() {
 
 std::unique_ptr<AllPersistentInfo> AllPersistentInfo::LoadFromPlayerPrefs() {
   std::unique_ptr<AllPersistentInfo> store = ReadSaveOrDefaults(Singleton<StoreState>());
-  ResetMapTiles(*store);
+  MapTileCache::Adopt(*store);
   RebuildMaps(*store);
   if (store->analyticsEnabled) {
     const Settings& settings = Singleton<Settings>();

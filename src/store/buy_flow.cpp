@@ -1,4 +1,6 @@
 // Buying an offer: with coins or mutagens, with real money, or by watching a video.
+#include <set>
+
 #include "backend/action_steps.h"
 #include "backend/backend_api.h"
 #include "backend/backend_calls.h"
@@ -9,12 +11,14 @@
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "platform/analytics.h"
+#include "protocol/formulas.h"
 #include "records/user_currencies.h"
 #include "records/user_info.h"
 #include "screens/inventory/inventory_screen_actions.h"
 #include "state/all_persistent_info.h"
 #include "store/ads_manager.h"
 #include "store/billing/iaps.h"
+#include "store/paid_purchases.h"
 #include "store/store_offer.h"
 #include "ui/audio_manager.h"
 #include "ui/list_controller.h"
@@ -34,9 +38,12 @@ constexpr char kLastVideo[] = "ok but with limit";
 constexpr char kRedeemed[] = "redeemed";
 
 // The purchases that are on their way to the backend, by token. A claim lives in its call's callback, so it also ends
-// when the call is dropped.
+// when the call is dropped. Granted ones are in the player's data, and wait only for billing to consume them.
 struct Deliveries {
+  bool IsClaimed(const std::string& token) const { return claims.contains(token) && !claims.at(token).expired(); }
+
   std::map<std::string, std::weak_ptr<bool>> claims;
+  std::set<std::string> granted;
 };
 
 bool IsAccepted(const std::string& word) { return word.empty() || word == kLastVideo; }
@@ -80,12 +87,37 @@ void Consume(const std::string& productId, const std::string& token) {
   });
 }
 
+void ShowHandedBackDialog(const std::string& word, const std::string& price) {
+  DialogsManager::Message message = ActionSteps::Notice("warning", Translate("DIALOG_NO_ROOM_TITLE"), "");
+  message.contentRightText =
+      word == ResultWord::kSlotsFull
+          ? Translate("DIALOG_HANDED_BACK_SLOTS", protocol::kMaxMonsterSlots, price)
+          : Translate("DIALOG_HANDED_BACK_STACK", AllPersistentInfo::maxCookieDrinkSlotsCapacity, price);
+  DialogsManager::instance().ShowDialog(message);
+}
+
+// Goods that the backend refuses for want of room would wait unseen: slots never come free, and a stack only if the
+// player happens to use it. So the purchase goes back to the shop, which returns the payment, rather than wait.
+void HandBack(const Offer& offer, const std::string& token, const std::string& word) {
+  const StoreGoodsIAP& price = *offer->forStoreGoods->Is<StoreGoodsIAP>();
+  const std::string priceText = price.nativeItem ? price.nativeItem->price() : "";
+  const int offerId = offer->id;
+  IAPs::CrossPlatform::RefundItem(price.productId, token, [=](bool refunded) {
+    if (!refunded) {
+      return LogWarning("The purchase of offer {} cannot be delivered ({}), and could not be handed back yet", offerId,
+                        word);
+    }
+    LogWarning("The purchase of offer {} cannot be delivered ({}), and was handed back", offerId, word);
+    ShowHandedBackDialog(word, priceText);
+  });
+}
+
 void Deliver(const Offer& offer, const Purchase& purchase, const OnEnd& onEnd) {
   const std::string token = purchase->receipt();
-  std::weak_ptr<bool>& claimed = Singleton<Deliveries>().claims[token];
-  if (!claimed.expired()) return onEnd(std::nullopt);
+  Deliveries& deliveries = Singleton<Deliveries>();
+  if (deliveries.IsClaimed(token)) return onEnd(std::nullopt);
   const auto claim = std::make_shared<bool>();
-  claimed = claim;
+  deliveries.claims[token] = claim;
 
   const auto onAnswer = [offer, purchase, token, claim, onEnd](const std::string& word) {
     Singleton<Deliveries>().claims.erase(token);
@@ -98,7 +130,12 @@ void Deliver(const Offer& offer, const Purchase& purchase, const OnEnd& onEnd) {
       }
       Analytics::DesignEvent("Clicks:IAPs:" + offer->analyticsName + ":Bought");
     }
-    if (word.empty() || word == kRedeemed) Consume(price.productId, token);
+    if (word.empty() || word == kRedeemed) {
+      Singleton<Deliveries>().granted.insert(token);
+      Consume(price.productId, token);
+    } else if (word == ResultWord::kSlotsFull || word == ResultWord::kStackFull) {
+      HandBack(offer, token, word);
+    }
     onEnd(word);
   };
   BackendCalls::instance().BuyStoreOfferWithoutIAPAndAd(offer, onAnswer, token);
@@ -139,6 +176,17 @@ void PayWithVideo(const Offer& offer, const OnEnd& onEnd) {
 
 }  // namespace
 
+std::vector<std::shared_ptr<StoreGoodsBase>> GoodsOfUndeliveredPurchases() {
+  std::vector<std::shared_ptr<StoreGoodsBase>> goods;
+  const Deliveries& deliveries = Singleton<Deliveries>();
+  for (const auto& [productId, offer] : AllPersistentInfo::instance().allIAPs_productId_to_StoreOffer) {
+    const Purchase owned = IAPs::CrossPlatform::OwnedPurchase(productId);
+    if (!owned || deliveries.IsClaimed(owned->receipt()) || deliveries.granted.contains(owned->receipt())) continue;
+    goods.push_back(offer->getStoreGoods);
+  }
+  return goods;
+}
+
 void BackendCalls::BuyStoreOffer(const Offer& storeOffer, OnResult onResult, const Purchase& iapPurchasedItem,
                                  Action onEnded) {
   const auto report = [onResult, onEnded](const std::optional<std::string>& word) {
@@ -151,13 +199,12 @@ void BackendCalls::BuyStoreOffer(const Offer& storeOffer, OnResult onResult, con
     DialogsManager::instance().ShowPurchaseErrorDialog();
     return report(storeOffer->maxPurchases == 0 ? "invalid item (max 0)" : kLimitReached);
   }
-  // Nothing is paid for that would not arrive whole. A purchase that was paid already stays owned, for a later try.
-  if (const std::string noRoom = NoRoomFor(*storeOffer); !noRoom.empty()) {
-    if (iapDone) {
-      LogWarning("The purchase of offer {} waits: its goods would not fit ({})", storeOffer->id, noRoom);
-    } else {
-      ShowNoRoomDialog(noRoom);
-    }
+  // Nothing is paid for that would not arrive whole, or that would take the room of goods paid for already, which are
+  // then sent on their way. Whether a paid purchase fits is the backend's to say: it may know of room, or have granted
+  // the purchase before.
+  if (const std::string noRoom = iapDone ? "" : NoRoomFor(*storeOffer); !noRoom.empty()) {
+    ShowNoRoomDialog(noRoom);
+    if (noRoom == ResultWord::kRoomKept) DeliverUndeliveredPurchases();
     return report(noRoom);
   }
 
@@ -189,7 +236,9 @@ void BackendCalls::BuyStoreOffer(const Offer& storeOffer, OnResult onResult, con
 void BackendCalls::BuyStoreOfferWithoutIAPAndAd(const Offer& storeOffer, OnResult onResult,
                                                 std::optional<std::string> proof) {
   if (!ActionSteps::RequireConnection()) return onResult(ResultWord::kNoInternet);
-  if (const std::string noRoom = NoRoomFor(*storeOffer); !noRoom.empty()) {
+  // Money that was paid is the backend's to judge, and a refusal hands the purchase back instead.
+  const bool paidInMoney = storeOffer->forStoreGoods && storeOffer->forStoreGoods->Is<StoreGoodsIAP>();
+  if (const std::string noRoom = paidInMoney ? "" : NoRoomFor(*storeOffer); !noRoom.empty()) {
     ShowNoRoomDialog(noRoom);
     return onResult(noRoom);
   }
@@ -226,7 +275,7 @@ void BackendCalls::BuyStoreOfferWithoutIAPAndAd(const Offer& storeOffer, OnResul
     RemoveStoreGoodsLocally(added);
     if (!added.items.empty()) RefreshItemScreens();
     ActionSteps::ShowNotEnoughDialogFor(word);
-    ShowNoRoomDialog(word);
+    if (!paidInMoney) ShowNoRoomDialog(word);
     if (word == kLimitReached) {
       store.userInfo->storeOffers_maxPurchases[storeOffer->id] = storeOffer->maxPurchases;
       DialogsManager::instance().ShowPurchaseErrorDialog();

@@ -9,6 +9,7 @@
 #include "records/user_currencies.h"
 #include "records/user_info.h"
 #include "state/all_persistent_info.h"
+#include "store/paid_purchases.h"
 #include "store/store_goods.h"
 #include "ui/translation_manager.h"
 
@@ -46,34 +47,60 @@ void BackendCalls::AddStoreGoodsLocally(const StoreGoodsBase& storeGoods, std::o
   });
 }
 
-std::string BackendCalls::WhyStoreGoodsDoNotFit(const StoreGoodsBase& storeGoods) {
-  int slots = 0;
-  // A pack may hold the same item twice.
-  std::map<std::pair<int, ItemType>, std::int64_t> stacked;
-  ForEachItem(storeGoods, [&](const StoreGoodsBase& goods) {
-    if (goods.Is<StoreGoodsMonsterSlot>()) slots += std::max(goods.amount(), 0);
-    const auto* item = goods.Is<StoreGoodsCraftingItem>();
-    if (item && item->itemType != ItemType::Ingredient) {
-      stacked[{item->itemId, item->itemType}] += std::max(item->amount(), 0);
-    }
-  });
-  if (slots > AllPersistentInfo::instance().userInfo->RoomForMonsterSlots()) return ResultWord::kSlotsFull;
-  for (const auto& [item, count] : stacked) {
-    if (Item::GetOwnedItemCount(item.first, item.second) + count > AllPersistentInfo::maxCookieDrinkSlotsCapacity) {
-      return ResultWord::kStackFull;
-    }
+namespace {
+
+// What the goods would add: monster slots, and cookies and drinks by item. A pack may hold the same item twice.
+struct Room {
+  void Add(const StoreGoodsBase& storeGoods) {
+    ForEachItem(storeGoods, [&](const StoreGoodsBase& goods) {
+      if (goods.Is<StoreGoodsMonsterSlot>()) slots += std::max(goods.amount(), 0);
+      const auto* item = goods.Is<StoreGoodsCraftingItem>();
+      if (item && item->itemType != ItemType::Ingredient) {
+        stacked[{item->itemId, item->itemType}] += std::max(item->amount(), 0);
+      }
+    });
   }
-  return ResultWord::kSuccess;
+
+  std::string WhyItDoesNotFit() const {
+    if (slots > AllPersistentInfo::instance().userInfo->RoomForMonsterSlots()) return ResultWord::kSlotsFull;
+    for (const auto& [item, count] : stacked) {
+      if (Item::GetOwnedItemCount(item.first, item.second) + count > AllPersistentInfo::maxCookieDrinkSlotsCapacity) {
+        return ResultWord::kStackFull;
+      }
+    }
+    return ResultWord::kSuccess;
+  }
+
+  std::int64_t slots = 0;
+  std::map<std::pair<int, ItemType>, std::int64_t> stacked;
+};
+
+}  // namespace
+
+std::string BackendCalls::WhyStoreGoodsDoNotFit(const StoreGoodsBase& storeGoods) {
+  Room room;
+  room.Add(storeGoods);
+  if (std::string word = room.WhyItDoesNotFit(); !word.empty()) return word;
+  for (const auto& paid : GoodsOfUndeliveredPurchases()) {
+    if (paid) room.Add(*paid);
+  }
+  return room.WhyItDoesNotFit().empty() ? ResultWord::kSuccess : ResultWord::kRoomKept;
 }
 
 void BackendCalls::ShowNoRoomDialog(const std::string& word) {
-  const bool isSlots = word == ResultWord::kSlotsFull;
-  if (!isSlots && word != ResultWord::kStackFull) return;
+  std::string text;
+  if (word == ResultWord::kSlotsFull) {
+    text = Translate("DIALOG_NO_ROOM_SLOTS", protocol::kMaxMonsterSlots);
+  } else if (word == ResultWord::kStackFull) {
+    text = Translate("DIALOG_NO_ROOM_STACK", AllPersistentInfo::maxCookieDrinkSlotsCapacity);
+  } else if (word == ResultWord::kRoomKept) {
+    text = Translate("DIALOG_NO_ROOM_KEPT");
+  } else {
+    return;
+  }
   // Two sentences, which want the room of the content rather than of the subheader.
   DialogsManager::Message message = ActionSteps::Notice("warning", Translate("DIALOG_NO_ROOM_TITLE"), "");
-  message.contentRightText = isSlots
-                                 ? Translate("DIALOG_NO_ROOM_SLOTS", protocol::kMaxMonsterSlots)
-                                 : Translate("DIALOG_NO_ROOM_STACK", AllPersistentInfo::maxCookieDrinkSlotsCapacity);
+  message.contentRightText = std::move(text);
   DialogsManager::instance().ShowDialog(message);
 }
 

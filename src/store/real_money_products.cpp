@@ -7,6 +7,7 @@
 #include "records/user_info.h"
 #include "state/all_persistent_info.h"
 #include "store/billing/iaps.h"
+#include "store/paid_purchases.h"
 #include "store/store_offer.h"
 
 namespace fk {
@@ -48,18 +49,22 @@ void AllPersistentInfo::LoadIAPsInfo() {
 }
 
 void AllPersistentInfo::CheckForUnfulfilledConsumables() {
-  if (!InternetConnectivityManager::instance().isConnected() || !userInfo->deviceId ||
-      DialogsManager::instance().IsDialogStoreVisible())
-    return;
+  if (DialogsManager::instance().IsDialogStoreVisible()) return;
+  DeliverUndeliveredPurchases();
+}
+
+void DeliverUndeliveredPurchases() {
+  AllPersistentInfo& store = AllPersistentInfo::instance();
+  if (!InternetConnectivityManager::instance().isConnected() || !store.userInfo->deviceId) return;
   // A copy, because an answer may come at once.
-  const auto offers = allIAPs_productId_to_StoreOffer;
+  const auto offers = store.allIAPs_productId_to_StoreOffer;
   for (const auto& [productId, offer] : offers) {
     if (offer->forStoreGoods->Is<StoreGoodsIAP>()->nativeItem->type() != IAPs::IAPType::Consumable) continue;
     const auto deliver = [offer](const std::string&, int code,
                                  const std::shared_ptr<IAPs::IAPPurchasedItem>& purchase) {
       if (code == IAPs::kOwned) BackendCalls::instance().BuyStoreOffer(offer, nullptr, purchase);
     };
-    IAPs::CrossPlatform::IsPurchased(productId, {this, deliver});
+    IAPs::CrossPlatform::IsPurchased(productId, {&store, deliver});
   }
 }
 

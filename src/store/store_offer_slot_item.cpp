@@ -79,9 +79,13 @@ void StoreOfferSlotItem::UpdateItemEnabledState() {
   if (!noRoomOverlay) return;
   noRoomOverlay->SetActive(!noRoom.empty());
   if (noRoom.empty()) return;
-  noRoomText->SetText(noRoom == ResultWord::kSlotsFull
-                          ? Translate("STORE_SLOTS_FULL", protocol::kMaxMonsterSlots)
-                          : Translate("STORE_STACK_FULL", AllPersistentInfo::maxCookieDrinkSlotsCapacity));
+  if (noRoom == ResultWord::kSlotsFull) {
+    noRoomText->SetText(Translate("STORE_SLOTS_FULL", protocol::kMaxMonsterSlots));
+  } else if (noRoom == ResultWord::kStackFull) {
+    noRoomText->SetText(Translate("STORE_STACK_FULL", AllPersistentInfo::maxCookieDrinkSlotsCapacity));
+  } else {
+    noRoomText->SetText(Translate("STORE_ROOM_KEPT"));
+  }
 }
 
 void StoreOfferSlotItem::OnFrame() {

@@ -72,6 +72,27 @@ TEST_F(PreferencesFile, SurvivesAFullDiskAndAKillInMidWrite) {
   EXPECT_NE(ReadFile(file), before);
 }
 
+// A file past the size that a start reads would stop the next start: it is never written, and the old one stays.
+TEST_F(PreferencesFile, AreNeverWrittenTooLargeToBeReadAgain) {
+  Preferences::SetString("save", "old");
+  ASSERT_TRUE(Preferences::Flush());
+  const auto before = ReadFile(file);
+  Preferences::SetString("save", std::string((std::size_t{32} << 20) - 10, 'x'));
+  EXPECT_FALSE(Preferences::Flush());
+  EXPECT_TRUE(Logged("would be too large to be read again"));
+  EXPECT_EQ(ReadFile(file), before);
+  // The quit tries once more.
+  RestartEngine();
+  EXPECT_TRUE(Logged("would be too large to be read again"));
+  EXPECT_EQ(Preferences::GetString("save"), "old");
+
+  // Just below the limit it is written, and read.
+  Preferences::SetString("save", std::string((std::size_t{32} << 20) - 100, 'x'));
+  EXPECT_TRUE(Preferences::Flush());
+  RestartEngine();
+  EXPECT_EQ(Preferences::GetString("save").size(), (std::size_t{32} << 20) - 100);
+}
+
 TEST_F(PreferencesFile, IsSetAsideWhenItCannotBeUnderstood) {
   for (const char* damaged : {"{\"save\": \"abc", "[]"}) {
     RestartEngine();

@@ -1,9 +1,14 @@
 #include <map>
 
+#include <fstream>
+
+#include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/http.h"
+#include "engine/preferences.h"
 #include "engine/render/sprite.h"
 #include "engine/singleton.h"
+#include "exploration/map_tile_cache.h"
 #include "exploration/map_tiles_loader.h"
 #include "exploration/place_checker.h"
 #include "platform/settings.h"
@@ -94,6 +99,10 @@ class MapTiles : public StoreTest {
  public:
   MapTiles() {
     UseStore("{}");
+    Serve();
+  }
+
+  void Serve() {
     Singleton<Settings>().tileHost = "https://tiles.test";
     Http::SetTransport([this](const HttpCall& call, Http::Answer answer) {
       asked.push_back(call.url);
@@ -105,7 +114,8 @@ class MapTiles : public StoreTest {
     std::shared_ptr<MapTileInfo> tile;
     loader.StartRoutine(loader.GetTile(73523, 40987, 17, [&](const auto& info) { tile = info; }));
     EXPECT_TRUE(StepUntil([&] { return tile != nullptr; }));
-    EXPECT_EQ(tile, store().allCachedMapTiles.at("73523-40987-17"));
+    // Only a tile on disk is in the index.
+    EXPECT_EQ(store().allCachedMapTiles.contains("73523-40987-17"), tile->status == MapTileStatus::Loaded);
     EXPECT_EQ(tile->sprite != nullptr, tile->status == MapTileStatus::Loaded);
     return tile->status;
   }
@@ -170,6 +180,133 @@ TEST_F(MapTiles, UseTwoConnectionsAtMost) {
   first.Stop();
   Step(5);
   EXPECT_EQ(asked.size(), 3u);
+}
+
+// A position that glides asks for each tile that it passes over, and moves on before most have arrived.
+TEST_F(MapTiles, AreRecordedOnlyOnceTheyAreOnDisk) {
+  response = {};
+  for (int x = 0; x < 20; ++x) {
+    const RoutineHandle asking = loader.StartRoutine(loader.GetTile(x, 0, 14, {}));
+    Step(2);
+    asking.Stop();
+  }
+  response = {503, ""};
+  EXPECT_EQ(Get(), MapTileStatus::FailedDownload);
+  EXPECT_TRUE(store().allCachedMapTiles.empty());
+
+  response = {200, picture};
+  EXPECT_EQ(Get(), MapTileStatus::Loaded);
+  EXPECT_EQ(store().allCachedMapTiles.size(), 1u);
+  EXPECT_EQ(store().allCachedMapTiles.begin()->second->bytes, picture.size());
+}
+
+class MapTileFiles : public MapTiles {
+ public:
+  // Written an hour ago, before the game started.
+  std::filesystem::path Write(const std::string& name, const std::string& bytes) const {
+    const std::filesystem::path path = dataFolder() / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    Age(path);
+    return path;
+  }
+  static void Age(const std::filesystem::path& path) {
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+  static std::shared_ptr<MapTileInfo> Tile(int x, int y, MapTileStatus status, DateTime lastUsed) {
+    return std::make_shared<MapTileInfo>(MapTileInfo{
+        .status = status, .lastUsed = lastUsed, .zoom = 17, .xpos = x, .ypos = y, .texture = {}, .sprite = {}});
+  }
+  static std::string Key(int x, int y) { return MapTileInfo::GetStringId(x, y, 17); }
+  // Columns and rows as in a town at zoom 17.
+  static constexpr int kColumn = 70000, kRow = 40987;
+  std::filesystem::path FileOf(int x, int y) const { return dataFolder() / fmt::format("map_17-{}-{}.png", x, y); }
+
+  const DateTime longAgo = WallClock::LocalNow().AddDays(-30);
+};
+
+TEST_F(MapTileFiles, StayWithinTheirBoundsAndTheOldestGoFirst) {
+  for (int x = 0; x < int(MapTileCache::kMostTiles); ++x) {
+    Write(fmt::format("map_17-{}-0.png", x), picture);
+    const auto tile = Tile(x, 0, MapTileStatus::OnDisk, {});
+    MapTileCache::Record(store(), tile, picture.size());
+    tile->lastUsed = longAgo.AddSeconds(x);
+  }
+  Write("map_17-0-1.png", picture);
+  MapTileCache::Record(store(), Tile(0, 1, MapTileStatus::OnDisk, {}), picture.size());
+  EXPECT_EQ(store().allCachedMapTiles.size(), MapTileCache::kMostTiles);
+  EXPECT_FALSE(store().allCachedMapTiles.contains(Key(0, 0)));
+  EXPECT_TRUE(StepUntil([&] { return !std::filesystem::exists(FileOf(0, 0)); }));
+  EXPECT_TRUE(std::filesystem::exists(FileOf(1, 0)));
+
+  // One of nearly all the bytes pushes out all but itself.
+  MapTileCache::Record(store(), Tile(0, 2, MapTileStatus::OnDisk, {}), MapTileCache::kMostBytes - 100);
+  EXPECT_EQ(store().allCachedMapTiles.size(), 1u);
+  EXPECT_TRUE(store().allCachedMapTiles.contains(Key(0, 2)));
+  EXPECT_TRUE(StepUntil([&] { return !std::filesystem::exists(FileOf(0, 1)); }));
+}
+
+// A save of today after some forty jumps of the phone: 170,000 entries, most of them never downloaded, and 3,000
+// tiles on disk. It loads, keeps the tiles used last, and deletes the files of the others that are its own tiles.
+TEST_F(MapTileFiles, ATodaysLargeSaveLoadsIsTrimmedAndLosesOnlyItsOwnTilesFiles) {
+  constexpr int kEntries = 170'000, kOnDisk = 3'000;
+  const int kept = int(MapTileCache::kMostTiles);
+  const auto index = []() -> auto& { return store().allCachedMapTiles; };
+  for (int x = 0; x < kEntries; ++x) {
+    const bool onDisk = x < kOnDisk;
+    index()[Key(kColumn + x, kRow)] =
+        Tile(kColumn + x, kRow, onDisk ? MapTileStatus::OnDisk : MapTileStatus::Missing, longAgo.AddSeconds(x));
+    if (onDisk) Write(fmt::format("map_17-{}-{}.png", kColumn + x, kRow), picture);
+  }
+  // Among the oldest, files that are not ours at the names of tiles: a link, a folder and a text.
+  const std::filesystem::path elsewhere = Write("elsewhere.png", picture);
+  std::filesystem::remove(FileOf(kColumn, kRow));
+  std::filesystem::create_symlink(elsewhere, FileOf(kColumn, kRow));
+  std::filesystem::remove(FileOf(kColumn + 1, kRow));
+  std::filesystem::create_directory(FileOf(kColumn + 1, kRow));
+  Age(FileOf(kColumn + 1, kRow));
+  Write(fmt::format("map_17-{}-{}.png", kColumn + 2, kRow), "not a picture");
+  // And beside them: a tile that a killed game wrote without saving its entry, and a file of another name.
+  Write(fmt::format("map_17-{}-{}.png", kColumn, kRow + 1), picture);
+  Write("map_notes.txt", picture);
+
+  AllPersistentInfo::SaveToPlayerPrefs();
+  const auto before = std::filesystem::file_size(dataFolder() / "preferences.json");
+  EXPECT_GT(before, 23'500'000u);
+  Restart();
+  Serve();
+  EXPECT_EQ(index().size(), std::size_t(kept));
+  for (const auto& [key, tile] : index()) {
+    EXPECT_EQ(tile->status, MapTileStatus::OnDisk) << key;
+    EXPECT_GE(tile->xpos, kColumn + kOnDisk - kept) << key;
+  }
+  const auto isGone = [&](int x, int y = kRow) {
+    return !std::filesystem::exists(std::filesystem::symlink_status(FileOf(kColumn + x, y)));
+  };
+  EXPECT_TRUE(StepUntil([&] { return isGone(3) && isGone(kOnDisk - kept - 1) && isGone(0, kRow + 1); }));
+  for (int x = 3; x < kOnDisk; ++x) EXPECT_EQ(isGone(x), x < kOnDisk - kept) << x;
+  EXPECT_TRUE(std::filesystem::is_symlink(FileOf(kColumn, kRow)));
+  EXPECT_EQ(ReadFile(elsewhere), picture);
+  EXPECT_TRUE(std::filesystem::is_directory(FileOf(kColumn + 1, kRow)));
+  EXPECT_EQ(ReadFile(FileOf(kColumn + 2, kRow)), "not a picture");
+  EXPECT_EQ(ReadFile(dataFolder() / "map_notes.txt"), picture);
+
+  AllPersistentInfo::SetUserDataStatus(Status::UpToDate);
+  AllPersistentInfo::SaveToPlayerPrefs();
+  const auto after = std::filesystem::file_size(dataFolder() / "preferences.json");
+  EXPECT_LT(after, 1u << 20);
+  RecordProperty("save_bytes_before", std::to_string(before));
+  RecordProperty("save_bytes_after", std::to_string(after));
+  std::printf("A save of %ju bytes with %d tile entries is %ju bytes after its first start\n", std::uintmax_t(before),
+              kEntries, std::uintmax_t(after));
+
+  // And the kept tiles still load from their files.
+  EXPECT_EQ(index().at(Key(kColumn + kOnDisk - 1, kRow))->status, MapTileStatus::OnDisk);
+  std::shared_ptr<MapTileInfo> tile;
+  MapTilesLoader& again = NewObject("Map").Add<MapTilesLoader>();
+  again.StartRoutine(again.GetTile(kColumn + kOnDisk - 1, kRow, 17, [&](const auto& info) { tile = info; }));
+  ASSERT_TRUE(StepUntil([&] { return tile != nullptr; }));
+  EXPECT_EQ(tile->status, MapTileStatus::Loaded);
+  EXPECT_TRUE(asked.empty());
 }
 
 }  // namespace

@@ -103,15 +103,17 @@ TEST_F(LocalSave, OnlyConfirmedDataIsWrittenAndADumpIsNoSave) {
 }
 
 TEST_F(LocalSave, TheReadTidiesWhatItFinds) {
+  ASSERT_FALSE(WriteFileAtomically(dataFolder() / "map_17-1-2.png", "\x89PNG\r\n\x1a\n"));
   ReadSave(Player(R"("language":"PL","analyticsEnabled":false,"currentUserMonster":3,
-    "allCachedMapTiles":{"a":{"status":2},"b":{"status":3},"c":{"status":4}},
+    "allCachedMapTiles":{"1-2-17":{"status":2,"zoom":17,"xpos":1,"ypos":2},"2-2-17":{"status":1,"zoom":17,"xpos":2,"ypos":2},
+      "b":{"status":3},"c":{"status":4}},
     "allMonsters_list":[{"id":2,"name":"First"},{"id":2,"name":"Second"},{"id":3}])"));
   EXPECT_EQ(store().language, "EN");
   EXPECT_FALSE(Analytics::isInitialized());
   EXPECT_EQ(store().currentUserMonster, 0);
-  EXPECT_EQ(store().allCachedMapTiles["a"]->status, MapTileStatus::OnDisk);
-  EXPECT_EQ(store().allCachedMapTiles["b"]->status, MapTileStatus::Missing);
-  EXPECT_EQ(store().allCachedMapTiles["c"]->status, MapTileStatus::FailedDownload);
+  // Only a tile that is on disk stays in the index, and no picture survives the process.
+  EXPECT_EQ(store().allCachedMapTiles.size(), 1u);
+  EXPECT_EQ(store().allCachedMapTiles.at("1-2-17")->status, MapTileStatus::OnDisk);
   EXPECT_EQ(store().allMonsters_list.size(), 2);
   EXPECT_EQ(store().allMonsters.at(2)->name, "First");
   EXPECT_TRUE(Logged("repeats an id among its monsters"));

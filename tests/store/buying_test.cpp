@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/backend_calls.h"
+#include "core/internet_connectivity_manager.h"
 #include "core/manager_component.h"
 #include "dialogs/dialogs_manager.h"
 #include "engine/json.h"
@@ -19,7 +20,8 @@ namespace {
 
 namespace IAPs = qrvPlugin::IAPs;
 
-constexpr int kCoinsForVideo = 101, kCoinsForMutagens = 102, kMutagensForMoney = 203, kThreeSlots = 302;
+constexpr int kCoinsForVideo = 101, kCoinsForMutagens = 102, kMutagensForMoney = 203, kOneSlot = 301, kThreeSlots = 302,
+              kFiveSlots = 304;
 constexpr int kStarterPack = 401, kGoldenEggs = 403, kLockMelters = 405;
 constexpr int kLockMelter = 21;
 
@@ -161,6 +163,81 @@ TEST_F(Buying, SellsAnOfferOnlyWhenAllOfItFits) {
   EXPECT_GE(sold, 6);
   EXPECT_GE(refused, 12);
   Play("expect backend");
+}
+
+// Five slots paid for at 37, while the network drops before the backend hears of them. Until they arrive, their room
+// is not sold, and an offer that asks for it sends them on their way.
+TEST_F(Buying, KeepsTheRoomOfPaidSlotsThatHaveNotArrived) {
+  const auto isConnected = [] { return InternetConnectivityManager::instance().isConnected(); };
+  store().AddCurrencies(0, 1000);
+  store().AddSlots(37 - store().userInfo->monsterSlots());
+  StepSeconds(0.3);
+  EXPECT_EQ(Buy(kFiveSlots, "network off\n wait 20\n tap \"Pay (test)\"\n wait \"No internet\""), "no internet");
+  Play("network on");
+  ASSERT_TRUE(StepUntil(isConnected));
+  ASSERT_EQ(owned(), 1);
+  ASSERT_EQ(store().userInfo->monsterSlots(), 37);
+
+  EXPECT_EQ(Offer(kThreeSlots)->WhyGoodsDoNotFit(), "room kept");
+  EXPECT_EQ(Offer(kOneSlot)->WhyGoodsDoNotFit(), "room kept");
+  const int mutagensBefore = mutagens();
+  EXPECT_EQ(Buy(kOneSlot, "wait \"No room\""), "room kept");
+  StepSeconds(1);
+  EXPECT_EQ(mutagens(), mutagensBefore);
+  EXPECT_EQ(store().userInfo->monsterSlots(), 42);
+  EXPECT_EQ(BackendAccount()["info"]["monsterSlots"], 42);
+  EXPECT_EQ(owned(), 0);
+  EXPECT_EQ(Offer(kOneSlot)->WhyGoodsDoNotFit(), "slots full");
+  Play("expect backend");
+}
+
+// Five slots paid for at 37 whose answer billing lost, so that the game sold a sixth before it knew of them. At the
+// next start the backend has no room for them: the purchase goes back to the shop, which returns the payment, and
+// the player is told so. Nothing waits for good.
+TEST_F(Buying, HandsBackPaidSlotsThatCanNoLongerFit) {
+  store().AddCurrencies(0, 1000);
+  store().AddSlots(37 - store().userInfo->monsterSlots());
+  StepSeconds(0.3);
+  EXPECT_EQ(Buy(kFiveSlots, "tap \"Pay, lose the answer\""), "no call");
+  EXPECT_EQ(Buy(kOneSlot), "");
+  ASSERT_EQ(store().userInfo->monsterSlots(), 38);
+  ASSERT_EQ(owned(), 1);
+
+  Play("restart\n wait \"No room\"");
+  EXPECT_TRUE(Logged("The purchase of offer 304 cannot be delivered (slots full), and was handed back"));
+  EXPECT_EQ(owned(), 0);
+  EXPECT_EQ(store().userInfo->monsterSlots(), 38);
+  EXPECT_EQ(BackendAccount()["info"]["monsterSlots"], 38);
+  Play("restart\n wait 2");
+  EXPECT_FALSE(Logged("waits"));
+  Play("expect not \"No room\"\n expect backend");
+}
+
+// A purchase goes back only by its own receipt, so that a newer one of the same product stays, and only when billing
+// answers; until then it is still owned, and may be tried again.
+TEST_F(Buying, HandsBackOnlyThePurchaseOfItsReceiptAndOnlyWhenBillingAnswers) {
+  constexpr char kProduct[] = "fendrake.mutagens_rack";
+  std::shared_ptr<IAPs::IAPPurchasedItem> bought;
+  IAPs::CrossPlatform::PurchaseItem(
+      kProduct, [&](const std::string&, IAPs::PurchaseResult, const auto& purchase) { bought = purchase; });
+  Play("wait \"Pay (test)\"\n tap \"Pay (test)\"\n wait 0.5");
+  ASSERT_TRUE(bought);
+  ASSERT_EQ(IAPs::CrossPlatform::OwnedPurchase(kProduct), bought);
+
+  std::vector<bool> answers;
+  const auto handBack = [&](const std::string& receipt) {
+    IAPs::CrossPlatform::RefundItem(kProduct, receipt, [&](bool refunded) { answers.push_back(refunded); });
+    StepSeconds(0.3);
+  };
+  handBack("local-another");
+  Play("network off");
+  handBack(bought->receipt());
+  EXPECT_EQ(owned(), 1);
+  Play("network on");
+  handBack(bought->receipt());
+  EXPECT_THAT(answers, testing::ElementsAre(false, false, true));
+  EXPECT_EQ(owned(), 0);
+  EXPECT_EQ(IAPs::CrossPlatform::OwnedPurchase(kProduct), nullptr);
 }
 
 TEST_F(Buying, CountsALimitedOfferOnlyWhenItIsBought) {

@@ -57,6 +57,13 @@ void DefineBillingPlugin(JavaBridge& bridge) {
           proxy.Call("onConsumeAsyncFinished", id, answer.json, answer.resultsJson);
         });
   });
+  plugin.Method("refundAsync", [](JavaThis self, std::string purchase) {
+    return Request(
+        self, [&](const auto& reply) { BillingService::instance().Refund(purchase, reply); },
+        [](const JavaObject& proxy, const std::string& id, const Answer& answer) {
+          proxy.Call("onRefundAsyncFinished", id, answer.response, answer.message);
+        });
+  });
   plugin.Method("subscriptionsSupported", [] { return false; });
   plugin.Method("enableDebugLogging", [](bool) {});
   plugin.Method("dispose", [] {});

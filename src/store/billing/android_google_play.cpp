@@ -30,6 +30,7 @@ AndroidGooglePlay& AndroidGooglePlay::instance() { return Singleton<AndroidGoogl
 void AndroidGooglePlay::Init(const ProductIds& productIds, Parameters&) {
   startSetupCallbacks_.clear();
   consumeAsyncCallbacks_.clear();
+  refundAsyncCallbacks_.clear();
   availableItems_.clear();
   purchases_.clear();
   isAvailableItemsUpdateFinished_ = isPurchasesUpdateFinished_ = false;
@@ -40,6 +41,7 @@ void AndroidGooglePlay::Init(const ProductIds& productIds, Parameters&) {
   bridge.queryInventoryFinishedEvent.AddOnce(this, &AndroidGooglePlay::QueryInventoryFinished);
   bridge.launchPurchaseFlowFinishedEvent.AddOnce(this, &AndroidGooglePlay::LaunchPurchaseFlowFinished);
   bridge.consumeAsyncFinishedEvent.AddOnce(this, &AndroidGooglePlay::ConsumeAsyncFinished);
+  bridge.refundAsyncFinishedEvent.AddOnce(this, &AndroidGooglePlay::RefundAsyncFinished);
   items_ = productIds;
   StartSetup({this, &AndroidGooglePlay::OnSetUp});
 }
@@ -203,6 +205,25 @@ void AndroidGooglePlay::ConsumeAsyncFinished(const PurchaseList& purchases, cons
     if (gone) ForgetPurchase(*purchases[i]);
   }
   Take(consumeAsyncCallbacks_, requestId)(purchases, codes, messages);
+}
+
+// Only the purchase of that very receipt: the product may have been bought again meanwhile.
+void AndroidGooglePlay::RefundItem(const std::string& productId, const std::string& receipt, OnRefunded callback) {
+  const Purchase purchase = FindPurchase(productId);
+  if (!purchase || purchase->receipt() != receipt) {
+    if (callback) callback(false);
+    return;
+  }
+  const auto answer = [this, purchase, callback](int response) {
+    const bool refunded = response == Bridge::BILLING_RESPONSE_RESULT_OK;
+    if (refunded || response == Bridge::BILLING_RESPONSE_RESULT_ITEM_NOT_OWNED) ForgetPurchase(*purchase);
+    if (callback) callback(refunded);
+  };
+  Expect(refundAsyncCallbacks_, Bridge::instance().refundAsync(purchase), Delegate<void(int)>(this, answer));
+}
+
+void AndroidGooglePlay::RefundAsyncFinished(int response, const std::string&, const std::string& requestId) {
+  Take(refundAsyncCallbacks_, requestId)(response);
 }
 
 }  // namespace fk::qrvPlugin::IAPs

@@ -32,6 +32,10 @@ class AndroidGooglePlay : public Object {
   int IsPurchased(const std::string& productId) const { return FindPurchase(productId) ? kOwned : kNotOwned; }
   void PurchaseItem(const std::string& productId, OnPurchase callback);
   void ConsumeItem(const std::string& productId);
+  void RefundItem(const std::string& productId, const std::string& receipt, OnRefunded callback);
+  std::shared_ptr<IAPPurchasedItem> OwnedPurchase(const std::string& productId) const {
+    return FindPurchase(productId);
+  }
   static void RestorePurchases(OnRestored callback) { callback(RequestResult::Successful, ""); }
 
   // Requests. Callbacks may be empty.
@@ -65,6 +69,7 @@ class AndroidGooglePlay : public Object {
                                   const std::string& requestId);
   void ConsumeAsyncFinished(const PurchaseList& purchases, const std::vector<int>& codes, const Bridge::Texts& messages,
                             const std::string& requestId);
+  void RefundAsyncFinished(int response, const std::string& message, const std::string& requestId);
 
   ProductIds items_;
   bool isAvailableItemsUpdateFinished_ = false;
@@ -78,6 +83,7 @@ class AndroidGooglePlay : public Object {
   std::map<std::string, OnInventory> queryInventoryAsyncCallbacks_;
   std::map<std::string, OnFlow> launchPurchaseFlowCallbacks_;
   std::map<std::string, OnConsumed> consumeAsyncCallbacks_;
+  std::map<std::string, Delegate<void(int)>> refundAsyncCallbacks_;
 };
 
 }  // namespace fk::qrvPlugin::IAPs

@@ -69,6 +69,11 @@ Android_GoolePlayIAPs::GooglePlayIAPsCallbacks::GooglePlayIAPsCallbacks()
       Android_GoolePlayIAPs::instance().consumeAsyncFinishedEvent.Raise(purchases, codes, messages, requestId);
     });
   });
+  Implement("onRefundAsyncFinished", [](std::string requestId, int response, std::string message) {
+    if (NoOneListens(&Android_GoolePlayIAPs::refundAsyncFinishedEvent)) return;
+    ManagerComponent::StaticQueueEvent(
+        [=] { Android_GoolePlayIAPs::instance().refundAsyncFinishedEvent.Raise(response, message, requestId); });
+  });
 }
 
 Android_GoolePlayIAPs& Android_GoolePlayIAPs::instance() { return Singleton<Android_GoolePlayIAPs>(); }
@@ -112,6 +117,10 @@ Android_GoolePlayIAPs::RequestId Android_GoolePlayIAPs::consumeAsync(const Purch
 
 Android_GoolePlayIAPs::RequestId Android_GoolePlayIAPs::consumeAsync(const Texts& purchaseJsons) {
   return Request("consumeAsync", purchaseJsons);
+}
+
+Android_GoolePlayIAPs::RequestId Android_GoolePlayIAPs::refundAsync(const Purchase& purchase) {
+  return Request("refundAsync", purchase->ToJson());
 }
 
 bool Android_GoolePlayIAPs::subscriptionsSupported() {

@@ -58,6 +58,8 @@ class Android_GoolePlayIAPs {
   RequestId launchSubscriptionPurchaseFlow(const std::string& sku, const std::string& developerPayload);
   RequestId consumeAsync(const Purchases& purchases);
   RequestId consumeAsync(const Texts& purchaseJsons);
+  // Hands an owned purchase back to the shop, which returns its payment.
+  RequestId refundAsync(const Purchase& purchase);
   bool subscriptionsSupported();
   void enableDebugLogging(bool enable);
   void dispose();
@@ -70,6 +72,7 @@ class Android_GoolePlayIAPs {
   ThreadSafeEvent<int, const std::string&, const Purchase&, const std::string&> launchPurchaseFlowFinishedEvent;
   ThreadSafeEvent<const Purchases&, const std::vector<int>&, const Texts&, const std::string&>
       consumeAsyncFinishedEvent;
+  ThreadSafeEvent<int, const std::string&, const std::string&> refundAsyncFinishedEvent;
 
  private:
   bool IsSetUp() const;

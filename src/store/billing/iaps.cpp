@@ -31,6 +31,12 @@ void CrossPlatform::PurchaseItem(const std::string& productId, OnPurchase callba
   Selected::instance().PurchaseItem(productId, std::move(callback));
 }
 void CrossPlatform::ConsumeItem(const std::string& productId) { Selected::instance().ConsumeItem(productId); }
+std::shared_ptr<IAPPurchasedItem> CrossPlatform::OwnedPurchase(const std::string& productId) {
+  return Selected::instance().OwnedPurchase(productId);
+}
+void CrossPlatform::RefundItem(const std::string& productId, const std::string& receipt, OnRefunded callback) {
+  Selected::instance().RefundItem(productId, receipt, std::move(callback));
+}
 void CrossPlatform::RestorePurchases(OnRestored callback) {
   Selected::instance().RestorePurchases(std::move(callback));
 }
@@ -61,6 +67,16 @@ void Fake::PurchaseItem(const std::string&, OnPurchase callback) {
 }
 
 void Fake::ConsumeItem(const std::string&) { LogNotImplemented(); }
+
+std::shared_ptr<IAPPurchasedItem> Fake::OwnedPurchase(const std::string&) {
+  LogNotImplemented();
+  return nullptr;
+}
+
+void Fake::RefundItem(const std::string&, const std::string&, OnRefunded callback) {
+  LogNotImplemented();
+  if (callback) callback(false);
+}
 
 void Fake::RestorePurchases(OnRestored callback) {
   LogNotImplemented();

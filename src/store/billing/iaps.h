@@ -23,6 +23,7 @@ using OnItems = Delegate<void(const std::vector<std::shared_ptr<IAPItem>>&)>;
 using OnOwnership = Delegate<void(const std::string& receipt, int code, const std::shared_ptr<IAPPurchasedItem>&)>;
 using OnPurchase = Delegate<void(const std::string& receipt, PurchaseResult, const std::shared_ptr<IAPPurchasedItem>&)>;
 using OnRestored = Delegate<void(RequestResult, const std::string&)>;
+using OnRefunded = Delegate<void(bool refunded)>;
 
 // Real-money purchases, whatever the platform. A callback may run before the call returns.
 struct CrossPlatform {
@@ -39,6 +40,11 @@ struct CrossPlatform {
   // Successful and AlreadyPurchased come with the purchase, which is to be delivered and then consumed.
   static void PurchaseItem(const std::string& productId, OnPurchase callback);
   static void ConsumeItem(const std::string& productId);
+  // The owned purchase of the product, from what is known now; none when it is not owned.
+  static std::shared_ptr<IAPPurchasedItem> OwnedPurchase(const std::string& productId);
+  // Hands back the purchase of that receipt, unconsumed, and its payment with it: for goods that can never be
+  // delivered. False when it is not owned or the shop could not be reached; it may be tried again.
+  static void RefundItem(const std::string& productId, const std::string& receipt, OnRefunded callback);
   static void RestorePurchases(OnRestored callback);
 };
 
@@ -53,6 +59,8 @@ struct Fake {
   static int IsPurchased(const std::string& productId);
   static void PurchaseItem(const std::string& productId, OnPurchase callback);
   static void ConsumeItem(const std::string& productId);
+  static std::shared_ptr<IAPPurchasedItem> OwnedPurchase(const std::string& productId);
+  static void RefundItem(const std::string& productId, const std::string& receipt, OnRefunded callback);
   static void RestorePurchases(OnRestored callback);
 };
 
