@@ -51,6 +51,9 @@ RecordList<POIPlace> AllPersistentInfo::GetClosePOIPlaces(double currLat, double
   std::erase_if(places, [&](const std::shared_ptr<POIPlace>& place) {
     const auto defeat = allDefeatedPOIPlaces.find(place->id());
     if (defeat == allDefeatedPOIPlaces.end()) return false;
+    // A defeat while the clock stood ahead counts as one now, so that setting the clock right does not hide the place
+    // for as long as the clock was ahead.
+    if (defeat->second > now) defeat->second = now;
     const bool isResting = defeat->second.AddSeconds(POI_PLACE_RESPAWN_TIME) >= now;
     if (!isResting) allDefeatedPOIPlaces.erase(defeat);
     return isResting;

@@ -215,6 +215,10 @@ TEST_F(PlayerActions, ADefeatedPlaceRestsForADay) {
   EXPECT_TRUE(store().allDefeatedPOIPlaces.contains(id));
   EXPECT_FALSE(defeatedAgo(AllPersistentInfo::POI_PLACE_RESPAWN_TIME + 1));
   EXPECT_FALSE(store().allDefeatedPOIPlaces.contains(id));
+
+  // A defeat while the phone's clock stood years ahead counts as one now: the place rests a day, not for years.
+  EXPECT_TRUE(defeatedAgo(-10 * 365 * 86'400));
+  EXPECT_EQ(store().allDefeatedPOIPlaces.at(id), WallClock::UtcNow());
 }
 
 TEST_F(PlayerActions, CraftingTakesTheInputsAtOnceAndARefusalGivesThemBack) {
