@@ -142,17 +142,18 @@ class HeadLines {
 // A whole answer, as it goes out. The answer to a signed call is signed in turn; a lost one keeps only its head.
 std::string Answer(int status, std::string_view type, std::string body, std::string_view secret,
                    std::string_view callSignature, bool headOnly = false) {
-  http::response<http::string_body> answer{static_cast<http::status>(status), 11};
+  http::response<http::empty_body> answer{static_cast<http::status>(status), 11};
   answer.set(http::field::content_type, type);
   answer.keep_alive(false);
   if (!callSignature.empty()) {
     answer.set(protocol::kAnswerSignatureHeader, protocol::SignAnswer(secret, status, callSignature, body));
   }
-  answer.body() = std::move(body);
-  answer.prepare_payload();
-  std::ostringstream bytes;
-  headOnly ? bytes << answer.base() : bytes << answer;
-  return std::move(bytes).str();
+  answer.content_length(body.size());
+  std::ostringstream head;
+  head << answer.base();
+  std::string bytes = std::move(head).str();
+  if (!headOnly) bytes.append(body);
+  return bytes;
 }
 
 // Sends what the socket takes at once of the bytes from `sent` on, and moves `sent` past them. False if the

@@ -1,5 +1,7 @@
 #include "engine/http.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <future>
 #include <thread>
@@ -8,6 +10,7 @@
 
 #include "engine/files.h"
 #include "engine/job.h"
+#include "server/backend.h"
 #include "tests/support/engine_test.h"
 
 namespace fk {
@@ -163,6 +166,39 @@ TEST_F(HttpQueue, TimesOutFromTheMomentOfSendingAndIgnoresALateAnswer) {
   EXPECT_FALSE(second.IsDone());
   StepSeconds(0.4);
   EXPECT_TRUE(second.response().timedOut);
+}
+
+// Against a backend on its socket, in a folder whose path is longer than a socket's address takes.
+class HttpOnASocket : public EngineTest {
+ public:
+  HttpOnASocket() {
+    backend_.Start();
+    stuckWork = [] { return 0; };
+  }
+
+  HttpResponse Await(HttpRequest request) {
+    EXPECT_TRUE(StepUntil([&] { return request.IsDone(); }));
+    return request.response();
+  }
+
+ protected:
+  const std::filesystem::path folder_ = dataFolder() / std::string(100, 'f');
+  server::Backend backend_{{.dataFolder = folder_, .contentFolder = FENDRAKE_SOURCE_DIR "/content"}};
+  const std::string socket_ = backend_.socketFile().string();
+};
+
+TEST_F(HttpOnASocket, ReachesTheSocketThatAnAddressNamesAndNoOther) {
+  ASSERT_GT(socket_.size(), 108u);
+  const HttpResponse probe = Await(Http::Get("unix:" + socket_ + "/ncsi.txt"));
+  EXPECT_EQ(probe.body, "Microsoft NCSI");
+  EXPECT_EQ(probe.header("content-type"), "text/plain") << "the answer's header fields come with it";
+  EXPECT_EQ(Await(Http::Get("http://localhost/ncsi.txt", {.unixSocket = socket_})).body, "Microsoft NCSI");
+
+  EXPECT_TRUE(Await(Http::Get("unix:" + folder_.string() + "/nothing.socket/ncsi.txt")).transportFailed());
+  EXPECT_EQ(Await(Http::Get("unix:" + socket_)).status, 404) << "the path on it is /, which is no page";
+  // Another user's socket is not this user's backend.
+  ASSERT_EQ(chown(socket_.c_str(), 65534, 65534), 0);
+  EXPECT_TRUE(Await(Http::Get("unix:" + socket_ + "/ncsi.txt")).transportFailed());
 }
 
 using Jobs = EngineTest;

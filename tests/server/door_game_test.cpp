@@ -96,6 +96,24 @@ TEST_F(GameOnAPort, LetsASquatterOnItsBackendsPortLearnNoSecretAndTakesNoneOfIts
       << "nothing of the made-up answers was taken";
 }
 
+class GameOnItsOwnPort : public GameTest {
+ protected:
+  GameOnItsOwnPort() : GameTest({.backendPort = 0}) {}
+};
+
+// The whole game on a port: every call signed, every answer checked, and nothing refused.
+TEST_F(GameOnItsOwnPort, SignsEveryCallAndTakesItsOwnBackendsAnswers) {
+  EXPECT_THAT(backend().address(), testing::StartsWith("http://127.0.0.1:"));
+  LaunchAsPlayer();
+  BackendAPI& api = BackendAPI::instance();
+  std::optional<std::string> word;
+  api.BuyItem(fk::BuyItem{"other", 2, 1}, [&](const auto& answer) { word = answer->message; });
+  ASSERT_TRUE(StepUntil([&] { return api.isIdle(); }));
+  EXPECT_EQ(word, "ok");
+  EXPECT_EQ(api.errorCount, 0);
+  EXPECT_FALSE(Logged("is not signed by the backend"));
+}
+
 // Asks for tiles on many connections at once from a few threads, for as long as it lives or until each thread has
 // made its rounds: a flood of pages, which need no secret. The first wave is sent before the constructor returns.
 class PageFlood {
