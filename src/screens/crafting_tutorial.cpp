@@ -101,10 +101,11 @@ void Begin(const TabManager& tabs, int cookiesTab) {
   // The arrow lies in the gap between the back button and the tabs: under them the recipes' names begin at once.
   constexpr float kArrowGap = 0.05f;
   const float tabEntranceSeconds = Ref(tabs.tabs.at(cookiesTab)->object().Get<UIAppearTweener>())->duration;
-  // Each tab's new badge, while it is shown, lies whole in the window.
+  // Each tab's new badge, while it is shown, lies whole in the window: its mark, without the sparkles that it sheds.
   std::vector<Ref<SceneObject>> badges;
   for (const GUIButton2D* tab : tabs.tabs) {
-    if (const auto* badge = tab->object().Get<TabAttributeManager>()) badges.push_back(badge->attributeSceneObject);
+    const auto* badge = tab->object().Get<TabAttributeManager>();
+    if (badge && badge->attributeSceneObject) badges.emplace_back(badge->attributeSceneObject->FindChild("Mark"));
   }
   TutorialManager::instance().ShowTutorialForArea(nullptr, Vec3(kTabsCenter, 0), Vec3(kTabsSize, 1),
                                                   {.pointerAxis = PointerAxis::Left,
@@ -113,6 +114,7 @@ void Begin(const TabManager& tabs, int cookiesTab) {
                                                    .textOffset = 3,
                                                    .textAxis = PointerAxis::Down,
                                                    .neighbours = kCardParts,
+                                                   .panel = Ref(tabs.object().parent()->FindChild("Frame")),
                                                    .ownParts = std::move(badges),
                                                    .callbackAfterClick = &OnTabsTap,
                                                    .waitForNoDialogs = true,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -74,14 +75,28 @@ bool RayMeets(Vec2 from, Vec2 direction, const Rect& box) {
   return near <= far;
 }
 
-// The axes to try, the step's own first, then those nearest to it, the clockwise one first.
-std::array<PointerAxis, kAxes> AxesFrom(PointerAxis first) {
-  std::array<PointerAxis, kAxes> order{};
+PointerAxis AxisAlong(Vec2 direction) {
+  for (int each = 0; each < kAxes; ++each) {
+    if (glm::all(glm::lessThan(glm::abs(HintPlacement::Direction(PointerAxis{each}) - direction), Vec2(1e-3f)))) {
+      return PointerAxis{each};
+    }
+  }
+  return PointerAxis::Up;
+}
+
+// The axes to try: the step's own first, then its mirror images, up and down first, so that a pointer that would leave
+// the screen comes from the other side; then the others, those nearest to the step's own first.
+std::vector<PointerAxis> AxesFrom(PointerAxis first) {
+  std::vector<PointerAxis> order{first};
+  const auto add = [&](PointerAxis axis) {
+    if (std::ranges::find(order, axis) == order.end()) order.push_back(axis);
+  };
+  const Vec2 direction = HintPlacement::Direction(first);
+  for (const Vec2& mirror : {Vec2(1, -1), Vec2(-1, 1), Vec2(-1, -1)}) add(AxisAlong(direction * mirror));
   const int start = static_cast<int>(first);
-  order[0] = first;
-  for (int turn = 1, i = 1; turn <= kAxes / 2; ++turn) {
-    order[i++] = PointerAxis{(start + turn) % kAxes};
-    if (turn < kAxes / 2) order[i++] = PointerAxis{(start - turn + kAxes) % kAxes};
+  for (int turn = 1; turn <= kAxes / 2; ++turn) {
+    add(PointerAxis{(start + turn) % kAxes});
+    add(PointerAxis{(start - turn + kAxes) % kAxes});
   }
   return order;
 }

@@ -206,9 +206,10 @@ void TutorialPopup::OnReposition() {
 
 std::optional<HintPlacement::Layout> TutorialPopup::MeasureLayout() const {
   const std::optional<Bounds> box = TargetBox();
-  const std::optional<Rect> screen = ScreenInWorld();
-  if (!box || !screen) return std::nullopt;
-  HintPlacement::Layout layout{.screen = *screen,
+  if (!box) return std::nullopt;
+  // Without a camera, as on the design's own screen.
+  constexpr Rect kDesignScreen{-8, -4.5f, 16, 9};
+  HintPlacement::Layout layout{.screen = ScreenInWorld().value_or(kDesignScreen),
                                .pointerAxis = hint_.pointerAxis,
                                .pointerOffset = hint_.pointerOffset,
                                .textAxis = hint_.textAxis,

@@ -55,7 +55,7 @@ class TutorialPopup : public Component, public IDialog {
   void OnTutorialButtonClick(ITouchable* sender, TouchAndMouse touch);
   // Lays everything out around where the target is now.
   void OnReposition();
-  // What the hint's placement goes by, measured now: none when the target is gone or the screen cannot be known.
+  // What the hint's placement goes by, measured now: none when the target is gone.
   std::optional<HintPlacement::Layout> MeasureLayout() const;
   // Where it was laid out last.
   const HintPlacement::Result& placement() const { return placement_; }

@@ -45,12 +45,16 @@ struct Case {
 
 const Case kCases[] = {
     {"a hint with room keeps the axis it asks for", Area({-1, -1, 2, 1}, PointerAxis::Up, 3), PointerAxis::Up},
-    {"a pointer that would leave the top of the screen turns to the nearest side where it stays on",
-     Area({-1, 3.6f, 2, 0.7f}, PointerAxis::Up, 3), PointerAxis::Right},
-    {"a pointer that would lie on a neighbour turns to the nearest clear side",
+    {"a pointer that would leave the top of the screen points from below",
+     Area({-1, 3.6f, 2, 0.7f}, PointerAxis::Up, 3), PointerAxis::Down},
+    {"a slanting pointer that would leave the bottom keeps its slant from above",
+     Area({-1, -4.3f, 2, 0.7f}, PointerAxis::DownRight, 3), PointerAxis::UpRight},
+    {"a pointer that would lie on a neighbour turns to the nearest clear side, its mirror images first",
      With(Area({-1, -1, 2, 1}, PointerAxis::Up, 3),
           [](Layout& l) {
-            l.neighbours = {{{-1.5f, 0.1f, 3, 1.2f}, "a stat's name"}, {{1.1f, -0.6f, 1, 1.4f}, "a button"}};
+            l.neighbours = {{{-1.5f, 0.1f, 3, 1.2f}, "a stat's name"},
+                            {{1.1f, -0.6f, 1, 1.4f}, "a button"},
+                            {{-1, -2.6f, 2, 1.4f}, "a caption below"}};
           }),
      PointerAxis::Left},
     {"a card whose place is taken goes where it covers nothing",
