@@ -41,7 +41,8 @@ void RecordHintTap(std::string_view stepName, const SceneObject* clicked) {
   Analytics::DesignEvent(fmt::format("Tutorial:ManageMonster:{}:{}", stepName, clicked ? clicked->name : ""));
 }
 
-// What the hints on the tabs and the list leave uncovered: the tabs, and each row's words and buttons.
+// What the hint on the tabs leaves uncovered: the tabs, and each row's words and buttons. The hint on the list frames
+// it whole, rows cut by its scrolling and all, and leaves the tabs uncovered.
 const std::vector<std::string> kListParts = {"Kinds/*Tab",        "Row/AbilityName", "Row/Description", "Row/Cooldowns",
                                              "Row/ChangeAbility", "Row/AddAbility",  "Row/InUse",       "Row/Locked"};
 // Their cards stand over the monster's panel on the left: the list and its tabs fill the rest of a 16:9 screen.
@@ -64,7 +65,7 @@ void ShowListHintIfDue() {
                                                       .textOffset = kToTheLeft,
                                                       .textAxis = PointerAxis::Left,
                                                       .cardSize = kCardBesideTheList,
-                                                      .neighbours = kListParts,
+                                                      .neighbours = {"Kinds/*Tab"},
                                                       .panel = Ref(FindObject("Shelf")),
                                                       .callbackAfterClick = afterClick,
                                                       .waitForNoDialogs = true,

@@ -182,9 +182,9 @@ HintPlacement::Result HintPlacement::PlacePointer(Rect window) const {
     const Vec2 direction = Direction(axis);
     const bool slanting = direction.x != 0 && direction.y != 0;
     const Rect shape = PointerBox(layout_.pointerShape, axis);
-    // A straight pointer starts at the middle of the window's side, a slanting one at its corner; both at least as far
-    // off as the step asks.
-    const Rect around = Around(window, TargetsBox());
+    // A straight pointer starts at the middle of the targets' side, a slanting one at their corner; both at least as
+    // far off as the step asks. It may lie on the window's margin around them, but not on their own parts.
+    const Rect around = TargetsBox();
     const Vec2 half = around.size() / 2.0f;
     const Vec2 rim = around.center() - center +
                      (slanting ? glm::sign(direction) * half : direction * ExitDistance(around, direction));
@@ -199,9 +199,9 @@ HintPlacement::Result HintPlacement::PlacePointer(Rect window) const {
         for (float push = 0; push <= kPointerSearch; push += kPointerStep) {
           const Vec2 tip = base + direction * push + along * side;
           const Rect drawn = Shifted(shape, tip);
-          const bool coversTargets = Meets(drawn, window) || std::ranges::any_of(layout_.targets, [&](const Rect& t) {
-                                       return Meets(drawn, t);
-                                     });
+          const bool coversTargets =
+              std::ranges::any_of(layout_.targets, [&](const Rect& t) { return Meets(drawn, t); }) ||
+              std::ranges::any_of(layout_.ownParts, [&](const Part& p) { return Meets(drawn, p.box); });
           if (coversTargets) continue;
           clear = Result{.pointerAxis = axis, .pointerTip = tip, .pointer = drawn, .window = window};
           break;
@@ -279,9 +279,12 @@ std::vector<std::string> HintPlacement::Faults(const Result& result) const {
     for (const Part& neighbour : layout_.neighbours) {
       if (Meets(drawn, neighbour.box)) say(fmt::format("{} covers {}", what, neighbour.name));
     }
-    if (Meets(drawn, result.window)) say(fmt::format("{} covers the window", what));
+    for (const Part& part : layout_.ownParts) {
+      if (Meets(drawn, part.box)) say(fmt::format("{} covers {}", what, part.name));
+    }
     if (!Holds(layout_.screen, drawn)) say(fmt::format("{} leaves the screen", what));
   }
+  if (Meets(result.card, result.window)) say("the card covers the window");
   if (Meets(result.card, result.pointer)) say("the card covers the pointer");
   const Vec2 back = -Direction(result.pointerAxis);
   if (DistanceTo(result.window, result.pointerTip) > kReach || !RayMeets(result.pointerTip, back, result.window)) {

@@ -37,7 +37,7 @@ class HintPlacement {
     // What the pointer draws while it points down with its tip at the origin, its bobbing included.
     Rect pointerShape;
     PointerAxis pointerAxis = PointerAxis::Up;
-    // From the middle of the targets; the pointer keeps at least this far off, and clear of the window.
+    // From the middle of the targets; the pointer keeps at least this far off, and clear of them.
     float pointerOffset = 0;
     // What the card draws around its middle, the next button included.
     Rect cardShape;
