@@ -22,7 +22,7 @@ namespace {
 using Step = TutorialStates_Crafting;
 
 // What the hints on the recipes leave uncovered: every other card's name, counts, product and craft button.
-const std::vector<std::string> kCardParts = {"Card/Name", "Card/Count", "Card/Output", "Card/Craft"};
+const std::vector<std::string> kCardParts = {"Card/Name", "Card/Count", "Card/Output", "Card/Craft", "Tabs/*Tab"};
 
 struct ChosenCard {
   Ref<CraftingSlotItem> card;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -182,13 +183,14 @@ HintPlacement::Result HintPlacement::PlacePointer(Rect window) const {
     const Vec2 direction = Direction(axis);
     const bool slanting = direction.x != 0 && direction.y != 0;
     const Rect shape = PointerBox(layout_.pointerShape, axis);
-    // A straight pointer starts at the middle of the targets' side, a slanting one at their corner; both at least as
-    // far off as the step asks. It may lie on the window's margin around them, but not on their own parts.
+    // A straight pointer starts at the middle of the targets' side, a slanting one at their corner, as far off as the
+    // step asks, or with its tip on their rim. It may lie on the window's margin around them, but not on their own
+    // parts.
     const Rect around = TargetsBox();
     const Vec2 half = around.size() / 2.0f;
     const Vec2 rim = around.center() - center +
                      (slanting ? glm::sign(direction) * half : direction * ExitDistance(around, direction));
-    const Vec2 base = center + rim + direction * std::max(0.0f, layout_.pointerOffset - glm::dot(rim, direction));
+    const Vec2 base = center + rim + direction * std::max(-kTipOnRim, layout_.pointerOffset - glm::dot(rim, direction));
     // A straight one may also slide along the side, as long as it points at the window.
     const Vec2 along{direction.y, -direction.x};
     const float reach = slanting ? 0 : kMostSlide * glm::dot(half, glm::abs(along));
@@ -200,7 +202,7 @@ HintPlacement::Result HintPlacement::PlacePointer(Rect window) const {
           const Vec2 tip = base + direction * push + along * side;
           const Rect drawn = Shifted(shape, tip);
           const bool coversTargets =
-              std::ranges::any_of(layout_.targets, [&](const Rect& t) { return Meets(drawn, t); }) ||
+              std::ranges::any_of(layout_.targets, [&](const Rect& t) { return Meets(drawn, t, kTipOnRim); }) ||
               std::ranges::any_of(layout_.ownParts, [&](const Part& p) { return Meets(drawn, p.box); });
           if (coversTargets) continue;
           clear = Result{.pointerAxis = axis, .pointerTip = tip, .pointer = drawn, .window = window};
@@ -273,8 +275,10 @@ std::vector<std::string> HintPlacement::Faults(const Result& result) const {
   std::vector<std::string> faults;
   const auto say = [&](std::string fault) { faults.push_back(std::move(fault)); };
   for (const auto& [drawn, what] : {std::pair(result.card, "the card"), std::pair(result.pointer, "the pointer")}) {
+    // A pointer's tip may rest on the rim of what it points at.
+    const float rim = std::string_view(what) == "the pointer" ? kTipOnRim : kTouch;
     for (std::size_t i = 0; i < layout_.targets.size(); ++i) {
-      if (Meets(drawn, layout_.targets[i])) say(fmt::format("{} covers target {}", what, i + 1));
+      if (Meets(drawn, layout_.targets[i], rim)) say(fmt::format("{} covers target {}", what, i + 1));
     }
     for (const Part& neighbour : layout_.neighbours) {
       if (Meets(drawn, neighbour.box)) say(fmt::format("{} covers {}", what, neighbour.name));

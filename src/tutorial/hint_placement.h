@@ -71,6 +71,8 @@ class HintPlacement {
   static constexpr float kReach = 1.1f;
   // Where two boxes may touch without counting: outlines, shadows and the rounding of a layout.
   static constexpr float kTouch = 0.03f;
+  // How far a pointer's tip may rest on the rim of what it points at.
+  static constexpr float kTipOnRim = 0.1f;
 
   // What the pointer draws for that axis with its tip at the origin: turned, and mirrored for the axes from DownRight
   // to Left, as the popup draws it.

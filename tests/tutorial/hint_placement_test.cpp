@@ -89,11 +89,12 @@ TEST(HintPlacement, PlacesPointerCardAndWindowWhereTheyCoverNothing) {
   }
 }
 
-TEST(HintPlacement, PutsThePointersTipAtTheWindowsRimAndTheCardWhereTheStepAsks) {
+// A step that asks for its pointer nearer than the rim gets its tip resting on the rim.
+TEST(HintPlacement, PutsThePointersTipOnTheRimOfItsTargetAndTheCardWhereTheStepAsks) {
   const Layout layout = Area({-1, -1, 2, 1}, PointerAxis::Up, 3);
   const HintPlacement::Result result = HintPlacement(layout).Place();
   EXPECT_NEAR(result.pointerTip.x, 0, 1e-4f);
-  EXPECT_NEAR(result.pointerTip.y, 0, 1e-4f);
+  EXPECT_NEAR(result.pointerTip.y, -HintPlacement::kTipOnRim, 1e-4f);
   EXPECT_NEAR(result.cardCenter.x, 0, 1e-4f);
   EXPECT_NEAR(result.cardCenter.y, 2.5f, 1e-4f);
 }
