@@ -115,9 +115,10 @@ Widget TabBar(SceneObject& parent, std::string name, const std::vector<TabInfo>&
     const Widget tab = Button(bar, tabs[i].name, theme::kTab, tabSize).At(Spread(i, count, tabSize.x + kTabGap), 0);
     if (!tabs[i].iconPath.empty()) tab.Icon(tabs[i].iconPath);
     if (!tabs[i].captionId.empty()) tab.Caption(tabs[i].captionId).OneLine();
-    // Clear of the next tab, which is drawn over it.
+    // Clear of the next tab, which is drawn over it, and astride the top edge, above the last letters of a long caption
+    // and no higher than the crafting screen's frame reaches.
     tab->Add<TabAttributeManager>().attributeSceneObject =
-        NewBadge(tab).At(tabSize.x / 2 - 0.26f, tabSize.y / 2 - 0.12f);
+        NewBadge(tab).At(tabSize.x / 2 - 0.18f, tabSize.y / 2).Scale(0.85f);
     manager.tabs.push_back(tab);
   }
   return bar;

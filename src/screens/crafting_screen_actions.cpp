@@ -67,7 +67,7 @@ void CraftingScreenActions::ScreenOnEnter(GlobalGameStateManager& sender) {
   const AllPersistentInfo& store = AllPersistentInfo::instance();
   if (CraftingTutorial::IsDue()) {
     tabManager->ActivateTab(kCookiesTab);
-    CraftingTutorial::Begin(Ref(tabManager->tabs[kCookiesTab]->object().Get<UIAppearTweener>())->duration);
+    CraftingTutorial::Begin(*tabManager, kCookiesTab);
   } else if (sender.stateMachine.PrevState() == MenuStates::i().inventory) {
     tabManager->ActivateTab(store.prevInventoryTab + 1);
   } else {

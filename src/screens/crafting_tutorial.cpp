@@ -12,12 +12,17 @@
 #include "state/all_persistent_info.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/gui_button_2d.h"
+#include "ui/tab_manager.h"
 #include "ui/translation_manager.h"
+#include "ui/ui_appear_tweener.h"
 
 namespace fk::CraftingTutorial {
 namespace {
 
 using Step = TutorialStates_Crafting;
+
+// What the hints on the recipes leave uncovered: every other card's name, counts, product and craft button.
+const std::vector<std::string> kCardParts = {"Card/Name", "Card/Count", "Card/Output", "Card/Craft", "Tabs/*Tab"};
 
 struct ChosenCard {
   Ref<CraftingSlotItem> card;
@@ -52,6 +57,7 @@ void OnCardTap(SceneObject* tapped) {
                                                       .infoText = Translate("TUTORIAL_CRAFTING_CRAFT_COOKIE2"),
                                                       .textOffset = 2.85f,
                                                       .textAxis = PointerAxis::Down,
+                                                      .neighbours = kCardParts,
                                                       .callbackAfterClick = &Finish,
                                                       .waitForNoDialogs = true});
 }
@@ -71,6 +77,7 @@ void OnTabsTap(SceneObject* tapped) {
                                 .infoText = Translate("TUTORIAL_CRAFTING_CRAFT_COOKIE1"),
                                 .textOffset = 4.4f,
                                 .textAxis = PointerAxis::DownRight,
+                                .neighbours = kCardParts,
                                 .callbackAfterClick = &OnCardTap,
                                 .waitForNoDialogs = true});
 }
@@ -90,15 +97,25 @@ void OfferCard(CraftingSlotItem& card) {
   if (action.stat() != "HP" || action.magnitude < 0) tutorialInstance() = card;
 }
 
-void Begin(float tabEntranceSeconds) {
+void Begin(const TabManager& tabs, int cookiesTab) {
   // The arrow lies in the gap between the back button and the tabs: under them the recipes' names begin at once.
   constexpr float kArrowGap = 0.05f;
+  const float tabEntranceSeconds = Ref(tabs.tabs.at(cookiesTab)->object().Get<UIAppearTweener>())->duration;
+  // Each tab's new badge, while it is shown, lies whole in the window: its mark, without the sparkles that it sheds.
+  std::vector<Ref<SceneObject>> badges;
+  for (const GUIButton2D* tab : tabs.tabs) {
+    const auto* badge = tab->object().Get<TabAttributeManager>();
+    if (badge && badge->attributeSceneObject) badges.emplace_back(badge->attributeSceneObject->FindChild("Mark"));
+  }
   TutorialManager::instance().ShowTutorialForArea(nullptr, Vec3(kTabsCenter, 0), Vec3(kTabsSize, 1),
                                                   {.pointerAxis = PointerAxis::Left,
                                                    .pointerOffset = kTabsSize.x / 2 + kArrowGap,
                                                    .infoText = Translate("TUTORIAL_CRAFTING_COOKIES_TAB"),
                                                    .textOffset = 3,
                                                    .textAxis = PointerAxis::Down,
+                                                   .neighbours = kCardParts,
+                                                   .panel = Ref(tabs.object().parent()->FindChild("Frame")),
+                                                   .ownParts = std::move(badges),
                                                    .callbackAfterClick = &OnTabsTap,
                                                    .waitForNoDialogs = true,
                                                    .popupAppearDelay = tabEntranceSeconds + 1});

@@ -6,6 +6,7 @@
 namespace fk {
 
 class CraftingSlotItem;
+class TabManager;
 
 namespace CraftingTutorial {
 
@@ -17,7 +18,8 @@ inline constexpr Vec2 kTabsSize{8.34f, 0.825f};
 bool IsDue();
 // Each card offers itself when it is filled. The first with a cookie that is no heal, and has room, is the one shown.
 void OfferCard(CraftingSlotItem& card);
-void Begin(float tabEntranceSeconds);
+// Once the tab has come in.
+void Begin(const TabManager& tabs, int cookiesTab);
 
 }  // namespace CraftingTutorial
 }  // namespace fk

@@ -8,6 +8,7 @@
 #include "engine/clock.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/scene.h"
 #include "platform/analytics.h"
 #include "records/ability.h"
 #include "records/owned_monster.h"
@@ -40,20 +41,32 @@ void RecordHintTap(std::string_view stepName, const SceneObject* clicked) {
   Analytics::DesignEvent(fmt::format("Tutorial:ManageMonster:{}:{}", stepName, clicked ? clicked->name : ""));
 }
 
+// What the hint on the tabs leaves uncovered: the tabs, and each row's words and buttons. The hint on the list frames
+// it whole, rows cut by its scrolling and all, and leaves the tabs uncovered.
+const std::vector<std::string> kListParts = {"Kinds/*Tab",        "Row/AbilityName", "Row/Description", "Row/Cooldowns",
+                                             "Row/ChangeAbility", "Row/AddAbility",  "Row/InUse",       "Row/Locked"};
+// Their cards stand over the monster's panel on the left: the list and its tabs fill the rest of a 16:9 screen.
+constexpr Vec2 kCardBesideTheList{3.6f, 3.4f};
+constexpr float kToTheLeft = 12;
+
 void ShowListHintIfDue() {
   if (!IsHintDue(Steps::UnlocksFromLvl)) return;
   const auto afterClick = [](SceneObject* clicked) {
     RecordHintTap("UnlocksFromLvl", clicked);
     TutorialManager::instance().CompleteChapter(TutorialStates::ManageMonster);
   };
-  // The shelf under the list grows down on a narrower screen, and the frame with it. Pointer and text stay in place.
+  // The shelf under the list grows down on a narrower screen, and the frame with it; the window keeps within it.
   const float growth = 2 * Camera2DPositioner::deltaY();
   TutorialManager::instance().ShowTutorialForArea(nullptr, {2, -0.85f - growth / 2, 0}, {10.8f, 5.7f + growth, 1},
                                                   {
                                                       .pointerAxis = PointerAxis::Up,
                                                       .pointerOffset = 1.6f + growth / 2,
                                                       .infoText = Translate("TUTORIAL_MANAGEMONSTER_UNLOCKSFROMLVL"),
-                                                      .textOffset = 4.5f + growth / 2,
+                                                      .textOffset = kToTheLeft,
+                                                      .textAxis = PointerAxis::Left,
+                                                      .cardSize = kCardBesideTheList,
+                                                      .neighbours = {"Kinds/*Tab"},
+                                                      .panel = Ref(FindObject("Shelf")),
                                                       .callbackAfterClick = afterClick,
                                                       .waitForNoDialogs = true,
                                                   });
@@ -71,7 +84,10 @@ void ShowTabsHintIfDue() {
                                                       .pointerAxis = PointerAxis::Down,
                                                       .pointerOffset = 0.5f,
                                                       .infoText = Translate("TUTORIAL_MANAGEMONSTER_EXPLAINLISTS"),
-                                                      .textOffset = 3.5f,
+                                                      .textOffset = kToTheLeft,
+                                                      .textAxis = PointerAxis::Left,
+                                                      .cardSize = kCardBesideTheList,
+                                                      .neighbours = kListParts,
                                                       .callbackAfterClick = afterClick,
                                                       .waitForNoDialogs = true,
                                                       .popupAppearDelay = 1,

@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scope_exit.h"
+#include "tutorial/hint_boxes.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/input_manager.h"
 #include "ui/text_2d.h"
@@ -25,9 +26,6 @@ constexpr float kBlockerDepth = 0.2f;
 // Clockwise from the bottom left.
 constexpr Vec2 kCorners[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
 
-// How far a pointer reaches back from its tip.
-constexpr float kPointerLength = 1.2f;
-
 void PutAt(SceneObject& object, Vec2 worldPosition) { object.SetPosition({worldPosition, object.position().z}); }
 
 // The part of the world that the interface shows, if it can be known.
@@ -39,19 +37,33 @@ std::optional<Rect> ScreenInWorld() {
   return Rect{bottomLeft.x, bottomLeft.y, size.x, size.y};
 }
 
-// A pointer that would reach off the screen points from the other side, and the text goes with it.
-PointerAxis KeepOnScreen(PointerAxis axis, Vec2 target, float pointerOffset) {
-  const std::optional<Rect> screen = ScreenInWorld();
-  Vec2 direction = TutorialPopup::AxisVector(axis);
-  if (!screen || direction == Vec2()) return axis;
-  const Vec2 back = target + direction * (pointerOffset + kPointerLength);
-  if (back.x < screen->x || back.x > screen->max().x) direction.x = -direction.x;
-  if (back.y < screen->y || back.y > screen->max().y) direction.y = -direction.y;
-  for (int each = 0; each <= static_cast<int>(PointerAxis::UpLeft); ++each) {
-    if (Vec2(TutorialPopup::AxisVector(PointerAxis{each})) == direction) return PointerAxis{each};
+bool IsWithin(const SceneObject& object, const SceneObject& ancestor) {
+  for (const SceneObject* at = &object; at; at = at->parent()) {
+    if (at == &ancestor) return true;
   }
-  return axis;
+  return false;
 }
+
+// Whether what a layout goes by has changed by more than a badge's pulse or a glyph's rounding.
+bool HasMoved(const HintPlacement::Layout& now, const HintPlacement::Layout& then) {
+  constexpr float kStill = 0.05f;
+  const auto moved = [&](const Rect& a, const Rect& b) {
+    return glm::any(glm::greaterThan(glm::abs(a.min() - b.min()), Vec2(kStill))) ||
+           glm::any(glm::greaterThan(glm::abs(a.max() - b.max()), Vec2(kStill)));
+  };
+  const auto partsMoved = [&](const std::vector<HintPlacement::Part>& a, const std::vector<HintPlacement::Part>& b) {
+    if (a.size() != b.size()) return true;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (moved(a[i].box, b[i].box)) return true;
+    }
+    return false;
+  };
+  return partsMoved(now.neighbours, then.neighbours) || partsMoved(now.ownParts, then.ownParts) ||
+         now.panel.has_value() != then.panel.has_value() || (now.panel && moved(*now.panel, *then.panel)) ||
+         now.targets.size() != then.targets.size();
+}
+
+Rect RectOf(const Bounds& bounds) { return {bounds.min().x, bounds.min().y, bounds.size.x, bounds.size.y}; }
 
 }  // namespace
 
@@ -163,6 +175,10 @@ void TutorialPopup::OnLateFrame() {
   } else if (Rect::Around(box->center, box->size) != laidOutFor_ ||
              Vec2(Screen::width(), Screen::height()) != laidOutScreen_) {
     OnReposition();
+  } else if (const std::optional<HintPlacement::Layout> layout = MeasureLayout();
+             layout && HasMoved(*layout, laidOutLayout_)) {
+    // What it must leave uncovered has come in or moved.
+    OnReposition();
   }
 }
 
@@ -171,15 +187,94 @@ void TutorialPopup::OnReposition() {
   if (!showing_ || !box) return;
   laidOutFor_ = Rect::Around(box->center, box->size);
   laidOutScreen_ = {Screen::width(), Screen::height()};
+  const std::optional<HintPlacement::Layout> layout = MeasureLayout();
+  if (!layout) return;
+  laidOutLayout_ = *layout;
+  placement_ = HintPlacement(*layout).Place();
 
-  PutAt(*clickCatcher, box->center);
-  clickCatcher->SetLocalScale({Vec2(box->size), 1});
-  if (!powerBar_) TransformColliders(box->center, box->extents());
-  TransformBlockerWindow(box->center, area_ ? box->size : box->size * hint_.windowBoundScale);
-  const PointerAxis axis = KeepOnScreen(hint_.pointerAxis, box->center, hint_.pointerOffset);
-  TransformPointer(box->center, area_.has_value(), axis, hint_.pointerOffset);
-  SetUpText(hint_.infoText, box->center, hint_.textOffset, hint_.textAxis.value_or(axis));
+  // An area's touch window is what shows of it; buttons keep theirs.
+  const Rect window = placement_.window;
+  const Vec3 touchCenter = area_ ? Vec3(window.center(), box->center.z) : box->center;
+  const Vec3 touchSize = area_ ? Vec3(window.size(), box->size.z) : box->size;
+  PutAt(*clickCatcher, touchCenter);
+  clickCatcher->SetLocalScale({Vec2(touchSize), 1});
+  if (!powerBar_) TransformColliders(touchCenter, touchSize / 2.0f);
+  TransformBlockerWindow(Vec3(window.center(), box->center.z), Vec3(window.size(), 1));
+  TransformPointer(placement_.pointerTip, area_.has_value(), placement_.pointerAxis);
+  SetUpText(hint_.infoText, placement_.cardCenter);
 }
+
+std::optional<HintPlacement::Layout> TutorialPopup::MeasureLayout() const {
+  const std::optional<Bounds> box = TargetBox();
+  if (!box) return std::nullopt;
+  // Without a camera, as on the design's own screen.
+  constexpr Rect kDesignScreen{-8, -4.5f, 16, 9};
+  HintPlacement::Layout layout{.screen = ScreenInWorld().value_or(kDesignScreen),
+                               .pointerAxis = hint_.pointerAxis,
+                               .pointerOffset = hint_.pointerOffset,
+                               .textAxis = hint_.textAxis,
+                               .textOffset = hint_.textOffset,
+                               .cardBorder = kBorderForText};
+  if (area_) {
+    layout.targets.push_back(RectOf(*box));
+    layout.window = RectOf(*box);
+  } else {
+    for (const TouchableSceneObject* button : buttons_) {
+      if (button && button->object().activeInHierarchy() && button->collider()->enabled()) {
+        layout.targets.push_back(RectOf(button->collider()->bounds()));
+      }
+    }
+    layout.window = Rect::Around(box->center, Vec2(box->size * hint_.windowBoundScale));
+  }
+  // What the step explains is no neighbour of its own.
+  std::vector<const SceneObject*> explained;
+  if (area_ && area_->center && *area_->center) explained.push_back(*area_->center);
+  for (const TouchableSceneObject* button : buttons_) {
+    if (button) explained.push_back(&button->object());
+  }
+  const auto isExplained = [&](const SceneObject& object) {
+    return std::ranges::any_of(
+        explained, [&](const SceneObject* target) { return IsWithin(object, *target) || IsWithin(*target, object); });
+  };
+  const auto addNeighbour = [&](SceneObject& neighbour, const std::string& name) {
+    if (neighbour.GetInParents<TutorialPopup>() || isExplained(neighbour)) return;
+    if (const std::optional<Rect> drawn = DrawnBox(neighbour)) layout.neighbours.push_back({*drawn, name});
+  };
+  for (const std::string& name : hint_.neighbours) {
+    for (SceneObject* neighbour : ShownObjectsAt(name)) addNeighbour(*neighbour, neighbour->name);
+  }
+  for (SceneObject* neighbour : hint_.neighbourObjects) {
+    if (neighbour) addNeighbour(*neighbour, neighbour->name);
+  }
+  if (hint_.panel) layout.panel = DrawnBox(*hint_.panel);
+  for (const SceneObject* part : hint_.ownParts) {
+    if (!part) continue;
+    if (const std::optional<Rect> drawn = DrawnBox(*part)) layout.ownParts.push_back({*drawn, part->name});
+  }
+
+  // The pointer at rest, pointing down at the origin, and as far as it bobs.
+  const SceneObject& pointer = ShownPointer();
+  const Bounds local = pointer.Get<SpriteRenderer>()->localBounds();
+  Rect shape = RectOf({local.center * pointer.localScale(), local.size * pointer.localScale()});
+  if (const auto* bob = pointer.Get<TutorialArrowTween>()) {
+    shape.height += std::max(0.0f, bob->localPositionChange.y);
+  }
+  // The shape is drawn unmirrored; the placement mirrors it where the popup does.
+  if (pointer.Get<SpriteRenderer>()->flipX) shape.x = -shape.max().x;
+  layout.pointerShape = shape;
+
+  // The card about its middle, with the next button astride its right edge.
+  const Vec2 cardCenter = Vec2(textObject->position()) + textCardSize * Vec2(0.5f, -0.5f);
+  layout.cardShape = Rect::Around({}, textCardSize);
+  if (nextButton->activeSelf()) {
+    const Rect button = RectOf(nextButton->Get<TouchableSceneObject>()->collider()->bounds());
+    layout.cardShape = HintPlacement::Around(
+        layout.cardShape, {button.x - cardCenter.x, button.y - cardCenter.y, button.width, button.height});
+  }
+  return layout;
+}
+
+SceneObject& TutorialPopup::ShownPointer() const { return area_ ? *arrow : *hand; }
 
 void TutorialPopup::OnTutorialButtonClick(ITouchable* sender, TouchAndMouse touch) {
   if (!std::exchange(showing_, false)) return;
@@ -241,32 +336,18 @@ void TutorialPopup::TransformBlockerWindow(Vec3 center, Vec3 scale) {
   planeMesh->mesh = std::make_shared<Mesh>(std::move(vertices), std::move(triangles));
 }
 
-void TutorialPopup::TransformPointer(Vec3 interestObjectPosition, bool pointerTypeArrow, PointerAxis pointerAxis,
-                                     float pointerOffset) {
+void TutorialPopup::TransformPointer(Vec2 tip, bool pointerTypeArrow, PointerAxis pointerAxis) {
   const Vec3 direction = AxisVector(pointerAxis);
-  PutAt(*pointerTransform, interestObjectPosition + direction * pointerOffset);
+  PutAt(*pointerTransform, tip);
   pointerTransform->SetLocalEulerAngles({0, 0, -glm::degrees(std::atan2(direction.x, direction.y))});
   SceneObject& pointer = pointerTypeArrow ? *arrow : *hand;
-  pointer.Get<SpriteRenderer>()->flipX = pointerAxis >= PointerAxis::DownRight && pointerAxis <= PointerAxis::Left;
+  pointer.Get<SpriteRenderer>()->flipX = HintPlacement::Mirrors(pointerAxis);
   pointer.SetActive(true);
 }
 
-void TutorialPopup::SetUpText(const std::string& infoText, Vec3 interestObjectPosition, float offset,
-                              PointerAxis axis) {
+void TutorialPopup::SetUpText(const std::string& infoText, Vec2 cardCenter) {
   text->SetText(infoText);
-  Vec2 center = interestObjectPosition + AxisVector(axis) * offset;
-  if (const std::optional<Rect> screen = ScreenInWorld()) {
-    const Vec2 margin = textCardSize / 2.0f + kBorderForText;
-    // The next button sits astride the card's right edge, and is kept as far inside the screen as the card.
-    float buttonOverhang = 0;
-    if (nextButton->activeSelf()) {
-      const float cardRight = textObject->position().x + textCardSize.x;
-      buttonOverhang =
-          std::max(0.0f, nextButton->Get<TouchableSceneObject>()->collider()->bounds().max().x - cardRight);
-    }
-    center = glm::min(glm::max(center, screen->min() + margin), screen->max() - margin - Vec2(buttonOverhang, 0));
-  }
-  PutAt(*textObject, center + textCardSize * Vec2(-0.5f, 0.5f));
+  PutAt(*textObject, cardCenter + textCardSize * Vec2(-0.5f, 0.5f));
   textObject->SetActive(true);
 }
 

@@ -6,6 +6,7 @@
 
 #include "dialogs/dialog.h"
 #include "engine/tween.h"
+#include "tutorial/hint_placement.h"
 #include "tutorial/tutorial_hint.h"
 #include "ui/fwd.h"
 #include "ui/touchable.h"
@@ -54,6 +55,10 @@ class TutorialPopup : public Component, public IDialog {
   void OnTutorialButtonClick(ITouchable* sender, TouchAndMouse touch);
   // Lays everything out around where the target is now.
   void OnReposition();
+  // What the hint's placement goes by, measured now: none when the target is gone.
+  std::optional<HintPlacement::Layout> MeasureLayout() const;
+  // Where it was laid out last.
+  const HintPlacement::Result& placement() const { return placement_; }
 
   static Vec3 AxisVector(PointerAxis pointerAxis);
 
@@ -74,9 +79,9 @@ class TutorialPopup : public Component, public IDialog {
 
   void TransformColliders(Vec3 windowCenter, Vec3 windowExtents);
   void TransformBlockerWindow(Vec3 center, Vec3 scale);
-  void TransformPointer(Vec3 interestObjectPosition, bool pointerTypeArrow, PointerAxis pointerAxis,
-                        float pointerOffset);
-  void SetUpText(const std::string& infoText, Vec3 interestObjectPosition, float offset, PointerAxis axis);
+  void TransformPointer(Vec2 tip, bool pointerTypeArrow, PointerAxis pointerAxis);
+  void SetUpText(const std::string& infoText, Vec2 cardCenter);
+  SceneObject& ShownPointer() const;
 
   TutorialHint hint_;
   std::vector<Ref<TouchableSceneObject>> buttons_;
@@ -86,6 +91,8 @@ class TutorialPopup : public Component, public IDialog {
   // What the layout was made for.
   Rect laidOutFor_;
   Vec2 laidOutScreen_;
+  HintPlacement::Layout laidOutLayout_;
+  HintPlacement::Result placement_;
   std::vector<Ref<BoxCollider>> disabledColliders_;
   std::vector<std::pair<Ref<TouchableSceneObject>, TouchHandler>> originalOnClicks_;
 };

@@ -1,277 +1,131 @@
-#include <algorithm>
-#include <functional>
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
+#include "tutorial/hint_placement.h"
+
+#include <gtest/gtest.h>
 
 #include <fmt/format.h>
-
-#include "dialogs/dialog_content_levelup_actions.h"
-#include "dialogs/dialog_with_fancy_header_actions.h"
-#include "dialogs/dialogs_manager.h"
-#include "engine/collider.h"
-#include "engine/render/camera.h"
-#include "engine/render/renderer.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/scene.h"
-#include "fight/level_up_tutorial.h"
-#include "records/user_info.h"
-#include "screens/crafting_rows.h"
-#include "state/all_persistent_info.h"
-#include "store/store_offer_slot_item.h"
-#include "tests/support/game_test.h"
-#include "tutorial/tutorial_manager.h"
-#include "tutorial/tutorial_popup.h"
-#include "ui/input_manager.h"
-#include "ui/text_2d.h"
-#include "ui/touchable_scene_object.h"
-#include "ui/translation_loader.h"
+#include <fmt/ranges.h>
 
 namespace fk {
 namespace {
 
-constexpr std::pair<int, int> kAspects[] = {{1280, 720}, {1024, 768}, {1680, 720}};
-constexpr const char* kLanguages[] = {"EN", "ES", "DE", "RU", "IT", "FR", "LT"};
-// Kept free between the next button and the edges of the screen.
-constexpr float kEdgeRoom = 0.3f;
-// Where a hint's card and a text may touch: the card's shadow and the outlines of big letters.
-constexpr float kSoftEdges = 0.06f;
+using Layout = HintPlacement::Layout;
 
-// A rectangle in interface units, around what is drawn.
-struct Box {
-  Vec2 min, max;
+// A 16:9 screen of interface units, a card of the usual size with its next button astride the right edge, and an
+// arrow a unit long.
+Layout Screen() {
+  return {.screen = {-8, -4.5f, 16, 9},
+          .pointerShape = {-0.5f, 0, 1, 1.35f},
+          .cardShape = {-3.1f, -1.05f, 6.6f, 2.1f},
+          .cardBorder = {0.5f, 0.15f}};
+}
 
-  bool Meets(const Box& other) const {
-    return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
-  }
-  bool Holds(const Box& other) const {
-    return min.x <= other.min.x && min.y <= other.min.y && other.max.x <= max.x && other.max.y <= max.y;
-  }
+// An area step: the area is its target and its window.
+Layout Area(Rect area, PointerAxis axis, float textOffset) {
+  Layout layout = Screen();
+  layout.targets = {area};
+  layout.window = area;
+  layout.pointerAxis = axis;
+  layout.textOffset = textOffset;
+  return layout;
+}
+
+Layout With(Layout layout, const std::function<void(Layout&)>& change) {
+  change(layout);
+  return layout;
+}
+
+struct Case {
+  const char* what;
+  Layout layout;
+  // The axis that the pointer should take.
+  PointerAxis axis;
+  // What the window should be, when the case is about the window.
+  std::optional<Rect> window{};
 };
 
-std::ostream& operator<<(std::ostream& out, const Box& box) {
-  return out << fmt::format("({:.2f}, {:.2f})-({:.2f}, {:.2f})", box.min.x, box.min.y, box.max.x, box.max.y);
-}
-
-Box BoxOf(const Bounds& bounds) { return {Vec2(bounds.min()), Vec2(bounds.max())}; }
-
-// What the object and its shown children draw.
-Box Drawn(SceneObject& object) {
-  std::optional<Box> box;
-  for (const Renderer* renderer : object.GetAllInChildren<Renderer>(Inactive::Skip)) {
-    const Box part = BoxOf(renderer->bounds());
-    if (!box) box = part;
-    box->min = glm::min(box->min, part.min);
-    box->max = glm::max(box->max, part.max);
-  }
-  if (!box) throw std::runtime_error(object.name + " draws nothing");
-  return *box;
-}
-
-Box Screen() {
-  const Camera& camera = *Ref(InputManager::instance().cameraForInputDepth());
-  return {Vec2(camera.ViewportToWorldPoint({0, 0, 0})), Vec2(camera.ViewportToWorldPoint({1, 1, 0}))};
-}
-
-// A new player's hints, checked where they stand at 16:9 and at 4:3 against what they must leave uncovered.
-class HintPlacement : public GameTest {
- public:
-  static TutorialPopup* Shown() {
-    for (IDialog* dialog : DialogsManager::instance().activeDialogs()) {
-      if (auto* popup = dynamic_cast<TutorialPopup*>(dialog)) return popup;
-    }
-    return nullptr;
-  }
-  static TutorialPopup& Popup() {
-    if (!Shown()) throw std::runtime_error("no hint is shown");
-    return *Shown();
-  }
-  static Box Pointer() {
-    TutorialPopup& popup = Popup();
-    return Drawn(popup.arrow->activeSelf() ? *popup.arrow : *popup.hand);
-  }
-  // The undimmed window.
-  static Box Window() { return BoxOf(Popup().buttonWindowBone->bounds()); }
-
-  // Runs the checks at each aspect, once the hint has been laid out again.
-  void AtEachAspect(const std::function<void(const std::string&)>& check) {
-    for (const auto& [width, height] : kAspects) {
-      Play(fmt::format("resize {} {}\nwait 0.2", width, height));
-      const std::string where = fmt::format("{}x{}", width, height);
-      check(where);
-      TutorialPopup& popup = Popup();
-      if (!popup.nextButton->activeInHierarchy()) continue;
-      const Box next = BoxOf(popup.nextButton->Get<TouchableSceneObject>()->collider()->bounds());
-      const Box screen = Screen();
-      EXPECT_TRUE((Box{screen.min + kEdgeRoom, screen.max - kEdgeRoom}.Holds(next)))
-          << where << ": the next button " << next << " stands at the edge of " << screen;
-    }
-    Play("resize 1280 720\nwait 0.2");
-  }
+const Case kCases[] = {
+    {"a hint with room keeps the axis it asks for", Area({-1, -1, 2, 1}, PointerAxis::Up, 3), PointerAxis::Up},
+    {"a pointer that would leave the top of the screen points from below",
+     Area({-1, 3.6f, 2, 0.7f}, PointerAxis::Up, 3), PointerAxis::Down},
+    {"a slanting pointer that would leave the bottom keeps its slant from above",
+     Area({-1, -4.3f, 2, 0.7f}, PointerAxis::DownRight, 3), PointerAxis::UpRight},
+    {"a pointer that would lie on a neighbour turns to the nearest clear side, its mirror images first",
+     With(Area({-1, -1, 2, 1}, PointerAxis::Up, 3),
+          [](Layout& l) {
+            l.neighbours = {{{-1.5f, 0.1f, 3, 1.2f}, "a stat's name"},
+                            {{1.1f, -0.6f, 1, 1.4f}, "a button"},
+                            {{-1, -2.6f, 2, 1.4f}, "a caption below"}};
+          }),
+     PointerAxis::Left},
+    {"a card whose place is taken goes where it covers nothing",
+     With(Area({-6, -3, 2, 1}, PointerAxis::Right, 4),
+          [](Layout& l) { l.neighbours = {{{-1.5f, -4, 3, 1.2f}, "the cookie button"}}; }),
+     PointerAxis::Right},
+    {"a window larger than its panel keeps within it",
+     With(Area({-1, -2, 6, 4}, PointerAxis::Left, 5), [](Layout& l) { l.panel = Rect{-0.8f, -1.9f, 5.7f, 3.7f}; }),
+     PointerAxis::Left, Rect{-0.8f, -1.9f, 5.7f, 3.7f}},
+    {"a window shows its own arrows whole",
+     With(Area({-1, -1, 2, 1}, PointerAxis::Down, 4),
+          [](Layout& l) { l.ownParts = {{{0.7f, -0.9f, 0.6f, 0.6f}, "+"}}; }),
+     PointerAxis::Down, Rect{-1, -1, 2.3f, 1}},
+    {"a window that would show a part of a neighbour's text leaves it out",
+     With(Area({-2.5f, -2, 5, 4.45f}, PointerAxis::Down, 4),
+          [](Layout& l) { l.neighbours = {{{-1.5f, 2.2f, 3, 0.6f}, "Who starts?"}}; }),
+     PointerAxis::Down, Rect{-2.5f, -2, 5, 4.2f}},
 };
 
-TEST_F(HintPlacement, TheFirstFightsHintsLeaveTheActionBarsInfoButtonsAlone) {
-  Launch();
-  // Its longest hint.
-  TranslationLoader::SetTranslation("FR", false);
-  Play(R"(wait DialogCancel
-    tap DialogCancel
-    wait not DialogCancel
-    tap Start
-    wait Starter1
-    tap Starter1
-    wait Positive
-    tap Positive
-    wait screen fight
-    wait ClickCatcher
-    wait 1)");
-  AtEachAspect([&](const std::string& where) {
-    const Box next = BoxOf(Popup().nextButton->Get<TouchableSceneObject>()->collider()->bounds());
-    const Box card = Drawn(*Popup().textObject);
-    for (const char* name : {"Info1Button", "Info2Button", "Info3Button", "CookieBoxInfoButton"}) {
-      const Box info = Drawn(*Ref(FindObject(name)));
-      EXPECT_FALSE(info.Meets(Window())) << where << ": " << name << " shows in the wheel's window";
-      EXPECT_FALSE(info.Meets(next)) << where << ": " << name << " touches the next button";
-      // Hidden under the card, or clear of it.
-      EXPECT_TRUE(card.Holds(info) || !card.Meets(info)) << where << ": " << name << " peeks out of " << card;
+TEST(HintPlacement, PlacesPointerCardAndWindowWhereTheyCoverNothing) {
+  for (const Case& test : kCases) {
+    const HintPlacement placement(test.layout);
+    const HintPlacement::Result result = placement.Place();
+    EXPECT_EQ(result.pointerAxis, test.axis) << test.what;
+    EXPECT_EQ(placement.Faults(result), std::vector<std::string>()) << test.what;
+    if (test.window) {
+      EXPECT_NEAR(result.window.x, test.window->x, 1e-4f) << test.what;
+      EXPECT_NEAR(result.window.y, test.window->y, 1e-4f) << test.what;
+      EXPECT_NEAR(result.window.width, test.window->width, 1e-4f) << test.what;
+      EXPECT_NEAR(result.window.height, test.window->height, 1e-4f) << test.what;
     }
-  });
-  // Then the hand at the first ability: a tap on an "i" in its window would open a description instead.
-  Play("tap ClickCatcher\nwait Hand\nwait 1");
-  AtEachAspect([&](const std::string& where) {
-    for (const char* name : {"Info1Button", "Info2Button", "Info3Button"}) {
-      // Found only while it is shown.
-      SceneObject* const info = FindObject(name);
-      EXPECT_FALSE(info && info->activeInHierarchy() && Drawn(*info).Meets(Window()))
-          << where << ": " << name << " shows in the ability's window";
-    }
-  });
-  // Once the ability is tapped, they are back.
-  Play("tap Ability1Button\nwait 0.5");
-  for (const char* name : {"Info1Button", "Info2Button", "Info3Button"}) {
-    const SceneObject* const info = FindObject(name);
-    EXPECT_TRUE(info && info->activeInHierarchy()) << name;
   }
 }
 
-class LevelUpHints : public HintPlacement, public testing::WithParamInterface<const char*> {};
-
-TEST_P(LevelUpHints, FrameTheirStatsWholeAndPointFromWhereTheyCoverNoWords) {
-  LaunchAsPlayer();
-  TranslationLoader::SetTranslation(GetParam(), false);
-  AllPersistentInfo& store = AllPersistentInfo::instance();
-  store.userInfo->tutorialProgress = 0;
-  IDialog& dialog = *DialogsManager::instance().ShowDialogLevelup(
-      {}, {}, store.userOwnedMonsters_list.at(store.currentUserMonster), 1, "", "");
-  ExplainLevelUpIfDue(dialog);
-  Play("wait TutorialNext\nwait 0.5");
-  auto& content = *Ref(dialog.dialogObject().GetInChildren<DialogContentLevelupActions>());
-  const Text2D* const values[] = {content.attackText, content.defenceText, content.luckText};
-  const auto face = [&](int stat) -> SceneObject& { return *Ref(values[stat]->object().parent()); };
-  const auto nameOf = [&](int stat) { return Drawn(*Ref(face(stat).FindChild("Name"))); };
-
-  for (int step = 1; step <= 5; ++step) {
-    AtEachAspect([&](const std::string& where) {
-      const std::string at = fmt::format("{} step {}: ", where, step);
-      const Box pointer = Pointer();
-      for (int stat = 0; stat < 3; ++stat) EXPECT_FALSE(pointer.Meets(nameOf(stat))) << at << "a stat's name";
-      EXPECT_FALSE(pointer.Meets(Drawn(content.pointsLeftText->object()))) << at << "the points to spend";
-      // Once the panel has been shown, the card leaves the monster's level and the dialog's title with its banner
-      // alone, and still holds its text at full size. The boxes take in the card's shadow and the glyphs' outlines,
-      // which may touch.
-      if (step > 1) {
-        const Box card = Drawn(*Popup().textObject);
-        std::vector<std::pair<std::string, Box>> parts;
-        for (const char* part : {"LevelName", "Star", "Title"}) {
-          parts.emplace_back(part, Drawn(*Ref(dialog.dialogObject().FindDescendant(part))));
-        }
-        for (SceneObject* banner : dialog.dialogObject().GetInChildren<DialogWithFancyHeaderActions>()->topBox) {
-          if (banner->activeInHierarchy()) parts.emplace_back("the banner", Drawn(*banner));
-        }
-        ASSERT_EQ(parts.size(), 4u) << at << "one banner is shown";
-        for (const auto& [part, words] : parts) {
-          EXPECT_FALSE(card.Meets({words.min + kSoftEdges, words.max - kSoftEdges}))
-              << at << "the card " << card << " covers " << part << " " << words;
-        }
-        const Text2D& text = *Popup().text;
-        EXPECT_EQ(text.internalScaleFactor(), text.scaleFactor()) << at << "the card shrinks " << text.text();
-      }
-      if (step < 2 || step > 4) return;
-      const Box window = Window();
-      for (const char* part : {"Symbol", "Value", "Plus"}) {
-        EXPECT_TRUE(window.Holds(Drawn(*Ref(face(step - 2).FindChild(part))))) << at << "the window cuts " << part;
-      }
-    });
-    if (step < 5) Play("tap TutorialNext\nwait 0.3");
-  }
-  Play("tap AddAttack\nwait 0.5");
-  EXPECT_FALSE(Shown());
-  EXPECT_TRUE(TutorialManager::instance().tutorialStep & static_cast<std::int64_t>(TutorialStates_Fight1::LevelUp));
+// A step that asks for its pointer nearer than the rim gets its tip resting on the rim.
+TEST(HintPlacement, PutsThePointersTipOnTheRimOfItsTargetAndTheCardWhereTheStepAsks) {
+  const Layout layout = Area({-1, -1, 2, 1}, PointerAxis::Up, 3);
+  const HintPlacement::Result result = HintPlacement(layout).Place();
+  EXPECT_NEAR(result.pointerTip.x, 0, 1e-4f);
+  EXPECT_NEAR(result.pointerTip.y, -HintPlacement::kTipOnRim, 1e-4f);
+  EXPECT_NEAR(result.cardCenter.x, 0, 1e-4f);
+  EXPECT_NEAR(result.cardCenter.y, 2.5f, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(InEveryLanguage, LevelUpHints, testing::ValuesIn(kLanguages));
-
-class CraftingHints : public HintPlacement, public testing::WithParamInterface<const char*> {};
-
-TEST_P(CraftingHints, LeaveTheRecipesNamesUncovered) {
-  LaunchAsPlayer();
-  // The recipes' names come with the catalogue in every language.
-  AllPersistentInfo::instance().language = GetParam();
-  TranslationLoader::SetTranslation(GetParam(), false);
-  // At level 2, after the first fight, a third recipe lies under the first one.
-  AllPersistentInfo::instance().userInfo->maxMonsterLevel = 2;
-  AllPersistentInfo::instance().userInfo->tutorialProgress = static_cast<std::int64_t>(TutorialStates::Fight1);
-  TutorialManager::instance().MarkStep(TutorialStates_Crafting::Crafting);
-  Play("tap Crafting\nwait screen crafting\nwait Arrow\nwait 1");
-  // The tabs, the first recipe, and its craft button.
-  for (int hint = 0; hint < 3; ++hint) {
-    AtEachAspect([&](const std::string& where) {
-      const Box pointer = Pointer();
-      int names = 0;
-      for (const CraftingSlotItem* card : FindComponents<CraftingSlotItem>()) {
-        if (!card->to_name->object().activeInHierarchy()) continue;
-        ++names;
-        EXPECT_FALSE(pointer.Meets(Drawn(card->to_name->object())))
-            << where << " hint " << hint << ": " << card->to_name->text();
-        // The hand at the craft button lies beside the card, before the first count of the card beside.
-        for (const Ref<Text2D>& count : card->from_text) {
-          if (hint < 2 || !count->object().activeInHierarchy()) continue;
-          EXPECT_FALSE(pointer.Meets(Drawn(count->object())))
-              << where << " hint " << hint << ": " << count->text() << " of " << card->to_name->text();
-        }
-      }
-      EXPECT_GT(names, 2);
-    });
-    if (hint == 0) Play("tap ClickCatcher\nwait Arrow\nwait 1");
-    if (hint == 1) Play("tap ClickCatcher\nwait Hand\nwait 1");
-  }
+TEST(HintPlacement, KeepsTheCardOnScreenWithItsNextButton) {
+  const Layout layout = Area({5, -1, 2, 1}, PointerAxis::Up, 3);
+  const HintPlacement::Result result = HintPlacement(layout).Place();
+  EXPECT_NEAR(result.card.max().x, 7.5f, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(InEveryLanguage, CraftingHints, testing::ValuesIn(kLanguages));
-
-TEST_F(HintPlacement, TheStoresHintsLeaveItsTabsCountersAndOfferNamesUncovered) {
-  LaunchAsPlayer();
-  TranslationLoader::SetTranslation("ES", false);
-  AllPersistentInfo::instance().userInfo->tutorialProgress &= ~static_cast<std::int64_t>(TutorialStates::BuySlot);
-  Play("tap Fight\nwait Back\ntap Back\nwait BuySlot\nwait 2\ntap BuySlot\nwait Arrow\nwait 1.5");
-  AtEachAspect([&](const std::string& where) {
-    const Box arrow = Pointer();
-    for (const char* name : {"CoinsTab", "MutagensTab", "SlotsTab", "SpecialTab", "StoreCoins", "CoinIcon"}) {
-      EXPECT_FALSE(arrow.Meets(Drawn(*Ref(FindObject(name))))) << where << ": " << name;
-    }
+// What the checks find in a layout that was placed by hand.
+TEST(HintPlacement, SaysWhatABadLayoutCovers) {
+  const Layout layout = With(Area({-1, -1, 2, 1}, PointerAxis::Up, 3), [](Layout& l) {
+    l.neighbours = {{{2, 2, 1, 1}, "Attack"}, {{0.2f, 0.5f, 1, 0.3f}, "physical"}, {{0.9f, -0.6f, 1, 0.3f}, "damage"}};
+    l.panel = Rect{-1.2f, -1.2f, 2.4f, 1.4f};
+    l.ownParts = {{{0.9f, -1.1f, 0.3f, 0.3f}, "+"}};
   });
-  // Then the hand at the offer's buy button.
-  Play("tap ClickCatcher\nwait Hand\nwait 1");
-  AtEachAspect([&](const std::string& where) {
-    const Box hand = Pointer();
-    int names = 0;
-    for (const StoreOfferSlotItem* offer : FindComponents<StoreOfferSlotItem>()) {
-      ++names;
-      EXPECT_FALSE(hand.Meets(Drawn(offer->mainText->object()))) << where << ": " << offer->mainText->text();
-    }
-    EXPECT_GT(names, 1);
-  });
+  const HintPlacement placement(layout);
+  const HintPlacement::Result bad{.pointerAxis = PointerAxis::Down,
+                                  .pointerTip = {0, 0.1f},
+                                  .pointer = {-0.5f, 0.1f, 1, 1.35f},
+                                  .card = {1.5f, 1.5f, 6.6f, 2.1f},
+                                  .window = {-1.3f, -1, 2.4f, 1}};
+  const std::vector<std::string> expected = {"the card covers Attack",
+                                             "the card leaves the screen",
+                                             "the pointer covers physical",
+                                             "the pointer points past its window",
+                                             "the window reaches out of its panel",
+                                             "the window cuts +",
+                                             "the window shows a part of damage"};
+  EXPECT_EQ(placement.Faults(bad), expected);
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ void CookieBoxController::OnShow() {
                                    .pointerOffset = 0.45f,
                                    .infoText = Translate("TUTORIAL_FIGHT2_USECOOKIE"),
                                    .textOffset = 4.5f,
+                                   .neighbours = {"CookieButton_*", "Ability*Button", "Info*Button", "SkipTurnButton"},
                                    .callbackAfterClick = FightHints::Completing(Fight2::UseCookie),
                                    .waitForNoDialogs = true,
                                    .popupAppearDelay = 1});

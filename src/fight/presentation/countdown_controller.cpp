@@ -17,22 +17,27 @@ constexpr Vec3 kWheelOffset{0.05f, -0.125f, 0};
 constexpr Vec3 kWheelSize{5, 4.45f, 0};
 // Further than any screen reaches, so that the card keeps to the corner.
 constexpr float kToTheCorner = 12;
+// Narrow enough to stand beside the wheel at 16:9, over the opponent, where the usual card finds no room that leaves
+// both the question and the action bar uncovered.
+constexpr Vec2 kCardBesideTheWheel{4.4f, 3.6f};
 
 void ShowLuckRollTutorial() {
   using FightHints::Fight1;
   if (!FightHints::IsDue(Fight1::LuckRoll)) return;
-  const Camera& camera = *Ref(InputManager::instance().cameraForInputDepth());
-  const Vec3 middle = camera.ScreenToWorldPoint(Vec2(camera.pixelWidth() / 2, camera.pixelHeight() / 2));
+  // The interface's camera looks at the middle of the screen, and follows it when the screen changes its shape.
+  Camera& camera = *Ref(InputManager::instance().cameraForInputDepth());
   TutorialManager::instance().ShowTutorialForArea(
-      nullptr, middle + kWheelOffset, kWheelSize,
-      // The arrow stands below the wheel, between the two luck totals. The card goes down into the right corner, as far
-      // as the screen lets it: nowhere else does it cover neither the totals nor the question above, and there it
-      // hides the right half of the action bar, info buttons and all, rather than leave one of them peeking out.
+      &camera.object(), kWheelOffset, kWheelSize,
+      // The arrow stands below the wheel, between the two luck totals. The card goes towards the right corner, as far
+      // as it can without covering the question above or a button of the action bar.
       {.pointerAxis = PointerAxis::Down,
        .pointerOffset = 0.875f,
        .infoText = Translate("TUTORIAL_FIGHT1_LUCK_ROLL"),
        .textOffset = kToTheCorner,
        .textAxis = PointerAxis::DownRight,
+       .cardSize = kCardBesideTheWheel,
+       .neighbours = {"WhoStarts/Question", "Ability*Button", "Info*Button", "CookieBoxButton", "CookieBoxInfoButton",
+                      "SkipTurnButton"},
        .pause = true,
        .callbackAfterClick = FightHints::Completing(Fight1::LuckRoll, "LuckRoll"),
        .waitForNoDialogs = true});

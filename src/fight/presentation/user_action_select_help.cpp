@@ -1,5 +1,6 @@
 // The action bar's dialogs, and its hints in the tutorial fights.
 #include "dialogs/dialogs_manager.h"
+#include "fight/player.h"
 #include "fight/presentation/active_effects_controller.h"
 #include "fight/presentation/fight_hints.h"
 #include "fight/presentation/fight_screen_to_scene_object_linker.h"
@@ -21,6 +22,9 @@ constexpr Vec3 kAroundOneButton{1.4f, 1.4f, 1.4f};
 constexpr Vec3 kAroundAllAbilities{1.15f, 1.4f, 1.4f};
 constexpr Vec3 kEffectsAreaOffset{0.6f, 0, 0};
 constexpr Vec3 kEffectsAreaSize{1.7f, 1.3f, 0};
+// What the action bar's hints leave in play beside what they explain.
+const std::vector<std::string> kBarButtons = {"Ability*Button", "Info*Button", "CookieBoxButton", "CookieBoxInfoButton",
+                                              "SkipTurnButton"};
 
 void ShowNotice(DialogsManager::Message message) {
   message.onCancel = &CloseDialog;
@@ -101,6 +105,7 @@ void UserActionSelectActions::ShowAbilityTutorial(const std::vector<Ref<Touchabl
                                                    .pointerOffset = 1,
                                                    .infoText = Translate(textId),
                                                    .textOffset = 3.75f,
+                                                   .neighbours = kBarButtons,
                                                    .callbackAfterClick = showingInfoAfter(Completing(step, stepName)),
                                                    .waitForNoDialogs = true});
   };
@@ -112,6 +117,7 @@ void UserActionSelectActions::ShowAbilityTutorial(const std::vector<Ref<Touchabl
                                      .pointerOffset = 0.4f,
                                      .infoText = Translate("TUTORIAL_FIGHT1_ABILITY"),
                                      .textOffset = 3.15f,
+                                     .neighbours = kBarButtons,
                                      .callbackAfterClick = showingInfoAfter(Completing(Fight1::Ability)),
                                      .waitForNoDialogs = true});
   } else if (IsDue(Fight1::AllAbilities1)) {
@@ -129,16 +135,24 @@ void UserActionSelectActions::ShowCookieTutorials() {
                                                         .pointerOffset = 0.45f,
                                                         .infoText = Translate("TUTORIAL_FIGHT2_OPEN_COOKIE_BOX"),
                                                         .textOffset = 4.5f,
+                                                        .neighbours = kBarButtons,
                                                         .callbackAfterClick = Completing(Fight2::OpenCookieBox),
                                                         .waitForNoDialogs = true});
   }
   ActiveEffectsController& effects = *FightScreenToSceneObjectLinker::instance()->hud().player1_ActiveEffects;
   if (IsOpen(Fight2::OvertimeEffects) && effects.showsAnything()) {
+    // The card keeps off the player's own monster, whose face lies right under its effects, and off the bars.
+    std::vector<Ref<SceneObject>> fighters;
+    if (player_ && player_->monsterVisual) fighters.emplace_back(player_->monsterVisual);
+    std::vector<std::string> neighbours = kBarButtons;
+    neighbours.insert(neighbours.end(), {"Player1/HealthBar", "Player1/NameLine", "PauseButton"});
     tutorial.ShowTutorialForArea(&effects.object(), kEffectsAreaOffset, kEffectsAreaSize,
                                  {.pointerAxis = PointerAxis::DownRight,
                                   .pointerOffset = 0.5f,
                                   .infoText = Translate("TUTORIAL_FIGHT2_OVERTIME_EFFECTS"),
                                   .textOffset = 4,
+                                  .neighbours = std::move(neighbours),
+                                  .neighbourObjects = std::move(fighters),
                                   .callbackAfterClick = Completing(Fight2::OvertimeEffects, "OvertimeEffects"),
                                   .waitForNoDialogs = true});
   }
