@@ -46,8 +46,8 @@ bool IsDamagedAccount(const AzureStatus& status) {
   return status.StatusCode == AzureStatus::kInternalServerError && status.Reason == protocol::kDamagedAccount;
 }
 
-// The backend cannot verify the call: the game does not hold its secret. A stranger on the port could answer so too,
-// so this is told apart from an answer without the backend's signature only to say what to check.
+// The backend cannot verify the call: the game does not hold its secret. A stranger on the port could answer so too;
+// it is told apart from an answer without the backend's signature only to say what to check.
 bool IsRefusedSecret(const AzureStatus& status) {
   return status.StatusCode == kForbidden && status.Reason == protocol::kWrongSignature;
 }
@@ -105,17 +105,8 @@ void BackendAPI::HandleAnswer(const BackendAnswer& answer) {
 
   const bool isStale = call.OutlivedItsStore() || call.OutlivedItsAccount();
   if (call.OutlivedItsAccount() || (isStale && answer.hasData)) return DropFirst();
-  if (answer.hasData && answer.prevUpdateTimestamp == protocol::kReloadOrder) return Reload();
-  if (IsConnectionFailure(answer.status)) {
-    ManagerComponent::instance().StartRoutine(ProbeThenResend());
-    return;
-  }
-
-  if (IsDamagedAccount(answer.status)) {
-    LogWarning("{} failed: the backend cannot read this account", call.endpoint);
-    Abandon();
-    return AllPersistentInfo::HandleDamagedAccount();
-  }
+  // Before anything else of the answer is looked at. A refusal of the game's secret cannot bear a signature that the
+  // game can check, so it is told apart first.
   if (IsRefusedSecret(answer.status)) {
     LogWarning("{} failed: the backend does not take this game's secret", call.endpoint);
     Abandon();
@@ -126,6 +117,17 @@ void BackendAPI::HandleAnswer(const BackendAnswer& answer) {
                call.endpoint);
     Abandon();
     return ShowBackendRefusalDialog(BackendRefusal::NotOwnBackend);
+  }
+  if (answer.hasData && answer.prevUpdateTimestamp == protocol::kReloadOrder) return Reload();
+  if (IsConnectionFailure(answer.status)) {
+    ManagerComponent::instance().StartRoutine(ProbeThenResend());
+    return;
+  }
+
+  if (IsDamagedAccount(answer.status)) {
+    LogWarning("{} failed: the backend cannot read this account", call.endpoint);
+    Abandon();
+    return AllPersistentInfo::HandleDamagedAccount();
   }
   if (IsBusy(answer.status)) return WaitWhileBusy();
   busyPauseSeconds_ = 0;
