@@ -112,12 +112,16 @@ void BackendAPI::HandleAnswer(const BackendAnswer& answer) {
     Abandon();
     return ShowBackendRefusalDialog(BackendRefusal::WrongSecret);
   }
+  // Nothing of a busy answer is used, signed or not, and the backend's own may be unsigned when it drops a connection
+  // that it has no room to read.
+  if (IsBusy(answer.status)) return WaitWhileBusy();
   if (answer.status.NotFromOwnBackend) {
     LogWarning("{} failed: the answer does not bear the backend's signature, so another program answered",
                call.endpoint);
     Abandon();
     return ShowBackendRefusalDialog(BackendRefusal::NotOwnBackend);
   }
+  busyPauseSeconds_ = 0;
   if (answer.hasData && answer.prevUpdateTimestamp == protocol::kReloadOrder) return Reload();
   if (IsConnectionFailure(answer.status)) {
     ManagerComponent::instance().StartRoutine(ProbeThenResend());
@@ -129,8 +133,6 @@ void BackendAPI::HandleAnswer(const BackendAnswer& answer) {
     Abandon();
     return AllPersistentInfo::HandleDamagedAccount();
   }
-  if (IsBusy(answer.status)) return WaitWhileBusy();
-  busyPauseSeconds_ = 0;
 
   const ValidationResult verdict = answer.hasData && call.check ? answer.validate() : ValidationResult::Undefined;
   if (answer.hasData && !answer.lacksPayload && (!call.check || verdict == ValidationResult::Valid)) {

@@ -131,7 +131,7 @@ TEST_F(BackendClient, WaitsOutABusyBackendWithoutCountingItAsAFailure) {
   api().AddSlots(1, [&done] { ++done; });
   Settle();
   EXPECT_EQ(done, 2);
-  EXPECT_EQ(sendTimes.size(), statuses.size());
+  ASSERT_EQ(sendTimes.size(), statuses.size());
   EXPECT_EQ(OpenDialogs(), 0u);
   EXPECT_EQ(api().errorCount, 0);
   EXPECT_TRUE(Logged("the backend is busy"));
@@ -146,21 +146,44 @@ TEST_F(BackendClient, WaitsOutABusyBackendWithoutCountingItAsAFailure) {
   EXPECT_LT(pauses.back(), 10);
 }
 
-// Waiting mends neither a backend that cannot verify the game's calls nor a stranger at the backend's address.
-TEST_F(BackendClient, AWrongSecretEndsTheGameWithAMessageThatSaysWhatToCheck) {
-  Script({HttpResponse{403, protocol::kWrongSignature, "", false},
-          HttpResponse{403, protocol::kWrongSignature, "", false}});
-  api().AddSlots(1, [] { ADD_FAILURE(); });
-  api().AddSlots(2, [] { ADD_FAILURE(); });
-  Settle();
-  EXPECT_EQ(sent.size(), 2u) << "neither is sent again";
-  EXPECT_EQ(OpenDialogs(), 1u);
-  ExpectText("DIALOG_WRONG_SECRET_TITLE");
-  Play(fmt::format("expect \"{}\"", Translate("DIALOG_WRONG_SECRET_TEXT")));
-  Play(fmt::format("expect not \"{}\"", Translate("DIALOG_BACKEND_FAIL_TEXT")));
-  EXPECT_TRUE(BackendAPI::HasUnconfirmedCalls());
-  TapKey(Key::Escape);
-  EXPECT_TRUE(Application::isQuitting());
+// Waiting mends neither a backend that cannot verify the game's calls nor a stranger at the backend's address, and
+// neither is "Server trouble" that passes in a few minutes.
+class RefusingBackend : public BackendClient {
+ protected:
+  // Two calls meet the answer; each is sent once, and the player reads the dialog with those texts and can only quit.
+  void ExpectTheEndOfTheGame(HttpResponse answer, const std::string& dialog) {
+    Script({answer, answer});
+    api().AddSlots(1, [] { ADD_FAILURE(); });
+    api().AddSlots(2, [] { ADD_FAILURE(); });
+    Settle();
+    EXPECT_EQ(sent.size(), 2u) << "neither is sent again";
+    EXPECT_EQ(OpenDialogs(), 1u);
+    ExpectText((dialog + "_TITLE").c_str());
+    Play(fmt::format("expect \"{}\"", Translate(dialog + "_TEXT")));
+    Play(fmt::format("expect not \"{}\"", Translate("DIALOG_BACKEND_FAIL_TEXT")));
+    EXPECT_TRUE(BackendAPI::HasUnconfirmedCalls());
+    TapKey(Key::Escape);
+    EXPECT_TRUE(Application::isQuitting());
+  }
+
+  // A backend on a port, whose answers the game checks for its signature.
+  void OnAPort() {
+    api().azureWebApp.azureEndPoint = "http://127.0.0.1:9/api/v23/";
+    api().azureWebApp.secret = std::string(64, 'a');
+  }
+};
+
+TEST_F(RefusingBackend, AWrongSecretEndsTheGameWithAMessageThatSaysWhatToCheck) {
+  OnAPort();
+  // The backend cannot sign its refusal with a secret that the game does not hold.
+  ExpectTheEndOfTheGame({403, protocol::kWrongSignature, "", false}, "DIALOG_WRONG_SECRET");
+  EXPECT_TRUE(Logged("not signed by the backend"));
+}
+
+TEST_F(RefusingBackend, AnAnswerThatTheBackendDidNotSignEndsTheGameUnused) {
+  OnAPort();
+  ExpectTheEndOfTheGame({200, Ok(), "", false}, "DIALOG_NOT_OWN_BACKEND");
+  EXPECT_TRUE(Logged("not signed by the backend"));
 }
 
 TEST_F(BackendClient, KeepsCallsWhileOfflineAndSendsThemWhenTheConnectionReturns) {
