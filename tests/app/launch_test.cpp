@@ -49,7 +49,7 @@ TEST_F(Launch, SaysWhatIsWrongWithAnAssignment) {
       {"window.frame_cap=99999999999", "window.frame_cap must be a whole number"},
       {"window.vsync=yes", "true or false"},
       {"backend.host=file:///etc", "http or https"},
-      {"backend.host=unix:backend.socket", "a socket's whole path"},
+      {"backend.host=unix:backend.socket", "unix: and a backend's socket"},
       {"location.start=91,25", "a latitude"},
       // Only the last number is the build's own: the others are what the game shows of its calls to the backend.
       {"app.version=1.0.0", "app.version must be 1.23 and a third number"},
