@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/singleton.h"
 #include "platform/settings.h"
+#include "protocol/backend_address.h"
 #include "protocol/backend_secret.h"
 #include "scenes/scenes.h"
 #include "server/backend.h"
@@ -45,15 +46,22 @@ bool IsOnThisMachine(const std::string& address) {
   return std::regex_match(address, std::regex(R"(https?://(127(\.\d{1,3}){3}|localhost|\[::1\])(:\d+)?(/.*)?)"));
 }
 
-// Another backend on this machine is a fendrake-server, which takes no call without its secret.
+// A backend on a TCP port of this machine is a fendrake-server, which takes no call that is not signed with its
+// secret. On its Unix socket the caller's user is checked in place of a secret, and a backend elsewhere may ask for
+// none. The secret comes from its file or from the environment: a command line is open to every user of the machine.
 void ReadBackendSecret(Settings& settings) {
-  if (settings.backendSecret.empty() && !settings.backendSecretFile.empty()) {
+  const std::optional<protocol::BackendAddress> address = protocol::ParseBackendAddress(settings.backendHost);
+  if (address && address->IsSocket()) return;
+  if (!settings.backendSecretFile.empty()) {
     settings.backendSecret = protocol::ReadSecretFile(settings.backendSecretFile);
+  } else if (std::optional<std::string> given = protocol::ReadSecretVariable()) {
+    settings.backendSecret = std::move(*given);
   }
   if (settings.backendSecret.empty() && IsOnThisMachine(settings.backendHost)) {
-    throw std::runtime_error(
-        "backend.host is on this machine, so give backend.secret_file too: the file that fendrake-server names when "
-        "it starts");
+    throw std::runtime_error(fmt::format(
+        "backend.host is a port on this machine, so the game needs that backend's secret: give backend.secret_file, "
+        "the file that fendrake-server names when it starts, or put the secret in the environment variable {}",
+        protocol::kSecretVariable));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/application.h"
 #include "engine/files.h"
 #include "engine/text.h"
+#include "protocol/backend_secret.h"
 #include "protocol/envelope.h"
 #include "server/settings.h"
 
@@ -62,13 +63,10 @@ const Setting kSettings[] = {
      {R"(1\.23\.\d{1,9})", "1.23 and a third number, with dots between"},
      "the version that the game shows and reports; 23 is the version of the calls to the backend"},
 
-    {"backend.host", &Settings::backendHost, kBackendAddress, "address of the backend; empty starts the embedded one"},
-    {"backend.secret",
-     &Settings::backendSecret,
-     {R"([A-Za-z0-9._~+/=-]*)", "letters, digits and -._~+/="},
-     "what every call to backend.host carries; fendrake-server keeps it in the file that it names"},
+    {"backend.host", &Settings::backendHost, kBackendAddress,
+     "address of the backend, such as the unix:PATH that fendrake-server names; empty starts the embedded one"},
     {"backend.secret_file", &Settings::backendSecretFile, kAnyText,
-     "a file that holds backend.secret, such as the one that fendrake-server names"},
+     "the file that holds the secret of a backend.host on a TCP port, such as the one that fendrake-server names"},
     {"connectivity.host", &Settings::connectivityHost, kBackendAddress,
      "address that serves /ncsi.txt; empty for the backend"},
 
@@ -110,6 +108,9 @@ const Setting kSettings[] = {
      "secret key of the analytics service"},
 };
 
+// The secret is no setting: a settings file is often open to others, and a command line always is.
+constexpr std::string_view kSecretKey = "backend.secret";
+
 // What others read and check, listed here for --help.
 constexpr std::pair<std::string_view, std::string_view> kPassedOn[] = {
     {"server.min_client_version", "the embedded backend tells older games to update"},
@@ -136,6 +137,12 @@ void CheckForm(const Setting& setting, const std::string& text) {
 }
 
 void Set(Settings& settings, const std::string& key, const std::string& text) {
+  if (key == kSecretKey) {
+    throw std::runtime_error(fmt::format(
+        "{} cannot stand in a settings file, which is often open to others and copied about. Name the file that "
+        "holds the secret, readable by you alone, with backend.secret_file, or put it in the environment variable {}",
+        kSecretKey, protocol::kSecretVariable));
+  }
   if (key.starts_with(kPhonePrefix)) {
     settings.phoneSwitches[key.substr(kPhonePrefix.size())] = text;
     return;
@@ -201,6 +208,12 @@ void ApplySettingsFile(Settings& settings, const std::filesystem::path& file) {
 void ApplySetting(Settings& settings, std::string_view assignment) {
   const std::size_t equals = assignment.find('=');
   if (equals == std::string_view::npos) throw std::runtime_error("--set takes KEY=VALUE");
+  if (assignment.substr(0, equals) == kSecretKey) {
+    throw std::runtime_error(fmt::format(
+        "--set {0} is refused: every user of this machine can read a program's command line. Name the file that holds "
+        "the secret with --set backend.secret_file=FILE, or put the secret in the environment variable {1}",
+        kSecretKey, protocol::kSecretVariable));
+  }
   Set(settings, std::string(assignment.substr(0, equals)), std::string(assignment.substr(equals + 1)));
 }
 
@@ -216,6 +229,11 @@ std::string DescribeSettings() {
     text += fmt::format("  {:<28}{}{}\n", setting.key, setting.meaning, fallback.empty() ? "" : " [" + fallback + "]");
   }
   for (const auto& [key, meaning] : kPassedOn) text += fmt::format("  {:<28}{}\n", key, meaning);
+  text += fmt::format(
+      "\nThe secret of a backend.host on a TCP port comes from backend.secret_file or from the environment variable "
+      "{}, "
+      "never from the command line or a settings file.\n",
+      protocol::kSecretVariable);
   return text;
 }
 

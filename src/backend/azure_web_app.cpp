@@ -154,9 +154,10 @@ Routine AzureWebApp::PostRequest(Posting posting) {
   if (status.NotFromOwnBackend) {
     LogWarning("AzureWebApp. The answer to {} is not signed by the backend: another program may hold its port",
                endpoint);
-  } else if (answer.bodyComplete() && answer.status != AzureStatus::kOk) {
-    status.Reason = answer.body.substr(0, kMaxReasonBytes);
   }
+  // Also when unsigned: a refusal of the call's signature cannot bear the answer's, and says what to check.
+  if (answer.bodyComplete() && answer.status != AzureStatus::kOk)
+    status.Reason = answer.body.substr(0, kMaxReasonBytes);
   if (debugLogsEnabled) {
     status.ResponseString = answer.body;
     if (answer.transportFailed()) {

@@ -15,9 +15,11 @@
 #include "engine/singleton.h"
 #include "platform/settings.h"
 #include "protocol/backend_address.h"
+#include "protocol/call_signature.h"
 #include "records/date_helper.h"
 #include "records/time_delta.h"
 #include "state/all_persistent_info.h"
+#include "state/fatal_messages.h"
 #include "ui/translation_manager.h"
 
 namespace fk {
@@ -25,7 +27,13 @@ namespace {
 
 using qrvPlugin::AzureServices::AzureStatus;
 
+constexpr int kForbidden = 403;
+constexpr int kServiceUnavailable = 503;
+
 constexpr float kResendDelaySeconds = 0.5f;
+// A busy backend is asked again after this, twice as long each time it is still busy, up to the longest pause.
+constexpr float kFirstBusyPauseSeconds = 0.5f;
+constexpr float kLongestBusyPauseSeconds = 4;
 constexpr char kFetchEndpoint[] = "User/GetUserData";
 
 // Nothing came back, or the connection broke in the middle of the answer.
@@ -37,6 +45,16 @@ bool IsConnectionFailure(const AzureStatus& status) {
 bool IsDamagedAccount(const AzureStatus& status) {
   return status.StatusCode == AzureStatus::kInternalServerError && status.Reason == protocol::kDamagedAccount;
 }
+
+// The backend cannot verify the call: the game does not hold its secret. A stranger on the port could answer so too;
+// it is told apart from an answer without the backend's signature only to say what to check.
+bool IsRefusedSecret(const AzureStatus& status) {
+  return status.StatusCode == kForbidden && status.Reason == protocol::kWrongSignature;
+}
+
+// The backend had no room for the call, or is stopping, and applied nothing: it is asked again later, as often as it
+// takes, like a backend that cannot be reached.
+bool IsBusy(const AzureStatus& status) { return !status.IsError && status.StatusCode == kServiceUnavailable; }
 
 }  // namespace
 
@@ -87,6 +105,23 @@ void BackendAPI::HandleAnswer(const BackendAnswer& answer) {
 
   const bool isStale = call.OutlivedItsStore() || call.OutlivedItsAccount();
   if (call.OutlivedItsAccount() || (isStale && answer.hasData)) return DropFirst();
+  // Before anything else of the answer is looked at. A refusal of the game's secret cannot bear a signature that the
+  // game can check, so it is told apart first.
+  if (IsRefusedSecret(answer.status)) {
+    LogWarning("{} failed: the backend does not take this game's secret", call.endpoint);
+    Abandon();
+    return ShowBackendRefusalDialog(BackendRefusal::WrongSecret);
+  }
+  // Nothing of a busy answer is used, signed or not, and the backend's own may be unsigned when it drops a connection
+  // that it has no room to read.
+  if (IsBusy(answer.status)) return WaitWhileBusy();
+  if (answer.status.NotFromOwnBackend) {
+    LogWarning("{} failed: the answer does not bear the backend's signature, so another program answered",
+               call.endpoint);
+    Abandon();
+    return ShowBackendRefusalDialog(BackendRefusal::NotOwnBackend);
+  }
+  busyPauseSeconds_ = 0;
   if (answer.hasData && answer.prevUpdateTimestamp == protocol::kReloadOrder) return Reload();
   if (IsConnectionFailure(answer.status)) {
     ManagerComponent::instance().StartRoutine(ProbeThenResend());
@@ -182,6 +217,13 @@ void BackendAPI::ResyncClock() {
   std::rotate(calls_.begin(), std::prev(calls_.end()), calls_.end());
   calls_.front()->isResync = true;
   busy_ = false;
+}
+
+void BackendAPI::WaitWhileBusy() {
+  busyPauseSeconds_ =
+      busyPauseSeconds_ == 0 ? kFirstBusyPauseSeconds : std::min(2 * busyPauseSeconds_, kLongestBusyPauseSeconds);
+  LogWarning("{} is asked again in {} s: the backend is busy", calls_.front()->endpoint, busyPauseSeconds_);
+  ManagerComponent::instance().QueueEvent({this, &BackendAPI::Resend}, busyPauseSeconds_);
 }
 
 // Tells a failing backend, which counts, from a lost connection, which is waited out.

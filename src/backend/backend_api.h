@@ -23,8 +23,10 @@ class Response;
 // The game's one way to its backend, with an operation for each endpoint. Calls go out one at a time, in the order in
 // which they were made, and each is resent under its own id until it succeeds, so the backend applies it once. While
 // the connection is down they wait. One that has waited almost as long as the backend keeps answers is not resent:
-// the account is fetched instead. Callers hear only of successes: the third failure in a row ends in the fatal
-// dialog, and neither that call nor one that is answered with an order to reload ever calls back.
+// the account is fetched instead. A busy backend is asked again, after longer and longer pauses, for as long as it is
+// busy. Callers hear only of successes: the third failure in a row ends in the fatal dialog, as at once does a refusal
+// of the game's secret or an answer that is not its own backend's, and neither that call nor one that is answered with
+// an order to reload ever calls back.
 class BackendAPI : public Object {
  public:
   enum class ValidationResult { Undefined = 0, Valid = 1, BadHash = -1, BadTime = -2 };
@@ -106,6 +108,7 @@ class BackendAPI : public Object {
   void Abandon();
   void DropFirst();
   void Resend();
+  void WaitWhileBusy();
   void ResyncClock();
   Routine ProbeThenResend();
 
@@ -113,6 +116,8 @@ class BackendAPI : public Object {
   // The first call is on its way, or waits to be resent.
   bool busy_ = false;
   bool abandonedSinceMerge_ = false;
+  // Before the next question to a backend that is busy; 0 while it is not.
+  float busyPauseSeconds_ = 0;
 };
 
 }  // namespace fk

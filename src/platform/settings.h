@@ -18,8 +18,8 @@ struct Settings {
 
   // Addresses with their scheme and no closing slash. Start-up points the empty ones at the backend.
   std::string backendHost;
-  // What every call to the backend carries. Start-up takes it from the embedded backend, or from the file, which
-  // fendrake-server names, when only that is set. Never log it.
+  // What proves the game's calls to the backend. It is no setting: start-up takes it from the embedded backend, or from
+  // backend.secret_file or the environment for a backend on a TCP port. Never log it.
   std::string backendSecret;
   std::string backendSecretFile;
   std::string connectivityHost;

@@ -78,6 +78,16 @@ void AllPersistentInfo::HandleCustomMessageFromBackend(const std::string& messag
   DialogsManager::instance().ShowDialog(message);
 }
 
+void ShowBackendRefusalDialog(BackendRefusal refusal) {
+  if (std::exchange(Singleton<StoreState>().backendFailureShown, true)) return;
+  const bool wrongSecret = refusal == BackendRefusal::WrongSecret;
+  DialogsManager::Message message =
+      FatalMessage("error", wrongSecret ? "DIALOG_WRONG_SECRET_TITLE" : "DIALOG_NOT_OWN_BACKEND_TITLE");
+  message.subheaderText = Translate(wrongSecret ? "DIALOG_WRONG_SECRET_SUBTITLE" : "DIALOG_NOT_OWN_BACKEND_SUBTITLE");
+  message.contentRightText = Translate(wrongSecret ? "DIALOG_WRONG_SECRET_TEXT" : "DIALOG_NOT_OWN_BACKEND_TEXT");
+  DialogsManager::instance().ShowDialog(message);
+}
+
 void ShowClockWentBackDialog() {
   DialogsManager::Message message = FatalMessage("warning", "DIALOG_TIME_CHEAT_TITLE");
   message.subheaderText = Translate("DIALOG_TIME_CHEAT_TEXT");

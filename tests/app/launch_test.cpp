@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/settings_table.h"
 #include "engine/temporary_folder.h"
 
 namespace fk {
@@ -48,7 +49,7 @@ TEST_F(Launch, SaysWhatIsWrongWithAnAssignment) {
       {"window.frame_cap=99999999999", "window.frame_cap must be a whole number"},
       {"window.vsync=yes", "true or false"},
       {"backend.host=file:///etc", "http or https"},
-      {"backend.secret=a\r\nX-Other: 1", "backend.secret must be letters, digits"},
+      {"backend.host=unix:backend.socket", "unix: and a backend's socket"},
       {"location.start=91,25", "a latitude"},
       // Only the last number is the build's own: the others are what the game shows of its calls to the backend.
       {"app.version=1.0.0", "app.version must be 1.23 and a third number"},
@@ -79,8 +80,23 @@ TEST_F(Launch, SaysWhatIsWrongWithAFile) {
 TEST_F(Launch, NeverRepeatsARefusedSecret) {
   EXPECT_THAT([&] { Read("", {"save.password=opensesame"}); },
               ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("64 letters"), Not(HasSubstr("opensesame")))));
-  EXPECT_THAT([&] { Read("", {"backend.secret=open sesame"}); },
-              ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("letters"), Not(HasSubstr("sesame")))));
+}
+
+// Every user of the machine can read a process's command line, and a settings file is often open to others.
+TEST_F(Launch, TakesTheBackendsSecretFromNeitherTheCommandLineNorASettingsFile) {
+  const std::string secret(64, 'a');
+  EXPECT_THAT([&] { Read("", {"backend.secret=" + secret}); },
+              ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("command line"), HasSubstr("backend.secret_file"),
+                                                      HasSubstr("FENDRAKE_BACKEND_SECRET"), Not(HasSubstr(secret)))));
+  EXPECT_THAT([&] { Read("[backend]\nsecret = \"" + secret + "\"\n"); },
+              ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("mine.toml"), HasSubstr("settings file"),
+                                                      HasSubstr("backend.secret_file"), Not(HasSubstr(secret)))));
+
+  const Settings settings = Read("[backend]\nsecret_file = \"/run/secret\"\n", {"backend.host=unix:/run/b.socket"});
+  EXPECT_EQ(settings.backendSecretFile, "/run/secret");
+  EXPECT_EQ(settings.backendHost, "unix:/run/b.socket");
+  EXPECT_THAT(DescribeSettings(), AllOf(HasSubstr("backend.secret_file"), HasSubstr("FENDRAKE_BACKEND_SECRET"),
+                                        Not(HasSubstr("backend.secret "))));
 }
 
 }  // namespace

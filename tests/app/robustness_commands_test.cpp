@@ -1,11 +1,15 @@
 // The driver's commands for the robustness harnesses: each must be able to fail, or a harness proves nothing.
+#include <atomic>
 #include <fstream>
 
 #include "app/driver/command_line.h"
 #include "backend/backend_api.h"
 #include "engine/application.h"
 #include "engine/clock.h"
+#include "engine/log.h"
 #include "engine/singleton.h"
+#include "engine/temporary_folder.h"
+#include "platform/settings.h"
 #include "records/user_info.h"
 #include "server/backend.h"
 #include "state/all_persistent_info.h"
@@ -62,6 +66,89 @@ TEST_F(RobustnessCommands, ExpectBackendNamesWhatDiffers) {
   EXPECT_THAT([this] { Play("expect backend"); },
               ThrowsMessage<CommandFailure>(AllOf(HasSubstr("coins"), HasSubstr("cookie slots"))));
   Play("expect not backend");
+}
+
+// A fendrake-server that runs beside the game, made here as that program makes it. It outlives the game's engine.
+struct ServerBeside {
+  // On its socket, or on a port; on a port the game may be given a secret that is not the server's.
+  explicit ServerBeside(std::optional<int> port = {}, bool wrongSecret = false)
+      : port(port), wrongSecret(wrongSecret) {}
+
+  // At each start, since the settings start afresh with the engine.
+  void PointTheGameAtIt() {
+    clock = &Singleton<Clock>();
+    if (!server) {
+      server = std::make_unique<server::Backend>(server::BackendOptions{
+          .dataFolder = folder.path() / "server",
+          .contentFolder = Application::shareFolder() / "content",
+          .port = port,
+          .seed = 1,
+          .clock = [this] { return clock.load()->TrueUtc().ticks; },
+          .log = [](const std::string& line) { LogInfo("Server: {}", line); },
+      });
+      server->Start();
+    }
+    Settings& settings = Singleton<Settings>();
+    settings.backendHost = server->address();
+    settings.backendSecretFile = server->secretFile().string();
+    if (wrongSecret) {
+      settings.backendSecretFile = (folder.path() / "old.secret").string();
+      std::ofstream(settings.backendSecretFile) << std::string(64, 'e') << "\n";
+    }
+  }
+
+  const TemporaryFolder folder;
+  const std::optional<int> port;
+  const bool wrongSecret;
+  // The game's, which each engine makes anew. Between two engines the game makes no calls.
+  std::atomic<const Clock*> clock = nullptr;
+  std::unique_ptr<server::Backend> server;
+};
+
+class AnotherBackend : protected ServerBeside, public GameTest {
+ protected:
+  explicit AnotherBackend(std::optional<int> port = {}, bool wrongSecret = false)
+      : ServerBeside(port, wrongSecret),
+        GameTest({}, [beside = static_cast<ServerBeside*>(this)] { beside->PointTheGameAtIt(); }) {}
+};
+
+// As after the server was started again with a new secret, and the game still reads the old one.
+class AnotherBackendWithAnotherSecret : public AnotherBackend {
+ protected:
+  AnotherBackendWithAnotherSecret() : AnotherBackend(0, true) {}
+};
+
+TEST_F(AnotherBackendWithAnotherSecret, TellsThePlayerThatTheGameIsNotLetIn) {
+  ASSERT_GT(server->port(), 0);
+  Scenes::Load("MenuScene");
+  // The texts are there from the first frame on.
+  Step();
+  Play(fmt::format(R"(wait "{}"
+                      expect "{}"
+                      expect not "{}")",
+                   Translate("DIALOG_WRONG_SECRET_TITLE"), Translate("DIALOG_WRONG_SECRET_TEXT"),
+                   Translate("DIALOG_BACKEND_FAIL_TEXT")));
+  EXPECT_TRUE(Logged("does not take this game's secret"));
+  EXPECT_TRUE(Logged("not signed by the backend"));
+}
+
+TEST_F(AnotherBackend, ExpectBackendComparesThroughTheBackendsApi) {
+  LaunchAsPlayer();
+  ASSERT_EQ(EmbeddedBackend(), nullptr);
+  Play("expect backend");
+
+  // Behind the game's back: the backend adds the coins, and the store never hears of them.
+  const int coins = Store().currency1.intValue();
+  BackendAPI::instance().AddUserCurrencies(7, 0, nullptr);
+  ASSERT_TRUE(StepUntil([] { return BackendAPI::instance().isIdle(); }));
+  EXPECT_THAT([this] { Play("expect backend"); }, ThrowsMessage<CommandFailure>(HasSubstr(fmt::format(
+                                                      "coins: the game has {}, the backend {}", coins, coins + 7))));
+  Play("expect not backend");
+
+  Store().currency1.SetIntValue(coins + 7);
+  Play("expect backend");
+  Store().userInfo->cookieSlots += 2;
+  EXPECT_THAT([this] { Play("expect backend"); }, ThrowsMessage<CommandFailure>(HasSubstr("cookie slots")));
 }
 
 TEST_F(RobustnessCommands, AnAdvancedAccountIsMadeThroughTheBackend) {

@@ -17,6 +17,7 @@
 #include "engine/clock.h"
 #include "engine/http.h"
 #include "engine/singleton.h"
+#include "protocol/call_signature.h"
 #include "records/user_currencies.h"
 #include "records/user_info.h"
 #include "server/backend.h"
@@ -52,14 +53,19 @@ class BackendClient : public GameTest {
   void ExpectText(const char* key) { Play(fmt::format("wait \"{}\"", Translate(key))); }
 
   // Answers API calls from a list, in place of the backend.
-  void Script(std::deque<std::string> bodies) {
-    Http::SetTransport([this, bodies](const HttpCall& call, const Http::Answer& answer) mutable {
+  void Script(std::deque<HttpResponse> answers) {
+    Http::SetTransport([this, answers](const HttpCall& call, const Http::Answer& answer) mutable {
       if (!call.body) return answer({200, "Microsoft NCSI", "", false});
-      ASSERT_FALSE(bodies.empty()) << call.url;
+      ASSERT_FALSE(answers.empty()) << call.url;
       sent.push_back(call);
-      answer({200, bodies.front(), "", false});
-      bodies.pop_front();
+      answer(answers.front());
+      answers.pop_front();
     });
+  }
+  void Script(const std::deque<std::string>& bodies) {
+    std::deque<HttpResponse> answers;
+    for (const std::string& body : bodies) answers.push_back({200, body, "", false});
+    Script(std::move(answers));
   }
   static std::string Ok(Ticks stamp = 1) { return ToJson(Response(SimpleResponse{"ok"}, stamp)); }
   static std::string Altered() {
@@ -105,6 +111,79 @@ TEST_F(BackendClient, GivesUpAtTheThirdFailureWithOneFatalDialog) {
   EXPECT_EQ(OpenDialogs(), 1u);
   ExpectText("DIALOG_BACKEND_FAIL_TITLE");
   EXPECT_TRUE(BackendAPI::HasUnconfirmedCalls());
+}
+
+// A flood of other callers fills the backend's queue, and it answers "busy" without applying the call. That passes.
+TEST_F(BackendClient, WaitsOutABusyBackendWithoutCountingItAsAFailure) {
+  // Two failures with busy answers between them are still two failures, not three.
+  std::vector<int> statuses(10, 503);
+  statuses.insert(statuses.end(), {200, 500, 503, 503, 503, 500, 503, 503, 200});
+  std::vector<float> sendTimes;
+  Http::SetTransport([&](const HttpCall& call, const Http::Answer& answer) {
+    if (!call.body) return answer({200, "Microsoft NCSI", "", false});
+    const int status = statuses.at(sendTimes.size());
+    sendTimes.push_back(Time::unscaled());
+    // Made when it is sent, or the pauses would make it look stale.
+    answer({status, status == 200 ? Ok() : status == 503 ? "busy" : "", "", false});
+  });
+  int done = 0;
+  api().AddSlots(1, [&done] { ++done; });
+  api().AddSlots(1, [&done] { ++done; });
+  Settle();
+  EXPECT_EQ(done, 2);
+  ASSERT_EQ(sendTimes.size(), statuses.size());
+  EXPECT_EQ(OpenDialogs(), 0u);
+  EXPECT_EQ(api().errorCount, 0);
+  EXPECT_TRUE(Logged("the backend is busy"));
+
+  // The pauses grow from half a second, and stop growing at a few seconds.
+  std::vector<float> pauses;
+  for (std::size_t send = 1; send <= 10; ++send) pauses.push_back(sendTimes[send] - sendTimes[send - 1]);
+  EXPECT_NEAR(pauses.front(), 0.5, 0.1);
+  // Within a frame.
+  for (std::size_t pause = 1; pause < pauses.size(); ++pause) EXPECT_GT(pauses[pause], pauses[pause - 1] - 0.05);
+  EXPECT_NEAR(pauses.back(), pauses[pauses.size() - 2], 0.1);
+  EXPECT_LT(pauses.back(), 10);
+}
+
+// Waiting mends neither a backend that cannot verify the game's calls nor a stranger at the backend's address, and
+// neither is "Server trouble" that passes in a few minutes.
+class RefusingBackend : public BackendClient {
+ protected:
+  // Two calls meet the answer; each is sent once, and the player reads the dialog with those texts and can only quit.
+  void ExpectTheEndOfTheGame(HttpResponse answer, const std::string& dialog) {
+    Script({answer, answer});
+    api().AddSlots(1, [] { ADD_FAILURE(); });
+    api().AddSlots(2, [] { ADD_FAILURE(); });
+    Settle();
+    EXPECT_EQ(sent.size(), 2u) << "neither is sent again";
+    EXPECT_EQ(OpenDialogs(), 1u);
+    ExpectText((dialog + "_TITLE").c_str());
+    Play(fmt::format("expect \"{}\"", Translate(dialog + "_TEXT")));
+    Play(fmt::format("expect not \"{}\"", Translate("DIALOG_BACKEND_FAIL_TEXT")));
+    EXPECT_TRUE(BackendAPI::HasUnconfirmedCalls());
+    TapKey(Key::Escape);
+    EXPECT_TRUE(Application::isQuitting());
+  }
+
+  // A backend on a port, whose answers the game checks for its signature.
+  void OnAPort() {
+    api().azureWebApp.azureEndPoint = "http://127.0.0.1:9/api/v23/";
+    api().azureWebApp.secret = std::string(64, 'a');
+  }
+};
+
+TEST_F(RefusingBackend, AWrongSecretEndsTheGameWithAMessageThatSaysWhatToCheck) {
+  OnAPort();
+  // The backend cannot sign its refusal with a secret that the game does not hold.
+  ExpectTheEndOfTheGame({403, protocol::kWrongSignature, "", false}, "DIALOG_WRONG_SECRET");
+  EXPECT_TRUE(Logged("not signed by the backend"));
+}
+
+TEST_F(RefusingBackend, AnAnswerThatTheBackendDidNotSignEndsTheGameUnused) {
+  OnAPort();
+  ExpectTheEndOfTheGame({200, Ok(), "", false}, "DIALOG_NOT_OWN_BACKEND");
+  EXPECT_TRUE(Logged("not signed by the backend"));
 }
 
 TEST_F(BackendClient, KeepsCallsWhileOfflineAndSendsThemWhenTheConnectionReturns) {

@@ -21,16 +21,18 @@ using testing::ThrowsMessage;
 TEST(BackendSecret, IsReadFromTheFileThatItsOwnerNames) {
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.path() / "secret";
-  std::ofstream(file) << "0123abcdef\n";
-  EXPECT_EQ(ReadSecretFile(file), "0123abcdef");
+  const std::string secret = std::string(60, 'a') + "0123";
+  std::ofstream(file) << secret << "\n";
+  EXPECT_EQ(ReadSecretFile(file), secret);
 
   // A FIFO would hang the start, and a text with a line break in it would add a header line to every call.
   mkfifo((folder.path() / "fifo").c_str(), 0600);
   std::ofstream(folder.path() / "two lines") << "abc\r\nX-Other: 1\n";
   std::ofstream(folder.path() / "large") << std::string(5000, 'a');
+  std::ofstream(folder.path() / "short") << secret.substr(1) << "\n";
   const std::pair<std::string, std::string> cases[] = {
       {"absent", "No such file"},       {"fifo", "not a regular file"}, {".", "not a regular file"},
-      {"two lines", "holds no secret"}, {"large", "holds no secret"},
+      {"two lines", "holds no secret"}, {"large", "holds no secret"},   {"short", "63 characters"},
   };
   for (const auto& [name, reason] : cases) {
     EXPECT_THAT([&] { ReadSecretFile(folder.path() / name); },

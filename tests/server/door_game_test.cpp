@@ -77,8 +77,9 @@ TEST_F(GameOnAPort, LetsASquatterOnItsBackendsPortLearnNoSecretAndTakesNoneOfIts
   settings.backendSecret = secret;
   PrepareGame();
   Scenes::Load("MenuScene");
-  ASSERT_TRUE(StepUntil([&] { return squatter.calls().size() >= 2; }));
+  ASSERT_TRUE(StepUntil([&] { return !squatter.calls().empty(); }));
   StepSeconds(2);
+  EXPECT_EQ(squatter.calls().size(), 1u) << "an answer that is not the backend's ends the game, and nothing is resent";
 
   for (const httplib::Request& call : squatter.calls()) {
     SCOPED_TRACE(call.path);

@@ -9,9 +9,11 @@
 
 namespace fk {
 
-GameTest::GameTest(GameOptions options) : options_(std::move(options)) {
+GameTest::GameTest(GameOptions options, std::function<void()> beforeStart)
+    : options_(std::move(options)), beforeStart_(std::move(beforeStart)) {
   if (!options_.seed) options_.seed = 1;
   stuckWork = HeldRequestCount;
+  if (beforeStart_) beforeStart_();
   PrepareGame(options_);
 }
 
@@ -45,6 +47,7 @@ void GameTest::LaunchAsPlayer() {
 
 void GameTest::Relaunch() {
   RestartEngine();
+  if (beforeStart_) beforeStart_();
   PrepareGame(options_);
   Launch();
 }

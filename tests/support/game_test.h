@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "app/driver/driver.h"
@@ -12,7 +13,8 @@ namespace fk {
 // The phone and the backend are running; the game itself starts with Launch or LaunchAsPlayer.
 class GameTest : public EngineTest {
  public:
-  explicit GameTest(GameOptions options = {});
+  // `beforeStart` runs before each start, once the settings are in place: for tests that point the game elsewhere.
+  explicit GameTest(GameOptions options = {}, std::function<void()> beforeStart = {});
 
   // Starts the game as it is on the data folder, at first a new player's, and steps until its data is up to date.
   void Launch();
@@ -28,6 +30,7 @@ class GameTest : public EngineTest {
 
  private:
   GameOptions options_;
+  std::function<void()> beforeStart_;
   Driver driver_{log(), 1};
 };
 

@@ -109,7 +109,9 @@ Driver::Finding Driver::CheckAgreement() {
            AllPersistentInfo::userDataStatus() == AllPersistentInfo::UserDataStatus::UpToDate;
   };
   StepUntil(isSettled, kLongestAgreementWait, "the game's calls were not all answered");
-  const std::vector<std::string> differences = FindDisagreements();
+  const AgreementCheck check;
+  StepUntil([&check] { return check.IsDone(); }, kLongestAgreementWait, "the backend did not give the account");
+  const std::vector<std::string> differences = check.Differences();
   return {differences.empty(), differences.empty()
                                    ? "the game and the backend agree"
                                    : fmt::format("the game and the backend differ: {}", fmt::join(differences, "; "))};
