@@ -38,6 +38,19 @@ void MapVisualSpot::OnCreate() {
   outOfRange = addRange("outOfRange", kLong, kEndless, {this, &MapVisualSpot::LeaveMap});
 }
 
+void MapVisualSpot::OnFrame() {
+  stateMachine.Update();
+  // A change of size while it grew or shrank is made up for once that is over.
+  if (!scaling_.IsPlaying() && object().localScale() != Vec3(rangeScale_ * sizeFactor_)) {
+    object().SetLocalScale(rangeScale_ * sizeFactor_);
+  }
+}
+
+void MapVisualSpot::SetSizeFactor(float factor) {
+  sizeFactor_ = factor;
+  if (!scaling_.IsPlaying() && stateMachine.State()) object().SetLocalScale(rangeScale_ * sizeFactor_);
+}
+
 void MapVisualSpot::SetType(PlaceVisualSpotType type) {
   type_ = type;
   const auto& sprite = type == PlaceVisualSpotType::Random ? randomPlaceObjectSpotSprite : markerPlaceObjectSpotSprite;
@@ -61,8 +74,9 @@ void MapVisualSpot::LeaveMap() {
 }
 
 void MapVisualSpot::ScaleTo(float scale, float seconds, Ease ease) {
+  rangeScale_ = scale;
   scaling_.Destroy();
-  scaling_ = Tween::Of(object(), seconds).Scale(Vec3(scale)).WithEase(ease);
+  scaling_ = Tween::Of(object(), seconds).Scale(Vec3(scale * sizeFactor_)).WithEase(ease);
 }
 
 void MapVisualSpot::ShowPlaceObjectSpotInfo(TouchHandler seek, TouchHandler interact) {
@@ -73,7 +87,7 @@ void MapVisualSpot::ShowPlaceObjectSpotInfo(TouchHandler seek, TouchHandler inte
   bubbleObject.SetLocalZ(-kBubbleLift);
   placeObjectSpotInfo = bubbleObject.Get<MapVisualSpotInfo>();
   MapVisualSpotInfo& bubble = *placeObjectSpotInfo;
-  bubble.ArrangeFor(Vec2(object().localPosition()));
+  bubble.ArrangeFor(Vec2(object().localPosition()), playerHeight);
   bubble.SetType(type_);
   bubble.seekButton->onClick = std::move(seek);
   bubble.interactButton->onClick = std::move(interact);

@@ -21,6 +21,9 @@ class MapVisualSpot : public Component {
   static constexpr float kFarScale = 0.4f;
 
   PlaceVisualSpotType type() const { return type_; }
+  // Its share of its size, which it has with the map.
+  float sizeFactor() const { return sizeFactor_; }
+  void SetSizeFactor(float factor);
   void SetType(PlaceVisualSpotType type);
 
   // Does nothing while the place is out of range.
@@ -28,7 +31,7 @@ class MapVisualSpot : public Component {
   void HidePlaceObjectSpotInfo();
 
   void OnCreate() override;
-  void OnFrame() override { stateMachine.Update(); }
+  void OnFrame() override;
   void OnRemove() override { HidePlaceObjectSpotInfo(); }
 
   std::shared_ptr<Sprite> randomPlaceObjectSpotSprite;
@@ -38,6 +41,8 @@ class MapVisualSpot : public Component {
   std::shared_ptr<Place> place;
   // Kilometres from the player, kept up to date by the map.
   float distance = 0;
+  // How far the player stands above the middle of the screen, for a bubble to find its room.
+  float playerHeight = 0;
   // What the bubble says within reach.
   std::string text;
   // The open bubble, if any.
@@ -55,6 +60,9 @@ class MapVisualSpot : public Component {
 
   PlaceVisualSpotType type_ = PlaceVisualSpotType::Unknown;
   Tween scaling_;
+  // The scale of the state that it is in, before the size factor.
+  float rangeScale_ = 0;
+  float sizeFactor_ = 1;
 };
 
 }  // namespace fk

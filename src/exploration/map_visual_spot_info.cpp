@@ -11,15 +11,16 @@
 namespace fk {
 namespace {
 
-// In units from the player, who is in the middle of the screen. Further out the body would reach under the bars.
+// In units from the player. Further out the body would reach under the bars.
 constexpr float kMaxBodyX = 4.1f;
 constexpr float kMaxYForOutside = 0.6f;
 // As far as the tail still meets the body.
 constexpr float kSideShift = 1.95f;
 // How far above its marker's foot a bubble reaches when it stands over it, and how far down from the top of the
-// design the bars reach. A bubble that would meet them hangs under its marker instead.
+// design the bars reach, to the foot of the monster selector. A bubble that would meet them hangs under its marker
+// instead.
 constexpr float kReachAbove = 3.4f;
-constexpr float kTopBarsDepth = 1.35f;
+constexpr float kTopBarsDepth = 1.65f;
 
 }  // namespace
 
@@ -41,13 +42,13 @@ std::string MapVisualSpotInfo::text() const { return infoText->text(); }
 
 void MapVisualSpotInfo::SetText(std::string text) { infoText->SetText(std::move(text)); }
 
-void MapVisualSpotInfo::ArrangeFor(Vec2 markerPosition) {
+void MapVisualSpotInfo::ArrangeFor(Vec2 markerPosition, float playerHeight) {
   const float wantedX = markerPosition.x + std::copysign(kSideShift, markerPosition.x);
   body->SetLocalX(std::clamp(wantedX, -kMaxBodyX, kMaxBodyX) - markerPosition.x);
 
   const bool hasRoomOutside = std::abs(markerPosition.y) < kMaxYForOutside;
   const float roomAbove = Camera2DPositioner::kDesignHeight / 2 + Camera2DPositioner::deltaY() - kTopBarsDepth;
-  const bool fitsAbove = markerPosition.y + kReachAbove <= roomAbove;
+  const bool fitsAbove = playerHeight + markerPosition.y + kReachAbove <= roomAbove;
   const bool hangsBelow = (markerPosition.y < 0) == hasRoomOutside || !fitsAbove;
   if (!hangsBelow) return;
   body->SetLocalY(bodyYBelowMarker);

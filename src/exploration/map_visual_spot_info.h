@@ -26,8 +26,8 @@ class MapVisualSpotInfo : public Component {
   std::string text() const;
   void SetText(std::string text);
   // Moves the body, which starts above the marker, away from the player as far as the screen allows, and under the
-  // marker where the bars at the top would cover it.
-  void ArrangeFor(Vec2 markerPosition);
+  // marker where the bars at the top would cover it. The player stands that far above the middle of the screen.
+  void ArrangeFor(Vec2 markerPosition, float playerHeight);
 
   std::shared_ptr<Sprite> openIcon, openIcon_down, fightIcon, fightIcon_down;
   std::shared_ptr<Sprite> randomPlaceObjectBackground, markerPlaceObjectBackground;

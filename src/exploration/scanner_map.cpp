@@ -29,6 +29,13 @@ constexpr float kSeekRadius =
     ScannerScreenActions::scannerShortRadiusInKilometers * ScannerScreenActions::kilometersToSceneUnits;
 // Of the map's scale: less than a tenth of a pixel at the far circle.
 constexpr float kFitTolerance = 1e-4f;
+constexpr int kFitSearchSteps = 16;
+// How far below the middle of the screen the player may stand, in steps of so many units.
+constexpr float kLoweringStep = 0.1f;
+constexpr int kLoweringSteps = 20;
+// Of the map's scale.
+constexpr float kWorthLowering = 0.005f;
+constexpr float kVisibleGrowth = 0.003f;
 
 // Tiles shrink towards the poles, and the grid must still fill the screen.
 int ZoomAt(double latitude) {
@@ -68,41 +75,87 @@ void ScannerScreenActions::BuildTileGrid() {
   ScaleFlat(*tileHolder, kInitialGridScale);
 }
 
-// The ground shrinks until every marker that a scan can show lies inside the screen and off the bars along the top
-// and the buttons at the foot, with the player kept in the middle. The grid still has to reach the edges: whole tiles
-// lie on each side of the player's tile.
+// The ground shrinks, and the markers with it, until every marker that a scan can show lies inside the screen and off
+// the bars along the top and the buttons at the foot. The player stands as high as gives the largest map, in the
+// middle or lower. The grid still has to reach the edges: whole tiles lie on each side of the player's tile.
 void ScannerScreenActions::FitMapToScreen() {
-  float fit = 1;
-  if (markerBounds.size != Vec3(0)) {
-    const std::vector<Bounds> obstacles = KeptClearBounds();
-    const Vec2 player(spotHolder->position());
-    const float halfHeight = Camera2DPositioner::viewHeight() / 2;
-    // Places up to the far circle carry small markers; those within seeking distance large ones.
+  if (!mapCentre) return;
+  const std::vector<Bounds> obstacles = KeptClearBounds();
+  const float tileUnits = zoomLevel >= 0 ? tileHolder->localScale().x * kTileUnits : 0;
+  std::vector<Vec3> inputs = {mapCentre->parent()->position(),
+                              {Camera2DPositioner::viewWidth(), Camera2DPositioner::viewHeight(), tileUnits}};
+  for (const Bounds& obstacle : obstacles) inputs.insert(inputs.end(), {obstacle.min(), obstacle.max()});
+  // The bars move in and their numbers change; the map follows only what changed.
+  if (inputs == fittedFor_) return;
+  fittedFor_ = std::move(inputs);
+
+  float bestFit = -1;
+  float bestHeight = 0;
+  for (int step = 0; step <= kLoweringSteps; ++step) {
+    const float height = -kLoweringStep * static_cast<float>(step);
+    float fit = FitAt(height, obstacles);
+    if (tileUnits > 0) {
+      const float tilesFit = std::max(Camera2DPositioner::viewWidth() / 2 / (kMiddleColumn * tileUnits),
+                                      (Camera2DPositioner::viewHeight() / 2 - height) / (kMiddleRow * tileUnits));
+      // Lower than this the tiles would stop short of the top edge before the markers have their room.
+      if (step > 0 && tilesFit > fit) break;
+      fit = std::max(fit, tilesFit);
+    }
+    // A player in the middle unless standing lower gains something that one can see.
+    if (fit > bestFit + kWorthLowering) {
+      bestFit = fit;
+      bestHeight = height;
+    }
+  }
+  bestFit = std::min(bestFit, 1.0f);
+  // A bar that pulses would make the map breathe with it: the map shrinks at once, and grows again only by a step
+  // that one can see.
+  const bool shrinks = bestFit < mapFit_ - kFitTolerance;
+  const bool grows = bestFit > mapFit_ + kVisibleGrowth || (bestFit == 1 && mapFit_ < 1);
+  if (!shrinks && !grows) return;
+  mapFit_ = bestFit;
+  playerHeight_ = bestHeight;
+  mapCentre->SetLocalY(playerHeight_);
+  if (groundHolder) ScaleFlat(*groundHolder, mapFit_);
+  RepositionAllPlaceObjectSpots();
+}
+
+float ScannerScreenActions::FitAt(float height, const std::vector<Bounds>& obstacles) const {
+  const Vec2 middle(mapCentre->parent()->position());
+  const Vec2 player = middle + Vec2(0, height);
+  const float halfHeight = Camera2DPositioner::viewHeight() / 2;
+  const float top = middle.y + halfHeight;
+  const float bottom = middle.y - halfHeight;
+  // The far circle itself stays whole on the screen.
+  const float circleFit = std::min(1.0f, std::min(top - player.y, player.y - bottom) / kScannedRadius);
+  if (markerBounds.size == Vec3(0)) return circleFit;
+
+  // Places up to the far circle carry small markers; those within seeking distance large ones. A marker has the
+  // map's share of its size, so a larger share needs more room.
+  const auto hasRoom = [&](float share) {
     for (const auto [radius, scale] :
          {std::pair{kScannedRadius, MapVisualSpot::kFarScale}, {kSeekRadius, MapVisualSpot::kNearScale}}) {
-      const Vec2 low = Vec2(markerBounds.min()) * scale;
-      const Vec2 high = Vec2(markerBounds.max()) * scale;
-      float room = std::min(halfHeight - high.y, halfHeight + low.y);
+      const Vec2 low = Vec2(markerBounds.min()) * scale * share;
+      const Vec2 high = Vec2(markerBounds.max()) * scale * share;
+      float room = std::min(top - player.y - high.y, player.y - bottom + low.y);
       for (const Bounds& obstacle : obstacles) {
         // The places whose marker would overlap the obstacle.
         const Vec2 from = Vec2(obstacle.min()) - high - player;
         const Vec2 to = Vec2(obstacle.max()) - low - player;
         room = std::min(room, glm::length(glm::max(glm::max(from, -to), Vec2(0))));
       }
-      fit = std::min(fit, room / radius);
+      if (room < radius * share) return false;
     }
+    return true;
+  };
+  if (hasRoom(circleFit)) return circleFit;
+  float enough = 0;
+  float tooMuch = circleFit;
+  for (int i = 0; i < kFitSearchSteps; ++i) {
+    const float share = (enough + tooMuch) / 2;
+    (hasRoom(share) ? enough : tooMuch) = share;
   }
-  if (zoomLevel >= 0) {
-    const float tileUnits = tileHolder->localScale().x * kTileUnits;
-    fit = std::max({fit, Camera2DPositioner::viewWidth() / 2 / (kMiddleColumn * tileUnits),
-                    Camera2DPositioner::viewHeight() / 2 / (kMiddleRow * tileUnits)});
-  }
-  fit = std::min(fit, 1.0f);
-  // The bars move in and their numbers change; the ground follows only a real change.
-  if (std::abs(fit - mapFit_) < kFitTolerance) return;
-  mapFit_ = fit;
-  if (groundHolder) ScaleFlat(*groundHolder, mapFit_);
-  RepositionAllPlaceObjectSpots();
+  return enough;
 }
 
 void ScannerScreenActions::OnLateFrame() { FitMapToScreen(); }
@@ -184,6 +237,8 @@ void ScannerScreenActions::RepositionPlaceVisuals(double kmPerLongitudeDegree, i
   const Vec3 position(Vec2(east, north) * kilometersToSceneUnits * mapFit_, marker.object().localPosition().z);
 
   marker.object().SetLocalPosition(position);
+  marker.SetSizeFactor(mapFit_);
+  marker.playerHeight = playerHeight_;
   marker.distance = static_cast<float>(GPSWrapper::WorldDistance(place, currLon, currLat));
   if (marker.placeObjectSpotInfo) {
     marker.placeObjectSpotInfo->object().SetLocalPosition(position - Vec3(0, 0, MapVisualSpot::kBubbleLift));

@@ -77,8 +77,11 @@ class ScannerScreenActions : public ScreenActionsBase {
   // A column or row, wrapped round the earth.
   int FixTilePos(int index) const;
 
+  // Holds the ground, the markers and the player's dot, with the player at its origin. It is lowered where that lets
+  // the map be larger.
+  Ref<SceneObject> mapCentre;
   // Holds the tile holder and the circles. It shrinks on a screen too low for the scanned area, and the places'
-  // positions with it, while markers, bubbles and the player's dot keep their size.
+  // positions and the markers with it, while bubbles and the player's dot keep their size.
   Ref<SceneObject> groundHolder;
   Ref<SceneObject> tileHolder;
   Template tileTemplate;
@@ -100,8 +103,10 @@ class ScannerScreenActions : public ScreenActionsBase {
   MapTileGrid allTilesOnScreen;
   // Marker i shows place i of allVisiblePlaces.
   std::vector<Ref<MapVisualSpot>> allVisiblePlacesVisual;
-  // Of the ground to the map's own scale, 1 where the scanned area fits.
+  // Of the ground to the map's own scale, 1 where the scanned area fits; the markers have that share of their size.
   float mapFit() const { return mapFit_; }
+  // How far the player stands above the middle of the screen: below it, where the bars leave more room there.
+  float playerHeight() const { return playerHeight_; }
   // A marker's picture at full size, about its place.
   Bounds markerBounds;
   // Buttons of this screen that no marker may cover, besides the bars along the top.
@@ -115,6 +120,9 @@ class ScannerScreenActions : public ScreenActionsBase {
   void BuildTileGrid();
   void RepositionMapTiles();
   void FitMapToScreen();
+  // The largest share of its size that the map may have with the player at that height, for bars and buttons that
+  // cover these boxes.
+  float FitAt(float height, const std::vector<Bounds>& obstacles) const;
   // Where the bars and the buttons will rest once they have moved in.
   std::vector<Bounds> KeptClearBounds() const;
   void AddVisualSpot(const std::shared_ptr<Place>& place);
@@ -135,6 +143,10 @@ class ScannerScreenActions : public ScreenActionsBase {
   bool IsApartFromMarkers(const Place& candidate) const;
 
   float mapFit_ = 1;
+  float playerHeight_ = 0;
+  // What the fit was worked out for: the corners of what covers the map, the screen's size and middle, and the size
+  // of a tile.
+  std::vector<Vec3> fittedFor_;
   bool isFirstTimeCoordinatesChanged_ = true;
   // Since the screen was entered.
   int scanCount_ = 0;

@@ -23,9 +23,24 @@ namespace fk {
 namespace {
 
 constexpr double kRunningFactor = 10;
-// Degrees a second.
-constexpr float kTurnSpeed = 90;
+// Degrees a second. A turn starts slowly, so that a short press can stop on what is in view, and speeds up for a
+// key that is held on, to look round.
+constexpr float kSlowTurnSpeed = 20;
+constexpr float kFastTurnSpeed = 90;
+// Seconds of holding: slow up to the first, fast from the second.
+constexpr float kSlowTurnFor = 0.5f;
+constexpr float kFastTurnFrom = 1.5f;
 constexpr float kTiltSpeed = 45;
+
+// How far a turn goes in a frame, for a key held for so long up to its end.
+float TurnDegrees(float heldBefore, float seconds) {
+  const auto speedAt = [](float held) {
+    const float rising = std::clamp((held - kSlowTurnFor) / (kFastTurnFrom - kSlowTurnFor), 0.0f, 1.0f);
+    return kSlowTurnSpeed + (kFastTurnSpeed - kSlowTurnSpeed) * rising * rising * (3 - 2 * rising);
+  };
+  // The middle of the frame stands for all of it.
+  return speedAt(heldBefore + seconds / 2) * seconds;
+}
 
 // Moves the phone by the keyboard, and opens its panel.
 class PhoneKeys : public Component {
@@ -55,10 +70,16 @@ class PhoneKeys : public Component {
     }
   }
 
-  static void Move(const InputState& input, float seconds) {
+  void Move(const InputState& input, float seconds) {
     const auto axis = [&](Key less, Key more) { return static_cast<float>(input.Held(more) - input.Held(less)); };
     SimulatedPhone& phone = SimulatedPhone::instance();
-    if (const float turn = axis(Key::Left, Key::Right)) phone.Turn(turn * kTurnSpeed * seconds);
+    const float turn = axis(Key::Left, Key::Right);
+    if (turn != turning_) turnHeld_ = 0;
+    turning_ = turn;
+    if (turn) {
+      phone.Turn(turn * TurnDegrees(turnHeld_, seconds));
+      turnHeld_ += seconds;
+    }
     if (const float tilt = axis(Key::PageUp, Key::PageDown))
       phone.SetPitch(phone.pitch() + tilt * kTiltSpeed * seconds);
 
@@ -70,6 +91,10 @@ class PhoneKeys : public Component {
     const double speed = SimulatedPhone::kWalkingSpeed * (input.Held(Key::Shift) ? kRunningFactor : 1);
     phone.Walk(speed * seconds, glm::degrees(std::atan2(way.x, way.y)));
   }
+
+  // The way that the arrow keys turn, and how long they have turned it so.
+  float turning_ = 0;
+  float turnHeld_ = 0;
 };
 
 void AdoptDesktopLanguage(PhoneSwitches& switches) {

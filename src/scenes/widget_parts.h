@@ -13,10 +13,7 @@ namespace fk::parts {
 // The depth between one widget and the next. A dialog's unit has room for a thousand.
 inline constexpr float kDepthStep = 0.001f;
 
-// Marks an object whose widgets are drawn in a sorting layer.
-struct SortingLayerRoot : Component {
-  std::string layerName;
-};
+using fk::SortingLayerRoot;
 std::string SortingLayerOf(const SceneObject& object);
 
 // Sets up the sorting layers and registers the widgets' templates, once.

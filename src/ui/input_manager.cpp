@@ -56,15 +56,16 @@ void InputManager::removeTouchableSprite(ITouchable& touchable) {
 }
 
 void InputManager::UpdateZSorting() {
-  std::vector<std::pair<float, Ref<ITouchable>>> byDepth;
-  byDepth.reserve(touchableSprites_.size());
+  std::vector<std::pair<Stacking, Ref<ITouchable>>> stacked;
+  stacked.reserve(touchableSprites_.size());
   for (Ref<ITouchable>& touchable : touchableSprites_) {
-    if (touchable) byDepth.emplace_back(touchable->depth(), std::move(touchable));
+    if (touchable) stacked.emplace_back(touchable->stacking(), std::move(touchable));
   }
-  const auto isNearer = [](const auto& a, const auto& b) { return a.first < b.first; };
-  if (!std::ranges::is_sorted(byDepth, isNearer)) std::ranges::stable_sort(byDepth, isNearer);
+  // The one drawn on top first. No two touchables share a serial, so there are no ties.
+  const auto isOnTop = [](const auto& a, const auto& b) { return IsBelow(b.first, a.first); };
+  if (!std::ranges::is_sorted(stacked, isOnTop)) std::ranges::sort(stacked, isOnTop);
   touchableSprites_.clear();
-  for (auto& [depth, touchable] : byDepth) touchableSprites_.push_back(std::move(touchable));
+  for (auto& [stacking, touchable] : stacked) touchableSprites_.push_back(std::move(touchable));
 }
 
 ITouchable* InputManager::getButtonForScreenPosition(Vec2 screenPoint) {

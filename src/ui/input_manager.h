@@ -24,8 +24,9 @@ struct FakedInput {
   TouchAndMouse GetTouch(int /*index*/) const { return touches[0]; }
 };
 
-// Hands each finger to the nearest touchable under it, once a frame. Nothing captures a finger: it goes to whatever it
-// is over now.
+// Hands each finger to the touchable under it that is drawn on top, once a frame: by the Stacking that the renderer
+// draws by, so by sorting layer, then sorting order, then depth, and the later made in a tie. Nothing captures a
+// finger: it goes to whatever it is over now.
 class InputManager : public Object {
  public:
   static constexpr int MAX_CHANGED_TOUCHES = 101;
@@ -45,7 +46,8 @@ class InputManager : public Object {
   Camera* cameraForInputDepth();
   void AssignCamera();
 
-  // The order by depth is renewed when a touchable is added and by UpdateZSorting, and at no other time.
+  // The order is renewed when a touchable is added and by UpdateZSorting, and at no other time: one that moves keeps
+  // its place until then.
   void addTouchableSprite(ITouchable& touchable);
   void removeTouchableSprite(ITouchable& touchable);
   void removeAnyTouchableSprite(ITouchable& touchable) { removeTouchableSprite(touchable); }
@@ -60,7 +62,7 @@ class InputManager : public Object {
     Rect screenRect;
     Vec2 pixel;
   };
-  // Nearest first. For tools; it tries a grid of pixels on each touchable.
+  // The one on top first. For tools; it tries a grid of pixels on each touchable.
   std::vector<Hittable> HittableTouchables();
   // The same for one touchable, or none if it cannot be reached.
   std::optional<Hittable> HittableAt(ITouchable& touchable);

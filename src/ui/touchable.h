@@ -3,6 +3,7 @@
 #include "engine/delegate.h"
 #include "engine/input.h"
 #include "engine/math.h"
+#include "engine/render/stacking.h"
 
 namespace fk {
 
@@ -35,6 +36,9 @@ class ITouchable {
 
   // Smaller is nearer.
   virtual float depth() const = 0;
+  // Where it lies among what the interface camera draws, with its depth as the distance. Of two touchables under a
+  // finger, the one that is drawn on top takes the touch.
+  virtual Stacking stacking() const = 0;
   virtual bool visible() const = 0;
   virtual bool hitTest(Vec2 screenPoint) = 0;
 

@@ -82,10 +82,17 @@ bool TouchableSceneObject::hitTest(Vec2 screenPoint) {
   return true;
 }
 
+Stacking TouchableSceneObject::stacking() const {
+  const float distance = depth();
+  if (const Renderer* const drawn = object().Get<Renderer>()) return drawn->stacking(distance);
+  const SortingLayerRoot* const root = object().GetInParents<SortingLayerRoot>();
+  return {.layer = root ? SortingLayerIndex(root->layerName) : 0, .distance = distance, .serial = serial_};
+}
+
 int TouchableSceneObject::CompareTo(const Object* other) const {
   const auto* const touchable = dynamic_cast<const ITouchable*>(other);
-  if (!touchable || depth() < touchable->depth()) return -1;
-  return depth() > touchable->depth() ? 1 : 0;
+  if (!touchable || IsBelow(touchable->stacking(), stacking())) return -1;
+  return IsBelow(stacking(), touchable->stacking()) ? 1 : 0;
 }
 
 void TouchableSceneObject::TouchBegan(TouchAndMouse touch) {

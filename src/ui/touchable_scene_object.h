@@ -47,10 +47,13 @@ class TouchableSceneObject : public Component, public ITouchable, public IBindab
   virtual void SetHighlighted(bool highlighted) { highlighted_ = highlighted; }
 
   float depth() const override;
+  // That of the renderer on its object; without one, on the sorting layer of its SortingLayerRoot, in the order in
+  // which it was made.
+  Stacking stacking() const override;
   bool hitTest(Vec2 screenPoint) override;
   // Of the last hit test that succeeded.
   const RayHit& hit() const { return hit_; }
-  // By depth; -1 for what is no touchable.
+  // -1 when this one lies on top of the other, or the other is no touchable; 1 when it lies under it.
   int CompareTo(const Object* other) const;
   BoxCollider* collider() const;
 
@@ -76,6 +79,7 @@ class TouchableSceneObject : public Component, public ITouchable, public IBindab
   void BeginDoubleTap();
   void EndDoubleTap(const TouchAndMouse& touch);
 
+  uint64_t serial_ = NextStackingSerial();
   Ref<TouchGestures> touchGestures_;
   mutable Ref<BoxCollider> collider_;
   bool highlighted_ = false;

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -19,6 +21,8 @@
 #include "records/owned_monster.h"
 #include "tests/exploration/map_test.h"
 #include "ui/gui_button_2d.h"
+#include "ui/input_manager.h"
+#include "ui/translation_loader.h"
 
 namespace fk {
 namespace {
@@ -28,6 +32,7 @@ constexpr int kChest = 10001;
 
 class CameraScreen : public MapTest {
  public:
+  explicit CameraScreen(GameOptions options = {}) : MapTest(std::move(options)) {}
   static CameraScreenActions& screen() {
     return *MenuScreenToSceneObjectLinker::instance()->screenCamera->Get<CameraScreenActions>();
   }
@@ -198,11 +203,94 @@ TEST_F(CameraScreen, ArrowsTowardsOneSideStandApart) {
   }
 }
 
+// The box on the screen, in pixels, about what an object of the world draws; none if it reaches behind the camera.
+std::optional<Rect> PixelsOf(SceneObject& object, const Camera& camera) {
+  Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  for (const Renderer* part : object.GetAllInChildren<Renderer>(Inactive::Skip)) {
+    const Bounds drawn = part->bounds();
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 at = camera.WorldToScreenPoint(
+          drawn.center + drawn.extents() * Vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1));
+      if (at.z < camera.nearClipPlane) return std::nullopt;
+      low = glm::min(low, Vec2(at));
+      high = glm::max(high, Vec2(at));
+    }
+  }
+  if (low.x > high.x) return std::nullopt;
+  return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+class CameraScreenOfSeed3 : public CameraScreen {
+ public:
+  CameraScreenOfSeed3() : CameraScreen({.seed = 3}) {}
+};
+
+// The places of a scan all round, with monsters in view near the edges: as the view turns, no arrow lies on the target
+// that frames a monster in view or on its distance, nor on another arrow.
+TEST_F(CameraScreenOfSeed3, ArrowsKeepOffTheTargetsInViewAndOffOneAnother) {
+  Play("resize 1600 900\nphone permission.camera granted\nphone heading 0");
+  OpenMap();
+  Scan();
+  Play("tap Marker2\nwait 1\ntap SeekPlace\nwait screen camera\nwait 2");
+  const Camera& interface = *Ref(InputManager::instance().cameraForInputDepth());
+  // The round body of an arrow, with its distance, and how far the frame of the arrows lies inside the screen.
+  const float unit = static_cast<float>(Screen::height()) / 9;
+  const float radius = 0.55f * unit;
+  int reachingTheFrame = 0;
+  for (const int heading : {0, 45, 90, 135, 180, 225, 270, 315}) {
+    Play(fmt::format("phone heading {}\nwait 0.5", heading));
+    std::vector<Rect> targets;
+    std::vector<Vec2> arrows;
+    for (const Ref<ARGyroObjectHolderController>& holder : holders()) {
+      if (!holder->object().activeSelf()) continue;
+      if (holder->directionArrow->activeInHierarchy()) {
+        arrows.push_back(Vec2(interface.WorldToScreenPoint(holder->directionArrow->position())));
+      }
+      if (!holder->recognitionTarget->activeInHierarchy()) continue;
+      for (const Renderer* part : holder->recognitionTarget->GetAllInChildren<Renderer>(Inactive::Skip)) {
+        const Bounds drawn = part->bounds();
+        const Vec2 low(interface.WorldToScreenPoint(drawn.min())), high(interface.WorldToScreenPoint(drawn.max()));
+        targets.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
+        reachingTheFrame += low.x < 2 * unit || high.x > static_cast<float>(Screen::width()) - 2 * unit;
+      }
+    }
+    for (size_t i = 0; i < arrows.size(); ++i) {
+      for (const Rect& target : targets) {
+        EXPECT_GE(glm::distance(glm::clamp(arrows[i], target.min(), target.max()), arrows[i]), radius) << heading;
+      }
+      for (size_t k = 0; k < i; ++k) EXPECT_GE(glm::distance(arrows[i], arrows[k]), 2 * radius) << heading;
+    }
+  }
+  EXPECT_GT(reachingTheFrame, 0) << "a target reached over the frame of the arrows";
+}
+
+// Near the left edge of a 4:3 screen, in every language, the go-closer sign stands whole on the screen.
+TEST_F(CameraScreen, ASignNearTheEdgeStaysWholeInEveryLanguage) {
+  Play("resize 1200 900\nphone permission.camera granted\nphone heading 0");
+  const auto chosen = Plant(kMonster, 0, 30);
+  const auto atEdge = Plant(kMonster, -60, 80);
+  Seek(*chosen);
+  const Camera& view = *screen().ARGyroCamera;
+  for (const char* language : {"EN", "ES", "DE", "RU", "IT", "FR", "LT"}) {
+    TranslationLoader::SetTranslation(language, true);
+    for (const int heading : {0, 5, 10, 15}) {
+      Play(fmt::format("phone heading {}\nwait 0.5", heading));
+      SceneObject& sign = *HolderOf(*atEdge).goCloserInfo;
+      ASSERT_TRUE(sign.activeInHierarchy());
+      const auto pixels = PixelsOf(sign, view);
+      if (!pixels || pixels->max().x <= 0) continue;
+      EXPECT_GE(pixels->x, 0) << language << " " << heading;
+      EXPECT_LE(pixels->max().x, Screen::width()) << language << " " << heading;
+      EXPECT_GE(pixels->y, 0) << language << " " << heading;
+    }
+  }
+}
+
 TEST_F(CameraScreen, ShowsTheTurningKeysUntilTheyHaveTurnedTheView) {
   Play("phone permission.camera granted\nphone heading 0");
   Seek(*Plant(kMonster, 0, 30));
   Play(
-      "expect TurningKeys\nkey Right 0.5\nwait 0.2\nexpect TurningKeys\nkey Left 0.6\nwait 0.2\nexpect not "
+      "expect TurningKeys\nkey Right 1\nwait 0.2\nexpect TurningKeys\nkey Left 2\nwait 0.2\nexpect not "
       "TurningKeys");
   Play("tap ToggleCamera\nwait 1\ntap ToggleCamera\nwait 1\nexpect not TurningKeys");
 }

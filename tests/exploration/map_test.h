@@ -12,7 +12,7 @@ namespace fk {
 // A player who is through the tutorial and allows the location.
 class MapTest : public GameTest {
  public:
-  MapTest() {
+  explicit MapTest(GameOptions options = {}) : GameTest(std::move(options)) {
     LaunchAsPlayer();
     Play("phone permission.location granted");
   }

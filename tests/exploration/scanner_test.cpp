@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <ranges>
 #include <string>
 
@@ -299,6 +300,91 @@ TEST_F(Scanner, ABubbleOnTheLeftLeavesTheWalkingKeysUncovered) {
       Play(fmt::format("tap {} {}\nwait 0.5\nexpect WalkingKeys", width * 3 / 4, height / 2));
     }
   }
+}
+
+// The touch areas of the markers on the screen, by marker.
+std::vector<Rect> MarkerRects(const Driver::Answer& look) {
+  std::vector<Rect> rects(MapTest::scanner().allVisiblePlacesVisual.size());
+  for (const auto& touchable : look["touchables"]) {
+    const std::string name = touchable["name"];
+    const size_t at = name.rfind("/Marker");
+    if (at == std::string::npos || name.find("/Markers/") == std::string::npos) continue;
+    const size_t index = std::stoul(name.substr(at + 7));
+    if (index < rects.size())
+      rects[index] = {touchable["rect"][0], touchable["rect"][1], touchable["rect"][2], touchable["rect"][3]};
+  }
+  return rects;
+}
+
+bool Meet(const Rect& a, const Rect& b) {
+  return a.width > 0 && b.width > 0 && a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;
+}
+
+// A scan of the same places, seen at each shape of screen.
+class ScannedMap : public MapTest, public testing::WithParamInterface<int> {
+ public:
+  ScannedMap() : MapTest({.seed = GetParam()}) {}
+};
+
+// A wide screen shows the map smaller, and its markers with it, so that places stand as far apart for their markers'
+// size as at 4:3.
+TEST_P(ScannedMap, NoMoreMarkersMeetOnAWideScreenThanAt4To3) {
+  OpenMap();
+  Scan();
+  std::map<int, int> meeting;
+  for (const auto [width, height] : {std::pair{1200, 900}, {1600, 900}, {2100, 900}}) {
+    Play(fmt::format("resize {} {}\nwait 1", width, height));
+    const std::vector<Rect> rects = MarkerRects(Play("look"));
+    int& pairs = meeting[width];
+    for (size_t i = 0; i < rects.size(); ++i) {
+      EXPECT_GT(rects[i].width, 0) << width << " Marker" << i;
+      for (size_t k = i + 1; k < rects.size(); ++k) pairs += Meet(rects[i], rects[k]);
+    }
+  }
+  EXPECT_LE(meeting[1600], meeting[1200]);
+  EXPECT_LE(meeting[2100], meeting[1200]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ScannedMap, testing::Values(1, 2, 3, 4, 5));
+
+class ScannedMapOfSeed3 : public MapTest {
+ public:
+  ScannedMapOfSeed3() : MapTest({.seed = 3}) {}
+};
+
+// Where markers overlap, a tap opens the bubble of the one drawn on top: the later one. Among them a large marker
+// within seeking distance over a small one just beyond it, as the first two places stand.
+TEST_F(ScannedMapOfSeed3, ATapWhereMarkersOverlapOpensTheOneDrawnOnTop) {
+  store().allGeneratedPlaces.push_back(std::make_shared<GeneratedPlace>(25.2872, 54.6845 + 152 / 111195.0, 1));
+  store().allGeneratedPlaces.push_back(std::make_shared<GeneratedPlace>(25.2872, 54.6845 + 140 / 111195.0, 1));
+  OpenMap();
+  Scan();
+  int tried = 0;
+  for (const auto [width, height] : {std::pair{1600, 900}, {1200, 900}, {2100, 900}}) {
+    Play(fmt::format("resize {} {}\nwait 1", width, height));
+    const std::vector<Rect> rects = MarkerRects(Play("look"));
+    for (size_t i = 0; i < rects.size(); ++i) {
+      for (size_t k = i + 1; k < rects.size(); ++k) {
+        if (!Meet(rects[i], rects[k])) continue;
+        const Vec2 low = glm::max(rects[i].min(), rects[k].min());
+        const Vec2 high = glm::min(rects[i].max(), rects[k].max());
+        const Vec2 point = (low + high) / 2.0f;
+        size_t onTop = k;
+        for (size_t j = k + 1; j < rects.size(); ++j) {
+          if (rects[j].Contains(point)) onTop = j;
+        }
+        Play(fmt::format("tap {} {}\nwait 0.3", RoundToInt(point.x), RoundToInt(point.y)));
+        EXPECT_TRUE(scanner().allVisiblePlacesVisual[onTop]->placeObjectSpotInfo)
+            << width << ": Marker" << i << " and Marker" << k << " at " << point.x << " " << point.y;
+        scanner().RemovePlaceObjectSpotInfo();
+        Play("wait 0.3");
+        ++tried;
+      }
+    }
+  }
+  EXPECT_GE(tried, 3);
+  EXPECT_GT(MetresAway(*places()[0]), 146);
+  EXPECT_LT(MetresAway(*places()[1]), 145);
 }
 
 TEST_F(Scanner, StoredPlacesComeBackUnlessTheyAreFarTooStrongOrUnknown) {

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/clock.h"
@@ -42,8 +43,9 @@ class Phone : public EngineTest {
 
 TEST_F(Phone, WalksAndTurnsByTheKeys) {
   StartPhone(PhoneUser::Script);
-  Hold({Key::Right}, 1);
-  EXPECT_NEAR(phone().heading(), 90, 0.01);
+  Hold({Key::Right}, 2);
+  EXPECT_NEAR(phone().heading(), 110, 0.5);
+  phone().SetHeading(90);
 
   const struct {
     std::vector<Key> keys;
@@ -61,6 +63,25 @@ TEST_F(Phone, WalksAndTurnsByTheKeys) {
   TapKey(Key::F1);
   Hold({Key::W}, 1);
   EXPECT_EQ(phone().position(), kStart);
+}
+
+// A short press stops on what is in view: a monster 100 m away is about 4 degrees wide. A key held on turns ever
+// faster, up to a quarter round a second; each press starts slowly again.
+TEST_F(Phone, TurnsSlowlyAtFirstAndFasterTheLongerAKeyIsHeld) {
+  StartPhone(PhoneUser::Script);
+  const struct {
+    Key key;
+    double seconds, degrees;
+  } presses[] = {{Key::Right, 0.15, 3},
+                 {Key::Right, 0.5, 10},
+                 {Key::Left, 0.5, -10},
+                 {Key::Left, 1.5, -65},
+                 {Key::Right, 2.5, 155}};
+  for (const auto& press : presses) {
+    const float before = phone().heading();
+    Hold({press.key}, press.seconds);
+    EXPECT_NEAR(std::remainder(phone().heading() - before, 360.0f), press.degrees, 0.5) << press.seconds;
+  }
 }
 
 TEST_F(Phone, CountsStepsOfWalksButNotOfJumps) {

@@ -1,4 +1,8 @@
+#include <functional>
+
 #include "engine/audio/audio_source.h"
+#include "engine/render/graphics.h"
+#include "engine/render/image.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -109,6 +113,85 @@ TEST_F(Touching, TheNearestAtTheLastSortWinsAndARemovedOneIsForgotten) {
   EXPECT_EQ(Take(), "near.down far.down far.up ");
   far.object().layer = LayerNamed("Elsewhere");
   EXPECT_FALSE(input.getButtonForScreenPosition(PixelAt(0, 0)));
+}
+
+// Two squares that overlap in the middle of the screen, "a" red on the left and "b" blue on the right, each set up as a
+// case asks; the builders would put "b" nearer, so a case sets the depths it needs. The finger goes to the one whose
+// colour shows there; a picture that takes no touches lets it through.
+TEST_F(Touching, WhatIsDrawnOnTopTakesTheTouch) {
+  constexpr Color kLeft{1, 0, 0, 1};
+  constexpr Color kRight{0, 0, 1, 1};
+  const auto square = [](SceneObject& screen, std::string name, Color color, float x) {
+    const Widget picture = Picture(screen, std::move(name), "", Vec2(2, 2)).At(x, 0).Tint(color);
+    picture.As<SpriteRenderer>().sprite = WhiteSprite();
+    return picture;
+  };
+  const auto a = [&](SceneObject& screen) { return square(screen, "a", kLeft, -0.5f); };
+  const auto b = [&](SceneObject& screen) { return square(screen, "b", kRight, 0.5f); };
+  const struct {
+    const char* what;
+    std::function<void(SceneObject&)> build;
+    const char* touched;
+    Color shown;
+  } cases[] = {
+      {"at one depth, the later made",
+       [&](SceneObject& screen) {
+         a(screen).BlockTouches().Z(0);
+         b(screen).BlockTouches().Z(0);
+       },
+       "b", kRight},
+      {"a higher sorting order, made first and farther",
+       [&](SceneObject& screen) {
+         a(screen).BlockTouches().As<SpriteRenderer>().sortingOrder = 1;
+         b(screen).BlockTouches().Z(-1);
+       },
+       "a", kLeft},
+      {"a sorting layer in front, made first and farther",
+       [&](SceneObject& screen) {
+         a(screen).BlockTouches().SortingLayer(theme::kDialogsSorting);
+         b(screen).BlockTouches().Z(-1);
+       },
+       "a", kLeft},
+      {"nearer, made first",
+       [&](SceneObject& screen) {
+         const Widget first = a(screen).BlockTouches();
+         b(screen).BlockTouches();
+         first.Z(-1);
+       },
+       "a", kLeft},
+      {"a button under a picture at one depth that blocks touches",
+       [&](SceneObject& screen) {
+         a(screen).OnClick({}).Z(0);
+         b(screen).BlockTouches().Z(0);
+       },
+       "b", kRight},
+      {"a button under a picture that lets touches through",
+       [&](SceneObject& screen) {
+         a(screen).OnClick({});
+         b(screen);
+       },
+       "a", kRight},
+      {"an area that draws nothing, on the sorting layer of its group, under a later and nearer picture",
+       [&](SceneObject& screen) {
+         const Widget group = Group(screen, "Group").SortingLayer(theme::kDialogsSorting);
+         TouchArea(group, "a", {2, 2}).At(-0.5f, 0);
+         b(screen).BlockTouches().Z(-1);
+       },
+       "a", kRight},
+  };
+  for (const auto& test : cases) {
+    SceneObject& screen = Build(test.build);
+    const Vec2 middle = PixelAt(0, 0);
+    const Image picture = CaptureScreen();
+    const Color32 shown = picture.at(static_cast<int>(middle.x), static_cast<int>(middle.y));
+    EXPECT_EQ(shown, Color32::Of(test.shown)) << test.what;
+    const auto* touched =
+        dynamic_cast<TouchableSceneObject*>(InputManager::instance().getButtonForScreenPosition(middle));
+    ASSERT_TRUE(touched) << test.what;
+    EXPECT_EQ(touched->object().name, test.touched) << test.what;
+    screen.Destroy();
+    Step();
+  }
 }
 
 TEST_F(Touching, ADragBeginsBeyondItsThresholdAndTakesTheClickAway) {

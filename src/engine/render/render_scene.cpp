@@ -15,11 +15,17 @@ namespace {
 enum class Queue { Masks, Opaque, Blended };
 
 struct Entry {
-  // Entries that agree in this are tied.
-  std::tuple<Queue, int, int, float> place;
-  uint64_t serial;
+  Queue queue;
+  Stacking stacking;
   const Renderer* renderer;
+
+  // Entries that agree in this are tied.
+  auto place() const { return std::tuple(queue, stacking.place()); }
 };
+
+bool IsDrawnBefore(const Entry& a, const Entry& b) {
+  return a.queue != b.queue ? a.queue < b.queue : IsBelow(a.stacking, b.stacking);
+}
 
 Queue QueueOf(Shader shader) {
   return shader == Shader::DepthMask ? Queue::Masks : IsOpaque(shader) ? Queue::Opaque : Queue::Blended;
@@ -76,14 +82,12 @@ void RenderScene::Fill(DrawList& list, const Camera& camera) const {
     if (!Draws(camera, *renderer) || !planes.Intersects(renderer->bounds())) continue;
     const float depth = glm::dot(toDepth, renderer->object().worldMatrix()[3]);
     if (std::isnan(depth)) continue;
-    // Opaque things go from near to far, so that the depth test rejects what they hide.
+    // Opaque things go from near to far, so that the depth test rejects what they hide; the rest lie by their
+    // stacking, as they do for touch.
     const Queue queue = QueueOf(renderer->shader());
-    entries.push_back(
-        {{queue, renderer->sortingLayer_, renderer->sortingOrder, queue == Queue::Blended ? -depth : depth},
-         renderer->serial_,
-         renderer});
+    entries.push_back({queue, renderer->stacking(queue == Queue::Blended ? depth : -depth), renderer});
   }
-  std::ranges::sort(entries, {}, [](const Entry& entry) { return std::tie(entry.place, entry.serial); });
+  std::ranges::sort(entries, IsDrawnBefore);
   OpenGpu().stats.renderers += static_cast<int>(entries.size());
 
   std::vector<std::pair<const SceneObject*, PixelBox>> windows;
@@ -92,7 +96,7 @@ void RenderScene::Fill(DrawList& list, const Camera& camera) const {
   }
   const PixelBox everything = list.clip;
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (i > 0 && entries[i].place != entries[i - 1].place) list.FinishText();
+    if (i > 0 && entries[i].place() != entries[i - 1].place()) list.FinishText();
     const Renderer& renderer = *entries[i].renderer;
     list.clip = everything;
     for (const auto& [owner, window] : windows) {

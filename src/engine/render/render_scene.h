@@ -24,6 +24,7 @@ class RenderScene {
 
   // Back to front.
   std::vector<std::string> sortingLayers;
+  // The clock of Stacking::serial.
   uint64_t renderersMade = 0;
 
   bool IsInView(const Renderer& renderer) const;

@@ -10,18 +10,21 @@ namespace fk {
 
 void SetSortingLayers(std::vector<std::string> names) { Singleton<RenderScene>().sortingLayers = std::move(names); }
 
-Renderer::Renderer() : serial_(++Singleton<RenderScene>().renderersMade) {}
+uint64_t NextStackingSerial() { return ++Singleton<RenderScene>().renderersMade; }
 
-void Renderer::SetSortingLayerName(std::string_view name) {
-  sortingLayerName_ = name;
+int SortingLayerIndex(std::string_view name) {
   const auto& layers = Singleton<RenderScene>().sortingLayers;
   const auto found = std::find(layers.begin(), layers.end(), name);
   const auto standard = std::find(layers.begin(), layers.end(), "Default");
-  if (found == layers.end()) {
-    sortingLayer_ = 0;
-  } else {
-    sortingLayer_ = static_cast<int>(standard == layers.end() ? found - layers.begin() + 1 : found - standard);
-  }
+  if (found == layers.end()) return 0;
+  return static_cast<int>(standard == layers.end() ? found - layers.begin() + 1 : found - standard);
+}
+
+Renderer::Renderer() : serial_(NextStackingSerial()) {}
+
+void Renderer::SetSortingLayerName(std::string_view name) {
+  sortingLayerName_ = name;
+  sortingLayer_ = SortingLayerIndex(name);
 }
 
 void Renderer::SetMaterial(std::shared_ptr<Material> material) {

@@ -9,6 +9,7 @@
 #include "engine/event.h"
 #include "engine/math.h"
 #include "engine/render/material.h"
+#include "engine/render/stacking.h"
 
 namespace fk {
 
@@ -20,13 +21,15 @@ void SetSortingLayers(std::vector<std::string> names);
 
 // A component that cameras draw, while it is enabled and its object is active.
 //
-// A camera draws its opaque meshes first. The rest follows by sorting layer, then sorting order, then from far to near
-// by the object's position; in a tie text comes last, and otherwise what was made first is drawn first.
+// A camera draws its opaque meshes first. The rest follows its Stacking, by the object's position; in a tie text comes
+// last, and otherwise what was made first is drawn first.
 class Renderer : public Component {
  public:
   int sortingOrder = 0;
   const std::string& sortingLayerName() const { return sortingLayerName_; }
   void SetSortingLayerName(std::string_view name);
+  // Where it lies in the picture of a camera that sees it at this distance.
+  Stacking stacking(float distance) const { return {sortingLayer_, sortingOrder, distance, serial_}; }
 
   // The material, which other renderers may share. Null draws as `Shader::Sprite`.
   const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
@@ -76,6 +79,13 @@ class Renderer : public Component {
   uint64_t serial_;
   size_t slot_ = 0;
   bool visible_ = false;
+};
+
+// Names the sorting layer of all that stands under its object. Builders hand it to the renderers that they make there,
+// and a touchable that draws nothing of its own lies on it for touch.
+class SortingLayerRoot : public Component {
+ public:
+  std::string layerName;
 };
 
 // Cuts off what its object and all descendants draw outside a rectangle: the window of a list. Clips nest.

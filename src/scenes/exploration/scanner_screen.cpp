@@ -28,8 +28,9 @@ class FacesHeading : public Component {
   void OnFrame() override { object().SetLocalEulerAngles({0, 0, -SimulatedPhone::instance().heading()}); }
 };
 
-void BuildMap(Widget map, ScannerScreenActions& actions) {
+void BuildMap(Widget screenMiddle, ScannerScreenActions& actions) {
   constexpr int kSide = MapTileInfo::tileSize;
+  const Widget map = Group(screenMiddle, "Centre").Into(actions.mapCentre);
   actions.mapTilePlaceholder =
       std::make_shared<Sprite>(std::make_shared<Texture>(Image(kSide, kSide, kLandColor)), Vec2(0, 1));
   actions.groundHolder = Group(map, "Ground");

@@ -47,8 +47,9 @@ constexpr float kShadowStrength = 0.35f;
 // Just under the feet, so that the soles do not flicker through it.
 constexpr float kShadowBelowFeet = 0.02f;
 
-// Keeps the signs of an object halfway to the viewer and at one size on screen, near and far alike. Under it a unit is
-// about one of the interface.
+// Keeps the signs of an object halfway to the viewer and at one size on screen, near and far alike, and moves a shown
+// sign that the screen's edge cuts as far as keeps it whole, as for an object near an edge. Under it a unit is about
+// one of the interface.
 class HalfwayToViewer : public Component {
  public:
   void OnShow() override { OnLateFrame(); }
@@ -61,6 +62,50 @@ class HalfwayToViewer : public Component {
     object().SetLocalPosition(kCentre + kForward * distance / 2.0f);
     // A screen wider than 16:9 shows less from top to bottom.
     object().SetLocalScale(distance * kUnitsPerDistance * std::min(1.0f, 16.0f / 9 / Screen::aspect()));
+    KeepOnScreen();
+  }
+
+ private:
+  void KeepOnScreen() {
+    // In pixels of a 720 pixels high screen.
+    constexpr float kMargin = 12;
+    const ARGyroCameraController* const controller = ARGyroCameraController::instance();
+    const Camera* const camera =
+        controller && controller->ARCameraObject ? controller->ARCameraObject->Get<Camera>() : nullptr;
+    if (!camera) return;
+    Vec2 low(std::numeric_limits<float>::max());
+    Vec2 high(std::numeric_limits<float>::lowest());
+    float depth = 0;
+    for (const Renderer* part : object().GetAllInChildren<Renderer>(Inactive::Skip)) {
+      const Bounds drawn = part->bounds();
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 at =
+            drawn.center + drawn.extents() * Vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        const Vec3 point = camera->WorldToScreenPoint(at);
+        if (point.z < camera->nearClipPlane) return;
+        low = glm::min(low, Vec2(point));
+        high = glm::max(high, Vec2(point));
+        depth = std::max(depth, point.z);
+      }
+    }
+    if (depth == 0) return;
+    const float margin = kMargin * static_cast<float>(Screen::height()) / 720;
+    const Vec2 screen(Screen::width(), Screen::height());
+    // Only a sign that is cut: one wholly off the screen stays there, and an arrow points to its object.
+    if (high.x <= 0 || low.x >= screen.x || high.y <= 0 || low.y >= screen.y) return;
+    Vec2 shift(0);
+    for (int axis = 0; axis < 2; ++axis) {
+      if (high[axis] - low[axis] > screen[axis] - 2 * margin) {
+        shift[axis] = screen[axis] / 2 - (low[axis] + high[axis]) / 2;
+      } else if (low[axis] < margin) {
+        shift[axis] = margin - low[axis];
+      } else if (high[axis] > screen[axis] - margin) {
+        shift[axis] = screen[axis] - margin - high[axis];
+      }
+    }
+    if (shift == Vec2(0)) return;
+    const Vec3 middle = camera->WorldToScreenPoint(object().position());
+    object().SetPosition(camera->ScreenToWorldPoint(middle + Vec3(shift, 0)));
   }
 };
 
