@@ -207,6 +207,7 @@ void ListController::DragStart(ITouchable*, TouchAndMouse touch) {
   listScrollCatcherInstance_->onTouchDown = {this, &ListController::ListScrollCatcher_DragStart};
   listScrollCatcherInstance_->onTouchMove = {this, &ListController::ListScrollCatcher_DragMove};
   listScrollCatcherInstance_->onTouchUp = {this, &ListController::ListScrollCatcher_DragEnd};
+  InputManager::instance().onTouchEnded.Add(this, &ListController::AnyTouchEnded);
 
   dragStartPosY_ = dragPrevPosY_ = touch.position.y - touch.deltaPosition.y;
   scrollbarStartValue_ = scrollbar->currentValue();
@@ -240,9 +241,16 @@ void ListController::ListScrollCatcher_DragEnd(ITouchable*, TouchAndMouse touch)
   DestroyCatcher();
 }
 
+// A finger lifted over something that came up over the catcher in mid-drag, such as a hint's blocker, ends the drag all
+// the same: otherwise the catcher would stay, covering every row for good.
+void ListController::AnyTouchEnded(ITouchable* sender, TouchAndMouse touch) {
+  if (touch.touchWasReal && listScrollCatcherInstance_) ListScrollCatcher_DragEnd(sender, touch);
+}
+
 void ListController::DestroyCatcher() {
   if (listScrollCatcherInstance_) listScrollCatcherInstance_->object().Destroy();
   listScrollCatcherInstance_ = nullptr;
+  InputManager::instance().onTouchEnded.Remove(this, &ListController::AnyTouchEnded);
 }
 
 void ListController::OnFrame() {

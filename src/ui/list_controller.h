@@ -95,6 +95,7 @@ class ListController : public Component {
   void OnRemove() override;
 
  private:
+  void AnyTouchEnded(ITouchable* sender, TouchAndMouse touch);
   void Layout(bool isInitial, int scrollToItem);
   void PlaceRow(int index, float offset, bool initialize);
   void UpdateScrollRange();

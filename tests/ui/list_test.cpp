@@ -131,6 +131,26 @@ TEST_F(ScrollingList, LeavesNothingBehindWhenRemovedInMidDrag) {
   StepSeconds(4);
 }
 
+// As when a hint comes up over the list while the player drags it, and the finger is lifted over the hint's blocker.
+TEST_F(ScrollingList, EndsADragWhoseFingerIsLiftedOverWhatCameUpOverIt) {
+  Press(PixelAt(0, 0.2f));
+  MoveTo(PixelAt(0, 0.8f));
+  ASSERT_TRUE(FindObject("ListScrollCatcher"));
+  const Ref<SceneObject> cover = Build([](SceneObject& root) {
+    Widget(root).SortingLayer(theme::kDialogsSorting);
+    TouchArea(root, "Blocker", {16, 9});
+  });
+  Step();
+  Release();
+  Step(2);
+  EXPECT_FALSE(FindObject("ListScrollCatcher"));
+
+  cover->Destroy();
+  Step(2);
+  Tap(PixelAt(3, -2.5f));
+  EXPECT_EQ(clicks, 1);
+}
+
 using NewBadges = InterfaceTest;
 
 TEST_F(NewBadges, PopUpOnceAndGoWithTheLastNewItem) {
