@@ -122,6 +122,19 @@ class HintSteps : public GameTest {
     });
   }
 
+  // A new player's way from the terms to the tutorial's first fight, with the first starter.
+  void GoToTheFirstFight() {
+    Play(R"(wait DialogCancel
+      tap DialogCancel
+      wait not DialogCancel
+      tap Start
+      wait Starter1
+      tap Starter1
+      wait Positive
+      tap Positive
+      wait screen fight)");
+  }
+
   // Runs the checks at each aspect, once the hint has been laid out again.
   void AtEachAspect(const std::function<void(const std::string&)>& check) {
     for (const auto& [width, height] : kAspects) {
@@ -143,17 +156,8 @@ TEST_F(HintSteps, TheFirstFightsHintsLeaveTheActionBarsInfoButtonsAlone) {
   Launch();
   // Its longest hint.
   TranslationLoader::SetTranslation("FR", false);
-  Play(R"(wait DialogCancel
-    tap DialogCancel
-    wait not DialogCancel
-    tap Start
-    wait Starter1
-    tap Starter1
-    wait Positive
-    tap Positive
-    wait screen fight
-    wait ClickCatcher
-    wait 1)");
+  GoToTheFirstFight();
+  Play("wait ClickCatcher\nwait 1");
   AtEachAspect([&](const std::string& where) {
     const Box next = BoxOf(Popup().nextButton->Get<TouchableSceneObject>()->collider()->bounds());
     const Box card = Drawn(*Popup().textObject);
@@ -198,15 +202,7 @@ TEST_P(EveryHint, CoversNeitherWhatItExplainsNorWhatItLeavesInPlay) {
   Launch();
   AllPersistentInfo::instance().language = GetParam();
   TranslationLoader::SetTranslation(GetParam(), false);
-  Play(R"(wait DialogCancel
-    tap DialogCancel
-    wait not DialogCancel
-    tap Start
-    wait Starter1
-    tap Starter1
-    wait Positive
-    tap Positive
-    wait screen fight)");
+  GoToTheFirstFight();
   Check("the luck wheel", "ClickCatcher");
   Play("tap ClickCatcher");
   Check("the first ability", "Hand");
