@@ -94,6 +94,8 @@ struct ServerBeside {
     if (wrongSecret) {
       settings.backendSecretFile = (folder.path() / "old.secret").string();
       std::ofstream(settings.backendSecretFile) << std::string(64, 'e') << "\n";
+      std::filesystem::permissions(settings.backendSecretFile,
+                                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
   }
 
