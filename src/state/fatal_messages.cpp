@@ -8,6 +8,8 @@
 #include "engine/singleton.h"
 #include "engine/text.h"
 #include "platform/device.h"
+#include "platform/settings.h"
+#include "protocol/backend_address.h"
 #include "state/store_state.h"
 #include "ui/translation_manager.h"
 #include "ui/visual_items_loader.h"
@@ -84,7 +86,11 @@ void ShowBackendRefusalDialog(BackendRefusal refusal) {
   DialogsManager::Message message =
       FatalMessage("error", wrongSecret ? "DIALOG_WRONG_SECRET_TITLE" : "DIALOG_NOT_OWN_BACKEND_TITLE");
   message.subheaderText = Translate(wrongSecret ? "DIALOG_WRONG_SECRET_SUBTITLE" : "DIALOG_NOT_OWN_BACKEND_SUBTITLE");
-  message.contentRightText = Translate(wrongSecret ? "DIALOG_WRONG_SECRET_TEXT" : "DIALOG_NOT_OWN_BACKEND_TEXT");
+  // On a socket, another user's program was sent nothing; on a port, its answers were not used.
+  const bool onSocket = Singleton<Settings>().backendHost.starts_with(protocol::kUnixScheme);
+  message.contentRightText = Translate(wrongSecret ? "DIALOG_WRONG_SECRET_TEXT"
+                                       : onSocket  ? "DIALOG_NOT_OWN_SOCKET_TEXT"
+                                                   : "DIALOG_NOT_OWN_BACKEND_TEXT");
   DialogsManager::instance().ShowDialog(message);
 }
 
