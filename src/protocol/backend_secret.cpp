@@ -33,8 +33,8 @@ std::string WhyNotPrivate(const std::filesystem::path& file, std::error_code err
   if (error == files::FileError::NotRegular) return "it is not a regular file: name the file that holds the secret";
   if (error == files::FileError::NotOwned) {
     return fmt::format(
-        "it belongs to another user, who could change it or let others read it: keep the secret in a file of your own "
-        "that only you may read (chmod 600 {})",
+        "it belongs to another user, who could change it or let others read it: copy the secret into a file of your "
+        "own, make that readable by you alone with chmod 600, and name it in place of {}",
         name);
   }
   if (error == files::FileError::OpenToOthers) {

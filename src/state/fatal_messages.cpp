@@ -1,6 +1,7 @@
 // The dialogs that end the game: every way out of them quits.
 #include "state/fatal_messages.h"
 
+#include "backend/backend_api.h"
 #include "core/devices/popups.h"
 #include "core/internet_connectivity_manager.h"
 #include "core/menu_states.h"
@@ -8,7 +9,6 @@
 #include "engine/singleton.h"
 #include "engine/text.h"
 #include "platform/device.h"
-#include "platform/settings.h"
 #include "protocol/backend_address.h"
 #include "state/store_state.h"
 #include "ui/translation_manager.h"
@@ -87,7 +87,8 @@ void ShowBackendRefusalDialog(BackendRefusal refusal) {
       FatalMessage("error", wrongSecret ? "DIALOG_WRONG_SECRET_TITLE" : "DIALOG_NOT_OWN_BACKEND_TITLE");
   message.subheaderText = Translate(wrongSecret ? "DIALOG_WRONG_SECRET_SUBTITLE" : "DIALOG_NOT_OWN_BACKEND_SUBTITLE");
   // On a socket, another user's program was sent nothing; on a port, its answers were not used.
-  const bool onSocket = Singleton<Settings>().backendHost.starts_with(protocol::kUnixScheme);
+  const BackendAPI* api = SingletonIfAny<BackendAPI>();
+  const bool onSocket = api && api->azureWebApp.azureEndPoint.starts_with(protocol::kUnixScheme);
   message.contentRightText = Translate(wrongSecret ? "DIALOG_WRONG_SECRET_TEXT"
                                        : onSocket  ? "DIALOG_NOT_OWN_SOCKET_TEXT"
                                                    : "DIALOG_NOT_OWN_BACKEND_TEXT");
