@@ -1,7 +1,6 @@
 #include "server/secret.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -14,32 +13,21 @@
 #include <fmt/format.h>
 #include <openssl/rand.h>
 
-#include "files/own_files.h"
 #include "protocol/backend_secret.h"
 
 namespace fk::server {
 namespace {
 
 constexpr std::size_t kSecretBytes = 32;
-constexpr std::size_t kMaxFileBytes = 256;
 
-// The secret of a file that only this user can read, and that is not a link; none otherwise.
+// The secret of a file that only this user can read, and that is not a link, by the rule that holds for every reader
+// of the file; none otherwise.
 std::optional<std::string> ReadOwnSecret(const std::filesystem::path& file) {
-  std::error_code error;
-  const files::OpenFile opened = files::OpenOwnFile(file, files::Opening::Read, error);
-  if (error) return std::nullopt;
-  struct stat status{};
-  if (fstat(opened.descriptor(), &status) != 0 || status.st_uid != geteuid() ||
-      (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+  try {
+    return protocol::ReadSecretFile(file);
+  } catch (const std::runtime_error&) {
     return std::nullopt;
   }
-  std::array<char, kMaxFileBytes + 1> text{};
-  const ssize_t length = read(opened.descriptor(), text.data(), text.size());
-  if (length < 0 || static_cast<std::size_t>(length) > kMaxFileBytes) return std::nullopt;
-  std::string secret(text.data(), static_cast<std::size_t>(length));
-  while (!secret.empty() && secret.back() == '\n') secret.pop_back();
-  if (!protocol::IsWellFormedSecret(secret)) return std::nullopt;
-  return secret;
 }
 
 std::string NewSecret() {

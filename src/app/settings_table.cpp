@@ -66,7 +66,8 @@ const Setting kSettings[] = {
     {"backend.host", &Settings::backendHost, kBackendAddress,
      "address of the backend, such as the unix:PATH that fendrake-server names; empty starts the embedded one"},
     {"backend.secret_file", &Settings::backendSecretFile, kAnyText,
-     "the file that holds the secret of a backend.host on a TCP port, such as the one that fendrake-server names"},
+     "the file that holds the secret of a backend.host on a TCP port, such as the one that fendrake-server names; "
+     "yours, readable by you alone, and not a link"},
     {"connectivity.host", &Settings::connectivityHost, kBackendAddress,
      "address that serves /ncsi.txt; empty for the backend"},
 

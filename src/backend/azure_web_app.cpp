@@ -155,6 +155,8 @@ Routine AzureWebApp::PostRequest(Posting posting) {
     LogWarning("AzureWebApp. The answer to {} is not signed by the backend: another program may hold its port",
                endpoint);
   }
+  // Another user's process on the backend's socket, which was sent nothing: the transport has said so.
+  status.NotFromOwnBackend = status.NotFromOwnBackend || answer.foreignPeer;
   // Also when unsigned: a refusal of the call's signature cannot bear the answer's, and says what to check.
   if (answer.bodyComplete() && answer.status != AzureStatus::kOk)
     status.Reason = answer.body.substr(0, kMaxReasonBytes);

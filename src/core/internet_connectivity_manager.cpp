@@ -72,6 +72,9 @@ Routine InternetConnectivityManager::CheckConnectionState_internal() {
 }
 
 ConnectionState InternetConnectivityManager::Judge(const HttpResponse& answer) const {
+  // The connection was made, to another user's process: the network is there, and the backend's calls, which go
+  // there too and are not sent either, tell the player that this is not their server.
+  if (answer.foreignPeer) return ConnectionState::Connected;
   if (answer.transportFailed()) return ConnectionState::NotConnected;
   const bool isExpected = ToUpper(answer.body).find(checkResponseContent_) != std::string::npos;
   return isExpected ? ConnectionState::Connected : ConnectionState::LimitedAccess;

@@ -23,7 +23,8 @@ struct HttpOptions {
   bool allowFiles = false;
   // A Unix socket that leads to the server, in place of its host and port. An address "unix:SOCKET/PATH", as a
   // backend on its socket is reached, sets it by itself: the socket is the first part of the path that is not a
-  // folder, and must be a socket of this user's; PATH is asked of it.
+  // folder, and PATH is asked of it. Whatever the path leads to, the process that listens on the socket must be this
+  // user's: that is checked on the connection itself, once it is made and before a byte goes out (foreignPeer).
   std::string unixSocket;
 };
 
@@ -41,6 +42,9 @@ struct HttpResponse {
   // Why the transfer failed; empty when a whole answer came, whatever its status.
   std::string error;
   bool timedOut = false;
+  // The socket that the call went to is served by a process of another user, so the call was not sent: the
+  // connection was closed before a byte of it went out. A failure of the transport too.
+  bool foreignPeer = false;
   // The answer's header fields, as they came.
   std::vector<std::pair<std::string, std::string>> headers;
 

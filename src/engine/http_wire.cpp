@@ -1,6 +1,7 @@
 #include "engine/http_wire.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -8,12 +9,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include "engine/log.h"
 #include "engine/main_thread.h"
 
 namespace fk {
@@ -31,8 +35,9 @@ bool IsLoopback(std::string_view url) {
   return std::ranges::any_of(kStarts, [&](std::string_view start) { return url.starts_with(start); });
 }
 
-// Splits "unix:SOCKET/PATH" where its first part that is not a folder is: that is the socket, which must be this
-// user's own, and the rest the path asked of it. Nothing for an address whose socket is missing or not one.
+// Splits "unix:SOCKET/PATH" where its first part that is not a folder is: that is the socket, and the rest the path
+// asked of it. Nothing for an address whose socket is missing or not one. Whose the socket is tells nothing, since
+// what stands at a name may change before the connection is made: the peer of the connection is checked instead.
 std::optional<std::pair<std::string, std::string>> SplitSocketAddress(std::string_view address) {
   const std::string_view path = address.substr(kUnixScheme.size());
   if (!path.starts_with('/')) return std::nullopt;
@@ -41,7 +46,7 @@ std::optional<std::pair<std::string, std::string>> SplitSocketAddress(std::strin
     struct stat status{};
     if (::stat(part.c_str(), &status) != 0) return std::nullopt;
     if (!S_ISDIR(status.st_mode)) {
-      if (!S_ISSOCK(status.st_mode) || status.st_uid != ::geteuid()) return std::nullopt;
+      if (!S_ISSOCK(status.st_mode)) return std::nullopt;
       return std::pair(part, end == std::string_view::npos ? "/" : std::string(path.substr(end)));
     }
     if (end == std::string_view::npos) return std::nullopt;
@@ -91,6 +96,10 @@ class HttpWire::Transfer {
     response_.status = result == CURLE_OK && status == 0 ? kFileStatus : static_cast<int>(status);
     if (result != CURLE_OK) response_.error = errorText_[0] ? errorText_ : curl_easy_strerror(result);
     response_.timedOut = result == CURLE_OPERATION_TIMEDOUT;
+    if (peerRefusal_) {
+      response_.error = *peerRefusal_;
+      response_.foreignPeer = true;
+    }
     answer_(std::move(response_));
   }
 
@@ -131,6 +140,10 @@ class HttpWire::Transfer {
         socketPath_ = fmt::format("/proc/self/fd/{}/{}", folder_, socket.filename().string());
       }
       curl_easy_setopt(easy_, CURLOPT_UNIX_SOCKET_PATH, socketPath_.c_str());
+      curl_easy_setopt(easy_, CURLOPT_OPENSOCKETFUNCTION, &Transfer::OpenSocket);
+      curl_easy_setopt(easy_, CURLOPT_OPENSOCKETDATA, this);
+      curl_easy_setopt(easy_, CURLOPT_PREREQFUNCTION, &Transfer::CheckPeer);
+      curl_easy_setopt(easy_, CURLOPT_PREREQDATA, this);
     }
     if (IsLoopback(call_.url) || !call_.options.unixSocket.empty()) {
       curl_easy_setopt(easy_, CURLOPT_PROXY, "");
@@ -151,6 +164,35 @@ class HttpWire::Transfer {
       headers_ = curl_slist_append(headers_, (name + ": " + value).c_str());
     }
     curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+  }
+
+  // The library connects the socket and then, before it sends the request, asks CheckPeer. It does not tell which
+  // connection a request goes out on, so each transfer notes the socket that it opens.
+  static curl_socket_t OpenSocket(void* transfer, curlsocktype /*purpose*/, curl_sockaddr* address) {
+    const int opened = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    static_cast<Transfer*>(transfer)->openedSocket_ = opened;
+    return opened < 0 ? CURL_SOCKET_BAD : opened;
+  }
+
+  // Once for each request, redirects among them. The listener of a Unix socket is known from the connection itself
+  // (SO_PEERCRED), so no link or socket put at the name since it was looked at can lead the request to another user's
+  // process. A request on a connection that this transfer did not open, whose peer it has not seen, is not sent
+  // either: connections to a socket are never reused (CURLOPT_FORBID_REUSE), so that would be a fault of ours.
+  static int CheckPeer(void* data, char* /*primaryAddress*/, char* /*localAddress*/, int /*primaryPort*/,
+                       int /*localPort*/) {
+    auto& transfer = *static_cast<Transfer*>(data);
+    const int socket = std::exchange(transfer.openedSocket_, -1);
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    const bool known = socket >= 0 && ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0;
+    if (known && peer.uid == ::geteuid()) return CURL_PREREQFUNC_OK;
+    const std::string& path = transfer.call_.options.unixSocket;
+    transfer.peerRefusal_ =
+        known ? fmt::format("the socket {} is served by a process of another user ({}), so nothing was sent to it",
+                            path, peer.uid)
+              : fmt::format("the user who serves the socket {} cannot be told, so nothing was sent to it", path);
+    LogWarning("HTTP: {}", *transfer.peerRefusal_);
+    return CURL_PREREQFUNC_ABORT;
   }
 
   static std::size_t Receive(char* bytes, std::size_t size, std::size_t count, void* transfer) {
@@ -180,6 +222,9 @@ class HttpWire::Transfer {
   HttpCall call_;
   std::string socketPath_;
   int folder_ = -1;
+  // Closed by the library, which owns it once it is opened.
+  int openedSocket_ = -1;
+  std::optional<std::string> peerRefusal_;
   Http::Answer answer_;
   HttpResponse response_;
   CURLM* multi_ = nullptr;

@@ -16,6 +16,16 @@ namespace {
 constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 constexpr mode_t kOwnFolder = S_IRWXU;
 
+// Who a file must belong to, and who else may have rights to it.
+enum class Rule {
+  // A file that the program is given, such as what ships with it: a link to it is followed.
+  Given,
+  // The user's own, at the name itself.
+  Own,
+  // The same, and only its owner may read or write it.
+  Private,
+};
+
 class Category : public std::error_category {
  public:
   const char* name() const noexcept override { return "files"; }
@@ -26,6 +36,7 @@ class Category : public std::error_category {
       case FileError::TooLarge: return "it is too large";
       case FileError::NotOwned: return "it belongs to another user";
       case FileError::WritableByOthers: return "other users may write to it";
+      case FileError::OpenToOthers: return "users other than its owner may read or change it";
     }
     return "unknown error";
   }
@@ -43,34 +54,36 @@ std::error_code LastError() {
 
 // A file of the data folder that another user owns was put there by that user, while others could write to the folder:
 // it is no file of this user's, whatever it holds.
-std::error_code CheckRegular(int descriptor, bool mustBeOwn) {
+std::error_code CheckRegular(int descriptor, Rule rule) {
   struct stat status{};
   if (fstat(descriptor, &status) != 0) return LastError();
   if (S_ISLNK(status.st_mode)) return FileError::Link;
   if (!S_ISREG(status.st_mode)) return FileError::NotRegular;
-  return mustBeOwn && status.st_uid != geteuid() ? FileError::NotOwned : std::error_code();
+  if (rule != Rule::Given && status.st_uid != geteuid()) return FileError::NotOwned;
+  if (rule == Rule::Private && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) return FileError::OpenToOthers;
+  return {};
 }
 
 // O_NONBLOCK keeps the open from waiting for a pipe's writer; reads and writes of the regular file block as usual. Own
 // files are never followed through a link.
-OpenFile Open(int folder, const char* name, int flags, bool isOwn, std::error_code& error) {
-  flags |= O_CLOEXEC | O_NONBLOCK | (isOwn ? O_NOFOLLOW : 0);
+OpenFile Open(int folder, const char* name, int flags, Rule rule, std::error_code& error) {
+  flags |= O_CLOEXEC | O_NONBLOCK | (rule != Rule::Given ? O_NOFOLLOW : 0);
   OpenFile file(openat(folder, name, flags, kOwnerOnly));
   if (!file) {
     error = LastError();
     return {};
   }
-  error = CheckRegular(file.descriptor(), isOwn);
+  error = CheckRegular(file.descriptor(), rule);
   if (!error && fcntl(file.descriptor(), F_SETFL, fcntl(file.descriptor(), F_GETFL) & ~O_NONBLOCK) != 0) {
     error = LastError();
   }
   return error ? OpenFile() : std::move(file);
 }
 
-std::error_code Read(int folder, const char* name, std::string& bytes, std::size_t limit, bool isOwn) {
+std::error_code Read(int folder, const char* name, std::string& bytes, std::size_t limit, Rule rule) {
   bytes.clear();
   std::error_code error;
-  const OpenFile file = Open(folder, name, O_RDONLY, isOwn, error);
+  const OpenFile file = Open(folder, name, O_RDONLY, rule, error);
   if (error) return error;
   struct stat status{};
   if (fstat(file.descriptor(), &status) != 0) return LastError();
@@ -141,26 +154,30 @@ OpenFile::~OpenFile() {
 
 OpenFile OpenOwnFile(const std::filesystem::path& path, Opening opening, std::error_code& error) {
   constexpr int kFlags[] = {O_RDONLY, O_RDWR | O_CREAT, O_WRONLY | O_APPEND | O_CREAT};
-  return Open(AT_FDCWD, path.c_str(), kFlags[static_cast<int>(opening)], true, error);
+  return Open(AT_FDCWD, path.c_str(), kFlags[static_cast<int>(opening)], Rule::Own, error);
 }
 
 std::error_code ReadOwnFile(const std::filesystem::path& path, std::string& bytes, std::size_t limit) {
-  return Read(AT_FDCWD, path.c_str(), bytes, limit, true);
+  return Read(AT_FDCWD, path.c_str(), bytes, limit, Rule::Own);
 }
 
 std::error_code ReadOwnFile(const OpenFile& folder, const std::string& name, std::string& bytes, std::size_t limit) {
-  return Read(folder.descriptor(), name.c_str(), bytes, limit, true);
+  return Read(folder.descriptor(), name.c_str(), bytes, limit, Rule::Own);
+}
+
+std::error_code ReadPrivateFile(const std::filesystem::path& path, std::string& bytes, std::size_t limit) {
+  return Read(AT_FDCWD, path.c_str(), bytes, limit, Rule::Private);
 }
 
 std::error_code ReadGivenFile(const std::filesystem::path& path, std::string& bytes, std::size_t limit) {
-  return Read(AT_FDCWD, path.c_str(), bytes, limit, false);
+  return Read(AT_FDCWD, path.c_str(), bytes, limit, Rule::Given);
 }
 
 std::error_code MakeOwnerOnly(const std::filesystem::path& path) {
   // A path descriptor opens even a file that its owner may not read, and at a link it holds the link itself.
   const OpenFile file(open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   if (!file) return LastError();
-  if (const std::error_code error = CheckRegular(file.descriptor(), true)) return error;
+  if (const std::error_code error = CheckRegular(file.descriptor(), Rule::Own)) return error;
   // The descriptor's own entry leads to the very file that was checked, whatever has happened to the name since.
   const std::string self = "/proc/self/fd/" + std::to_string(file.descriptor());
   return chmod(self.c_str(), kOwnerOnly) == 0 ? std::error_code() : LastError();

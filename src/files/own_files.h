@@ -24,6 +24,8 @@ enum class FileError {
   NotOwned,
   // Users other than the owner may write to the folder.
   WritableByOthers,
+  // The mode of a private file lets users other than its owner in: it has group or other bits.
+  OpenToOthers,
 };
 std::error_code make_error_code(FileError error);
 
@@ -67,6 +69,11 @@ std::error_code ReadOwnFile(const std::filesystem::path& path, std::string& byte
 // The same for a file that the program is given rather than one that it keeps, such as what ships with it: a link to
 // it is followed.
 std::error_code ReadGivenFile(const std::filesystem::path& path, std::string& bytes, std::size_t limit = kReadLimit);
+
+// As ReadOwnFile, for a file that holds a secret: its mode must let no one in but its owner (no group or other bits),
+// or it gives FileError::OpenToOthers. What is checked is the file that was opened, not whatever the name leads to
+// later.
+std::error_code ReadPrivateFile(const std::filesystem::path& path, std::string& bytes, std::size_t limit = kReadLimit);
 
 // Readable and writable by its owner alone; a link at the name is refused, not followed.
 std::error_code MakeOwnerOnly(const std::filesystem::path& path);

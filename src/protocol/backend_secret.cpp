@@ -22,6 +22,31 @@ std::runtime_error Unreadable(std::string_view where, std::string_view reason) {
   return std::runtime_error(fmt::format("cannot read the backend's secret from {}: {}", where, reason));
 }
 
+// What is wrong with the file, and how its owner mends it.
+std::string WhyNotPrivate(const std::filesystem::path& file, std::error_code error) {
+  const std::string name = file.string();
+  if (error == files::FileError::TooLarge) return "it holds no secret";
+  if (error == files::FileError::Link) {
+    return "it is a link, which is not followed for a secret: name the file itself, one of yours that only you may "
+           "read";
+  }
+  if (error == files::FileError::NotRegular) return "it is not a regular file: name the file that holds the secret";
+  if (error == files::FileError::NotOwned) {
+    return fmt::format(
+        "it belongs to another user, who could change it or let others read it: copy the secret into a file of your "
+        "own, make that readable by you alone with chmod 600, and name it in place of {}",
+        name);
+  }
+  if (error == files::FileError::OpenToOthers) {
+    return fmt::format(
+        "users other than you may read or change it, so it may be no secret any more: make it yours alone with chmod "
+        "600 {}, and if others could have read it, have the server make a new secret (stop it, delete its {}, start it "
+        "again)",
+        name, kSecretFileName);
+  }
+  return error.message();
+}
+
 }  // namespace
 
 std::string WhyNoSecret(std::string_view secret) {
@@ -44,10 +69,11 @@ bool SameSecret(std::string_view a, std::string_view b) {
 }
 
 std::string ReadSecretFile(const std::filesystem::path& file) {
-  // A regular file alone, so that a FIFO in its place cannot hang the start.
+  // The file that was opened is checked, not the name: a link is refused rather than followed, so that nothing can
+  // be swapped in between, and a FIFO in its place cannot hang the start.
   std::string text;
-  if (const std::error_code error = files::ReadGivenFile(file, text, kMaxFileBytes)) {
-    throw Unreadable(file.string(), error == files::FileError::TooLarge ? "it holds no secret" : error.message());
+  if (const std::error_code error = files::ReadPrivateFile(file, text, kMaxFileBytes)) {
+    throw Unreadable(file.string(), WhyNotPrivate(file, error));
   }
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   if (const std::string reason = WhyNoSecret(text); !reason.empty()) throw Unreadable(file.string(), reason);

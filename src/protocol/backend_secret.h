@@ -28,8 +28,10 @@ std::string WhyNoSecret(std::string_view secret);
 // Takes as long whatever the texts hold, so that the time of a refusal tells nothing of the secret.
 bool SameSecret(std::string_view a, std::string_view b);
 
-// The secret in a file that its owner names, without the line end. Throws std::runtime_error, with a message that
-// names the file and never shows what it holds, for a file that cannot be read or holds no secret.
+// The secret in a file that its owner names, without the line end. The file must be a regular file of the user who
+// runs the program that no one else may read or write (no group or other bits in its mode), at the name itself, not
+// reached through a link. Throws std::runtime_error, with a message that names the file, says how to mend it and
+// never shows what it holds, for one that is not so, cannot be read, or holds no secret.
 std::string ReadSecretFile(const std::filesystem::path& file);
 // The secret in kSecretVariable; none when that is unset or empty. Throws std::runtime_error, likewise, for one that
 // holds no secret.

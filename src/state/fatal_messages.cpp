@@ -1,6 +1,7 @@
 // The dialogs that end the game: every way out of them quits.
 #include "state/fatal_messages.h"
 
+#include "backend/backend_api.h"
 #include "core/devices/popups.h"
 #include "core/internet_connectivity_manager.h"
 #include "core/menu_states.h"
@@ -8,6 +9,7 @@
 #include "engine/singleton.h"
 #include "engine/text.h"
 #include "platform/device.h"
+#include "protocol/backend_address.h"
 #include "state/store_state.h"
 #include "ui/translation_manager.h"
 #include "ui/visual_items_loader.h"
@@ -84,7 +86,12 @@ void ShowBackendRefusalDialog(BackendRefusal refusal) {
   DialogsManager::Message message =
       FatalMessage("error", wrongSecret ? "DIALOG_WRONG_SECRET_TITLE" : "DIALOG_NOT_OWN_BACKEND_TITLE");
   message.subheaderText = Translate(wrongSecret ? "DIALOG_WRONG_SECRET_SUBTITLE" : "DIALOG_NOT_OWN_BACKEND_SUBTITLE");
-  message.contentRightText = Translate(wrongSecret ? "DIALOG_WRONG_SECRET_TEXT" : "DIALOG_NOT_OWN_BACKEND_TEXT");
+  // On a socket, another user's program was sent nothing; on a port, its answers were not used.
+  const BackendAPI* api = SingletonIfAny<BackendAPI>();
+  const bool onSocket = api && api->azureWebApp.azureEndPoint.starts_with(protocol::kUnixScheme);
+  message.contentRightText = Translate(wrongSecret ? "DIALOG_WRONG_SECRET_TEXT"
+                                       : onSocket  ? "DIALOG_NOT_OWN_SOCKET_TEXT"
+                                                   : "DIALOG_NOT_OWN_BACKEND_TEXT");
   DialogsManager::instance().ShowDialog(message);
 }
 

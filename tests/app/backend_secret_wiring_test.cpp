@@ -29,6 +29,13 @@ class GameBackendSecret : public EngineTest {
   static Settings& settings() { return Singleton<Settings>(); }
   static std::string given() { return BackendAPI::instance().azureWebApp.secret; }
 
+  // Readable by its owner alone unless a mode is given.
+  void Write(const std::string& text,
+             std::filesystem::perms mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write) {
+    std::ofstream(file) << text;
+    std::filesystem::permissions(file, mode);
+  }
+
   const std::string secret = std::string(32, '0') + std::string(32, 'f');
   const std::filesystem::path file = dataFolder() / "server.secret";
 };
@@ -53,7 +60,33 @@ TEST_F(GameBackendSecret, APortOnThisMachineIsReachedWithTheSecretInItsFileOrThe
   // The file, when one is named, comes first.
   RestartEngine();
   settings().backendHost = "http://127.0.0.1:1";
-  std::ofstream(file) << std::string(64, 'b') << "\n";
+  Write(std::string(64, 'b') + "\n");
+  settings().backendSecretFile = file.string();
+  PrepareGame();
+  EXPECT_EQ(given(), std::string(64, 'b'));
+}
+
+// The start stops, and says which file and how to mend it, rather than use a secret that others may have read, and so
+// the player's account with it. What the file holds is not shown.
+TEST_F(GameBackendSecret, AFileThatOthersMayReadOrThatIsALinkStopsTheStart) {
+  settings().backendHost = "http://127.0.0.1:1";
+  // Even where the environment holds a good one: the file that was named comes first.
+  setenv(protocol::kSecretVariable, secret.c_str(), 1);
+  Write(std::string(64, 'b') + "\n", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+  settings().backendSecretFile = file.string();
+  EXPECT_THAT([] { PrepareGame(); },
+              ThrowsMessage<std::runtime_error>(AllOf(HasSubstr(file.string()), HasSubstr("chmod 600 " + file.string()),
+                                                      Not(HasSubstr(std::string(64, 'b'))), Not(HasSubstr(secret)))));
+  EXPECT_TRUE(settings().backendSecret.empty());
+
+  const std::filesystem::path link = dataFolder() / "secret.link";
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  std::filesystem::create_symlink(file, link);
+  settings().backendSecretFile = link.string();
+  EXPECT_THAT([] { PrepareGame(); },
+              ThrowsMessage<std::runtime_error>(AllOf(HasSubstr(link.string()), HasSubstr("link"))));
+
   settings().backendSecretFile = file.string();
   PrepareGame();
   EXPECT_EQ(given(), std::string(64, 'b'));
@@ -68,7 +101,7 @@ TEST_F(GameBackendSecret, AShortSecretIsRefusedWhereverItComesFrom) {
               ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("FENDRAKE_BACKEND_SECRET"), HasSubstr("63 characters"),
                                                       Not(HasSubstr(shortSecret)))));
 
-  std::ofstream(file) << "0a1b2c\n";
+  Write("0a1b2c\n");
   settings().backendSecretFile = file.string();
   EXPECT_THAT([] { PrepareGame(); },
               ThrowsMessage<std::runtime_error>(AllOf(HasSubstr(file.string()), HasSubstr("fewer than 64"))));

@@ -1,6 +1,7 @@
 // The driver's commands for the robustness harnesses: each must be able to fail, or a harness proves nothing.
 #include <atomic>
 #include <fstream>
+#include <optional>
 
 #include "app/driver/command_line.h"
 #include "backend/backend_api.h"
@@ -14,6 +15,7 @@
 #include "server/backend.h"
 #include "state/all_persistent_info.h"
 #include "tests/support/game_test.h"
+#include "tests/support/strangers_socket.h"
 #include "ui/translation_manager.h"
 
 namespace fk {
@@ -94,6 +96,8 @@ struct ServerBeside {
     if (wrongSecret) {
       settings.backendSecretFile = (folder.path() / "old.secret").string();
       std::ofstream(settings.backendSecretFile) << std::string(64, 'e') << "\n";
+      std::filesystem::permissions(settings.backendSecretFile,
+                                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
   }
 
@@ -130,6 +134,39 @@ TEST_F(AnotherBackendWithAnotherSecret, TellsThePlayerThatTheGameIsNotLetIn) {
                    Translate("DIALOG_BACKEND_FAIL_TEXT")));
   EXPECT_TRUE(Logged("does not take this game's secret"));
   EXPECT_TRUE(Logged("not signed by the backend"));
+}
+
+// A program of another user on the socket that the game is pointed at, as after that user swapped it in for the
+// player's own server in a folder that both may write to. The file at the name is the player's.
+struct StrangerBeside {
+  void PointTheGameAtIt() {
+    if (!StrangersSocket::CanStart()) return;
+    if (!stranger) stranger.emplace(folder.path() / "backend.socket", StrangersSocket::File::Ours);
+    Singleton<Settings>().backendHost = "unix:" + (folder.path() / "backend.socket").string();
+  }
+
+  const TemporaryFolder folder;
+  std::optional<StrangersSocket> stranger;
+};
+
+class StrangerOnTheSocket : protected StrangerBeside, public GameTest {
+ protected:
+  StrangerOnTheSocket() : GameTest({}, [beside = static_cast<StrangerBeside*>(this)] { beside->PointTheGameAtIt(); }) {}
+};
+
+TEST_F(StrangerOnTheSocket, IsSentNothingAndThePlayerIsToldThatItIsNotTheirServer) {
+  if (!stranger) GTEST_SKIP() << "only root can run a process of another user";
+  Scenes::Load("MenuScene");
+  Step();
+  Play(fmt::format(R"(wait "{}"
+                      expect "{}"
+                      expect not "{}"
+                      expect not "{}")",
+                   Translate("DIALOG_NOT_OWN_BACKEND_TITLE"), Translate("DIALOG_NOT_OWN_SOCKET_TEXT"),
+                   Translate("DIALOG_BACKEND_FAIL_TEXT"), Translate("DIALOG_NO_INTERNET_TITLE")));
+  EXPECT_TRUE(Logged("is served by a process of another user"));
+  EXPECT_EQ(stranger->Stop(), 0);
+  EXPECT_GE(stranger->connections(), 2) << "the probe and the first call reached it";
 }
 
 TEST_F(AnotherBackend, ExpectBackendComparesThroughTheBackendsApi) {

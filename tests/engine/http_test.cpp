@@ -12,6 +12,7 @@
 #include "engine/job.h"
 #include "server/backend.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/strangers_socket.h"
 
 namespace fk {
 namespace {
@@ -196,9 +197,56 @@ TEST_F(HttpOnASocket, ReachesTheSocketThatAnAddressNamesAndNoOther) {
 
   EXPECT_TRUE(Await(Http::Get("unix:" + folder_.string() + "/nothing.socket/ncsi.txt")).transportFailed());
   EXPECT_EQ(Await(Http::Get("unix:" + socket_)).status, 404) << "the path on it is /, which is no page";
-  // Another user's socket is not this user's backend.
+}
+
+// Whatever stands at the name when the game looks, and whoever owns the file, the process that listens is the one
+// that the request would reach: a user who may write to the folder could have swapped a socket or a link in.
+TEST_F(HttpOnASocket, SendsNotAByteToASocketThatAProcessOfAnotherUserServes) {
+  if (!StrangersSocket::CanStart()) GTEST_SKIP() << "only root can run a process of another user";
+  namespace fs = std::filesystem;
+  const fs::path folder = dataFolder() / "shared";
+  fs::create_directory(folder);
+  const fs::path link = folder / "link.socket";
+  fs::create_symlink(socket_, link);
+  EXPECT_EQ(Await(Http::Get("unix:" + link.string() + "/ncsi.txt")).body, "Microsoft NCSI") << "the own backend";
+
+  const struct {
+    const char* what;
+    StrangersSocket::File file;
+    bool throughTheLink;
+  } kCases[] = {
+      {"the stranger's socket", StrangersSocket::File::Theirs, false},
+      {"a socket file of the user's own that the stranger listens on", StrangersSocket::File::Ours, false},
+      {"the link, turned to the stranger's socket", StrangersSocket::File::Ours, true},
+  };
+  for (const auto& [what, file, throughTheLink] : kCases) {
+    const fs::path path = folder / "stranger.socket";
+    StrangersSocket stranger(path, file);
+    if (throughTheLink) {
+      fs::remove(link);
+      fs::create_symlink(path, link);
+    }
+    const std::string address = "unix:" + (throughTheLink ? link : path).string();
+    const HttpResponse probe = Await(Http::Get(address + "/ncsi.txt"));
+    const HttpResponse call = Await(Http::Post(address + "/api/v23/User/AddUserCurrencies", R"({"deviceId":"a"})"));
+    for (const HttpResponse& answer : {probe, call}) {
+      EXPECT_TRUE(answer.foreignPeer) << what;
+      EXPECT_TRUE(answer.transportFailed()) << what;
+      EXPECT_THAT(answer.error, testing::HasSubstr("another user (65534)")) << what;
+    }
+    EXPECT_EQ(stranger.Stop(), 0) << what;
+    EXPECT_EQ(stranger.connections(), 2) << what << ": it was reached, and was sent nothing";
+    fs::remove(path);
+  }
+
+  fs::remove(link);
+  fs::create_symlink(socket_, link);
+  const HttpResponse own = Await(Http::Get("unix:" + link.string() + "/ncsi.txt"));
+  EXPECT_EQ(own.body, "Microsoft NCSI");
+  EXPECT_FALSE(own.foreignPeer);
+  // The file's owner tells nothing: the backend's own socket is reached whoever owns its name.
   ASSERT_EQ(chown(socket_.c_str(), 65534, 65534), 0);
-  EXPECT_TRUE(Await(Http::Get("unix:" + socket_ + "/ncsi.txt")).transportFailed());
+  EXPECT_EQ(Await(Http::Get("unix:" + socket_ + "/ncsi.txt")).body, "Microsoft NCSI");
 }
 
 using Jobs = EngineTest;
