@@ -53,6 +53,12 @@ constexpr std::array kMigrations{R"(
     WHERE place = 1 OR (place <= 16 AND held <= 262144) ORDER BY turn;
   DROP TABLE replays;
   ALTER TABLE sized_replays RENAME TO replays;
+)",
+                                 R"(
+  -- Remembers the signed calls that were applied, for as long as the same bytes could pass again. A file whose
+  -- version was set back by hand may hold them already.
+  CREATE TABLE IF NOT EXISTS taken_calls (key TEXT PRIMARY KEY, until INTEGER NOT NULL) WITHOUT ROWID;
+  CREATE INDEX IF NOT EXISTS taken_calls_by_time ON taken_calls (until);
 )"};
 
 // The schema version of a file that is sound and ours, or new.
@@ -174,6 +180,21 @@ void Storage::SaveReplay(const std::string& caller, const std::string& requestId
       " WHERE place > 1 AND (place > ? OR held > ?))",
       {caller, kMaxReplaysPerCaller, kMaxReplayBytesPerCaller});
 }
+
+bool Storage::IsTakenCall(const std::string& key) {
+  return database_.Run("SELECT 1 FROM taken_calls WHERE key = ?", {key}).has_value();
+}
+
+bool Storage::TakeCall(const std::string& key, Ticks until) {
+  const bool isNew = !IsTakenCall(key);
+  database_.Run("INSERT INTO taken_calls VALUES (?, ?) ON CONFLICT DO UPDATE SET until = max(until, excluded.until)",
+                {key, until});
+  return isNew;
+}
+
+void Storage::ForgetTakenCallsBefore(Ticks time) { database_.Run("DELETE FROM taken_calls WHERE until < ?", {time}); }
+
+std::int64_t Storage::CountTakenCalls() { return database_.Run("SELECT count(*) FROM taken_calls").value().Integer(0); }
 
 void Storage::RecordContentVersions(const std::map<std::string, int>& versions) {
   for (const auto& [file, version] : versions) {

@@ -60,6 +60,13 @@ class Storage {
   std::optional<Replay> FindReplay(const std::string& caller, const std::string& requestId, Ticks now);
   void SaveReplay(const std::string& caller, const std::string& requestId, const Replay& replay, Ticks now);
 
+  // Signed calls that were applied, under a key of TakenCalls, until a time; forgetting them is up to TakenCalls.
+  bool IsTakenCall(const std::string& key);
+  // Keeps the later time of the two for a key that is there already. True for a new key.
+  bool TakeCall(const std::string& key, Ticks until);
+  void ForgetTakenCallsBefore(Ticks time);
+  std::int64_t CountTakenCalls();
+
   // Throws if a list's version is below one served before: games that hold the later one might never let go of it.
   void RecordContentVersions(const std::map<std::string, int>& versions);
 
