@@ -112,9 +112,18 @@ Api::Answer Api::Transact(const Endpoint& endpoint, const Envelope& envelope, co
       (envelope.timestamp < call.now - kMaxClockError || envelope.timestamp > call.now + kMaxClockError)) {
     throw Rejection{401, "too late"};
   }
-  auto transaction = storage_.Begin();
-  Answer answer = Apply(endpoint, action, call, requestId, signedCall);
-  transaction.Commit();
+  // A signed General call mostly writes only the memory of calls, which needs no wait for the disk: such a call
+  // changed nothing, and a repeat of it after a power cut changes nothing either. Committed, it outlives the end of
+  // the backend's process, as at a restart. Waiting would slow every signed GetGeneralData down many times.
+  const bool mayChangeNothing = signedCall && endpoint.kind == EndpointKind::General;
+  storage_.WaitForTheDisk(!mayChangeNothing);
+  Answer answer;
+  {
+    auto transaction = storage_.Begin();
+    answer = Apply(endpoint, action, call, requestId, signedCall);
+    transaction.Commit();
+  }
+  storage_.PutChangesOnTheDisk();
   return answer;
 }
 

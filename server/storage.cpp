@@ -128,6 +128,7 @@ std::optional<Account> Storage::FindAccount(const std::optional<std::string>& de
 }
 
 void Storage::Save(const Account& account) {
+  changed_ = true;
   database_.Run("INSERT INTO accounts VALUES (?, ?) ON CONFLICT DO UPDATE SET state = excluded.state",
                 {account.info.deviceId, ToJson(account).dump()});
 }
@@ -139,6 +140,7 @@ std::optional<std::string> Storage::FindLink(const SignInService& service, const
 }
 
 void Storage::AddLink(const SignInService& service, const std::string& externalId, const std::string& deviceId) {
+  changed_ = true;
   database_.Run("INSERT INTO links VALUES (?, ?, ?)", {service.name, externalId, deviceId});
 }
 
@@ -147,6 +149,7 @@ bool Storage::IsRedeemed(const std::string& token) {
 }
 
 void Storage::Redeem(const std::string& token) {
+  changed_ = true;
   database_.Run("INSERT INTO redeemed_tokens VALUES (?)", {protocol::Hash(token)});
 }
 
@@ -160,6 +163,7 @@ std::optional<Replay> Storage::FindReplay(const std::string& caller, const std::
 }
 
 void Storage::SaveReplay(const std::string& caller, const std::string& requestId, const Replay& replay, Ticks now) {
+  changed_ = true;
   // An occasional scan is cheaper than an index that every call would have to write.
   if (std::abs(now - lastPurge_) >= kPurgeInterval) {
     database_.Run("DELETE FROM replays WHERE answered < ?", {now - protocol::kReplayLifetime});
@@ -179,6 +183,18 @@ void Storage::SaveReplay(const std::string& caller, const std::string& requestId
       "  FROM replays WHERE caller = ? WINDOW newest AS (ORDER BY rowid DESC))"
       " WHERE place > 1 AND (place > ? OR held > ?))",
       {caller, kMaxReplaysPerCaller, kMaxReplayBytesPerCaller});
+}
+
+void Storage::WaitForTheDisk(bool wait) {
+  changed_ = false;
+  if (wait == synchronous_) return;
+  synchronous_ = wait;
+  database_.Run(wait ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+}
+
+void Storage::PutChangesOnTheDisk() {
+  // A checkpoint syncs the log before it copies it into the file, and the file afterwards.
+  if (!synchronous_ && std::exchange(changed_, false)) database_.Run("PRAGMA wal_checkpoint(PASSIVE)");
 }
 
 bool Storage::IsTakenCall(const std::string& key) {
@@ -204,6 +220,7 @@ void Storage::RecordContentVersions(const std::map<std::string, int>& versions) 
       throw std::runtime_error(fmt::format("The content pack is too old: {} has version {}, but {} was served before",
                                            file, version, served->Integer(0)));
     }
+    changed_ = true;
     database_.Run("INSERT OR REPLACE INTO content_versions VALUES (?, ?)", {file, version});
   }
 }
