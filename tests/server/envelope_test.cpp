@@ -228,6 +228,7 @@ TEST_F(ServerEnvelope, TheSameSignedBytesAreAppliedOnceWhateverComesBetween) {
 
   const std::vector<std::string> repeated = {first[0], "409", "409", "409", "409"};
   EXPECT_EQ(sendCaught(), repeated) << "its stored answer, at once";
+  EXPECT_TRUE(caughtNewGame.Send(UserDataRequest("User/GetUserData")).signedByBackend) << "a refusal like any other";
   // Its answer given up for newer ones, it is ordered to reload.
   const std::vector<std::string> reload = {std::to_string(protocol::kReloadOrder), "409", "409", "409", "409"};
   int newer = 0;
@@ -295,6 +296,21 @@ TEST_F(ServerFaults, OnlyALostCallIsApplied) {
   faults.Inject("AddUserCurrencies", Fault::Lose);
   EXPECT_EQ(player.Send(AddCurrencies(100, 0)).status, 0);
   EXPECT_EQ(player.Coins(), 1550);
+}
+
+// The game signs each send anew, so what it resends is not the same bytes.
+TEST_F(ServerFaults, TheGamesResendOfALostCallGetsItsStoredAnswer) {
+  Player player = NewPlayer();
+  Faults& faults = backend->faults();
+  faults.Inject("AddUserCurrencies", Fault::Lose);
+  EXPECT_EQ(player.Send(AddCurrencies(100, 0), "lost").status, 0);
+  EXPECT_EQ(player.Send(AddCurrencies(100, 0), "lost").Object()["currency1"], 550);
+
+  now += kTicksPerDay;
+  faults.Inject("GetGeneralData", Fault::Lose);
+  EXPECT_EQ(player.Send(GeneralData(0, 0), "told").status, 0);
+  EXPECT_TRUE(player.Send(GeneralData(0, 0), "told").Object().contains("dailyListId")) << "applied again, told again";
+  EXPECT_EQ(player.Coins(), 550);
 }
 
 TEST_F(ServerFaults, AHeldCallWaitsForItsReleaseButNotBeyondAStop) {
