@@ -129,10 +129,15 @@ struct DailyRewards {
   // announcement changed it. Absent in accounts from before they were kept: the next call's zone is taken.
   std::optional<Ticks> zoneOffset;
   std::optional<bool> zoneMoved;
+  // No reward is announced before this UTC time, whatever zone a call names: it is a day after the time before which
+  // the last one could not come, or just after the last one, whichever is later. Absent in accounts from before it was
+  // kept: just after the last announcement.
+  std::optional<Ticks> notBefore;
   bool operator==(const DailyRewards&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(DailyRewards, (),
-                      (lastAnnounced, list, offer, pending, announcement, awaitsFetch, zoneOffset, zoneMoved))
+                      (lastAnnounced, list, offer, pending, announcement, awaitsFetch, zoneOffset, zoneMoved,
+                       notBefore))
 
 // The start of an account's id, as the game's account screen shows it: enough for the machine's owner and the player to
 // tell which account is meant, and too little to act for it. The whole id is the account's credential.

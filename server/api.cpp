@@ -66,20 +66,22 @@ Api::Api(const BackendOptions& options)
       clock_(options.clock),
       log_(options.log),
       storage_(options.dataFolder),
+      taken_(storage_),
       random_(options.seed ? *options.seed : std::random_device()()) {
   auto transaction = storage_.Begin();
   storage_.RecordContentVersions(content_.Versions());
   transaction.Commit();
 }
 
-std::string Api::Serve(const Endpoint& endpoint, std::string_view body, const std::string& requestId) {
+std::string Api::Serve(const Endpoint& endpoint, std::string_view body, const std::string& requestId,
+                       std::optional<SignedCall> signedCall) {
   // It is stored in JSON too, which holds nothing else.
   if (!utf8::is_valid(requestId.begin(), requestId.end())) throw Rejection{400, "the request id is not UTF-8"};
   if (requestId.size() > kMaxIdBytes) throw Rejection{400, "the request id is too long"};
   const auto [envelope, action] = ReadRequest(endpoint, body);
   Answer answer;
   try {
-    answer = Transact(endpoint, envelope, action, requestId);
+    answer = Transact(endpoint, envelope, action, requestId, signedCall);
   } catch (const DamagedAccount& damage) {
     log_(damage.what());
     throw Rejection{500, protocol::kDamagedAccount};
@@ -102,7 +104,7 @@ std::optional<std::string> Api::AccountJson(const std::string& deviceId) {
 }
 
 Api::Answer Api::Transact(const Endpoint& endpoint, const Envelope& envelope, const Endpoint::Action& action,
-                          const std::string& requestId) {
+                          const std::string& requestId, const std::optional<SignedCall>& signedCall) {
   const std::scoped_lock lock(mutex_);
   Call call{content_, settings_, storage_, random_, log_, envelope, clock_(), requestId};
   // General calls are exempt: it is they that teach the client the time.
@@ -110,14 +112,23 @@ Api::Answer Api::Transact(const Endpoint& endpoint, const Envelope& envelope, co
       (envelope.timestamp < call.now - kMaxClockError || envelope.timestamp > call.now + kMaxClockError)) {
     throw Rejection{401, "too late"};
   }
-  auto transaction = storage_.Begin();
-  Answer answer = Apply(endpoint, action, call, requestId);
-  transaction.Commit();
+  // A signed General call mostly writes only the memory of calls, which needs no wait for the disk: such a call
+  // changed nothing, and a repeat of it after a power cut changes nothing either. Committed, it outlives the end of
+  // the backend's process, as at a restart. Waiting would slow every signed GetGeneralData down many times.
+  const bool mayChangeNothing = signedCall && endpoint.kind == EndpointKind::General;
+  storage_.WaitForTheDisk(!mayChangeNothing);
+  Answer answer;
+  {
+    auto transaction = storage_.Begin();
+    answer = Apply(endpoint, action, call, requestId, signedCall);
+    transaction.Commit();
+  }
+  storage_.PutChangesOnTheDisk();
   return answer;
 }
 
 Api::Answer Api::Apply(const Endpoint& endpoint, const Endpoint::Action& action, Call& call,
-                       const std::string& requestId) {
+                       const std::string& requestId, const std::optional<SignedCall>& signedCall) {
   const std::optional<std::string>& caller = call.envelope.deviceId;
   std::optional<Account> stored;
   if (endpoint.kind == EndpointKind::Plain || endpoint.kind == EndpointKind::WithCurrencies) {
@@ -125,21 +136,34 @@ Api::Answer Api::Apply(const Endpoint& endpoint, const Endpoint::Action& action,
     if (!stored) throw Rejection{403, "unknown account"};
   }
   // A stored answer goes back only to the deviceId that made the call, which no one else knows. A caller without one
-  // cannot show that the call was its own, so its calls are applied again.
+  // cannot show that the call was its own, so its calls are applied again, unless they are the same signed bytes.
   const bool isReplayed = !requestId.empty() && caller && !caller->empty();
+  // Such a call is applied once under its request id, whatever its signature; the others once under their signature.
+  const std::string requestKey =
+      signedCall && isReplayed && stored ? TakenCalls::RequestKey(*caller, requestId) : std::string();
+  const TakenCalls::Seen seen = signedCall ? taken_.Look(*signedCall, requestKey, call.now) : TakenCalls::Seen::Never;
   if (auto replay = isReplayed ? storage_.FindReplay(*caller, requestId, call.now) : std::nullopt) {
+    if (signedCall) taken_.Take(*signedCall, requestKey, call.now);
     return Repeat(endpoint, std::move(*replay), call);
   }
-  if (endpoint.kind == EndpointKind::General) return {0, action.apply(call)};
+  // Applied within the window, and its answer given up for newer ones: the account says what became of it.
+  if (seen == TakenCalls::Seen::Request) return {protocol::kReloadOrder, {}};
+  if (seen == TakenCalls::Seen::Signature) throw Rejection{409, "this call has been applied already"};
+  if (signedCall) taken_.RequireRoom(call.now);
 
-  Answer answer =
-      endpoint.kind == EndpointKind::Login ? ApplyLogin(action, call) : ApplyToAccount(action, call, *stored);
-  if (answer.stamp == protocol::kReloadOrder) return answer;
-  if (isReplayed) {
-    const Replay replay{std::string(endpoint.path), call.account.info.deviceId, answer.stamp, answer.payload};
-    storage_.SaveReplay(*caller, requestId, replay, call.now);
+  Answer answer;
+  if (endpoint.kind == EndpointKind::General) {
+    answer = {0, action.apply(call)};
+  } else {
+    answer = endpoint.kind == EndpointKind::Login ? ApplyLogin(action, call) : ApplyToAccount(action, call, *stored);
+    if (answer.stamp == protocol::kReloadOrder) return answer;
+    if (isReplayed) {
+      const Replay replay{std::string(endpoint.path), call.account.info.deviceId, answer.stamp, answer.payload};
+      storage_.SaveReplay(*caller, requestId, replay, call.now);
+    }
+    AddTotals(endpoint, call.account, answer.payload);
   }
-  AddTotals(endpoint, call.account, answer.payload);
+  if (signedCall) taken_.Take(*signedCall, requestKey, call.now);
   return answer;
 }
 

@@ -7,6 +7,7 @@
 
 #include "server/backend.h"
 #include "server/endpoint.h"
+#include "server/taken_calls.h"
 
 namespace fk::server {
 
@@ -21,7 +22,11 @@ class Api {
   // with protocol::kDamagedAccount, and the damage logged), and std::exception if the storage fails; either way
   // nothing has changed. An empty id means that the call is not protected against resends, and so
   // does a call without a deviceId: its stored answer would go to anyone who names the id.
-  std::string Serve(const Endpoint& endpoint, std::string_view body, const std::string& requestId);
+  // A call that came signed through a port is applied at most once, whatever comes between (see TakenCalls): a
+  // repeat gets its stored answer, a reload order, or 409, and a call that cannot be told apart from one applied
+  // before gets 503.
+  std::string Serve(const Endpoint& endpoint, std::string_view body, const std::string& requestId,
+                    std::optional<SignedCall> signedCall = std::nullopt);
   // Between calls.
   std::optional<std::string> AccountJson(const std::string& deviceId);
 
@@ -32,8 +37,9 @@ class Api {
   };
 
   Answer Transact(const Endpoint& endpoint, const Envelope& envelope, const Endpoint::Action& action,
-                  const std::string& requestId);
-  Answer Apply(const Endpoint& endpoint, const Endpoint::Action& action, Call& call, const std::string& requestId);
+                  const std::string& requestId, const std::optional<SignedCall>& signedCall);
+  Answer Apply(const Endpoint& endpoint, const Endpoint::Action& action, Call& call, const std::string& requestId,
+               const std::optional<SignedCall>& signedCall);
   Answer Repeat(const Endpoint& endpoint, Replay replay, Call& call);
   Answer ApplyLogin(const Endpoint::Action& action, Call& call);
   Answer ApplyToAccount(const Endpoint::Action& action, Call& call, const Account& stored);
@@ -45,6 +51,7 @@ class Api {
 
   std::mutex mutex_;
   Storage storage_;
+  TakenCalls taken_;
   std::mt19937_64 random_;
 };
 

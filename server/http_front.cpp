@@ -433,7 +433,9 @@ class HttpFront::Door {
       } else if (fault == Fault::Rubbish) {
         page.body = "<html>This is not what you asked for.";
       } else if (whole.endpoint) {
-        page = {"application/json", api_.Serve(*whole.endpoint, whole.body, whole.requestId)};
+        // A signed call is applied at most once: the Api remembers what it took.
+        const auto signedCall = whole.verified ? std::optional(SignedCall{whole.signature, whole.time}) : std::nullopt;
+        page = {"application/json", api_.Serve(*whole.endpoint, whole.body, whole.requestId, signedCall)};
       } else if (std::optional<Route::Page> served = whole.route->serve(whole.groups)) {
         page = std::move(*served);
       } else {

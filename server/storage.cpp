@@ -53,6 +53,12 @@ constexpr std::array kMigrations{R"(
     WHERE place = 1 OR (place <= 16 AND held <= 262144) ORDER BY turn;
   DROP TABLE replays;
   ALTER TABLE sized_replays RENAME TO replays;
+)",
+                                 R"(
+  -- Remembers the signed calls that were applied, for as long as the same bytes could pass again. A file whose
+  -- version was set back by hand may hold them already.
+  CREATE TABLE IF NOT EXISTS taken_calls (key TEXT PRIMARY KEY, until INTEGER NOT NULL) WITHOUT ROWID;
+  CREATE INDEX IF NOT EXISTS taken_calls_by_time ON taken_calls (until);
 )"};
 
 // The schema version of a file that is sound and ours, or new.
@@ -122,6 +128,7 @@ std::optional<Account> Storage::FindAccount(const std::optional<std::string>& de
 }
 
 void Storage::Save(const Account& account) {
+  changed_ = true;
   database_.Run("INSERT INTO accounts VALUES (?, ?) ON CONFLICT DO UPDATE SET state = excluded.state",
                 {account.info.deviceId, ToJson(account).dump()});
 }
@@ -133,6 +140,7 @@ std::optional<std::string> Storage::FindLink(const SignInService& service, const
 }
 
 void Storage::AddLink(const SignInService& service, const std::string& externalId, const std::string& deviceId) {
+  changed_ = true;
   database_.Run("INSERT INTO links VALUES (?, ?, ?)", {service.name, externalId, deviceId});
 }
 
@@ -141,6 +149,7 @@ bool Storage::IsRedeemed(const std::string& token) {
 }
 
 void Storage::Redeem(const std::string& token) {
+  changed_ = true;
   database_.Run("INSERT INTO redeemed_tokens VALUES (?)", {protocol::Hash(token)});
 }
 
@@ -154,6 +163,7 @@ std::optional<Replay> Storage::FindReplay(const std::string& caller, const std::
 }
 
 void Storage::SaveReplay(const std::string& caller, const std::string& requestId, const Replay& replay, Ticks now) {
+  changed_ = true;
   // An occasional scan is cheaper than an index that every call would have to write.
   if (std::abs(now - lastPurge_) >= kPurgeInterval) {
     database_.Run("DELETE FROM replays WHERE answered < ?", {now - protocol::kReplayLifetime});
@@ -175,6 +185,33 @@ void Storage::SaveReplay(const std::string& caller, const std::string& requestId
       {caller, kMaxReplaysPerCaller, kMaxReplayBytesPerCaller});
 }
 
+void Storage::WaitForTheDisk(bool wait) {
+  changed_ = false;
+  if (wait == synchronous_) return;
+  synchronous_ = wait;
+  database_.Run(wait ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+}
+
+void Storage::PutChangesOnTheDisk() {
+  // A checkpoint syncs the log before it copies it into the file, and the file afterwards.
+  if (!synchronous_ && std::exchange(changed_, false)) database_.Run("PRAGMA wal_checkpoint(PASSIVE)");
+}
+
+bool Storage::IsTakenCall(const std::string& key) {
+  return database_.Run("SELECT 1 FROM taken_calls WHERE key = ?", {key}).has_value();
+}
+
+bool Storage::TakeCall(const std::string& key, Ticks until) {
+  const bool isNew = !IsTakenCall(key);
+  database_.Run("INSERT INTO taken_calls VALUES (?, ?) ON CONFLICT DO UPDATE SET until = max(until, excluded.until)",
+                {key, until});
+  return isNew;
+}
+
+void Storage::ForgetTakenCallsBefore(Ticks time) { database_.Run("DELETE FROM taken_calls WHERE until < ?", {time}); }
+
+std::int64_t Storage::CountTakenCalls() { return database_.Run("SELECT count(*) FROM taken_calls").value().Integer(0); }
+
 void Storage::RecordContentVersions(const std::map<std::string, int>& versions) {
   for (const auto& [file, version] : versions) {
     const auto served = database_.Run("SELECT version FROM content_versions WHERE file = ?", {file});
@@ -183,6 +220,7 @@ void Storage::RecordContentVersions(const std::map<std::string, int>& versions) 
       throw std::runtime_error(fmt::format("The content pack is too old: {} has version {}, but {} was served before",
                                            file, version, served->Integer(0)));
     }
+    changed_ = true;
     database_.Run("INSERT OR REPLACE INTO content_versions VALUES (?, ?)", {file, version});
   }
 }

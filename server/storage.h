@@ -41,6 +41,11 @@ class Storage {
   explicit Storage(const std::filesystem::path& folder);
 
   Database::Transaction Begin() { return Database::Transaction(database_); }
+  // Outside a transaction. Every commit is on the disk when it returns, unless the next ones are told not to wait for
+  // it; then PutChangesOnTheDisk, after the commit, puts them there unless they wrote no more than the memory of
+  // calls (TakeCall, ForgetTakenCallsBefore).
+  void WaitForTheDisk(bool wait);
+  void PutChangesOnTheDisk();
   const std::filesystem::path& file() const { return file_; }
 
   // Throws DamagedAccount for a record that cannot be read, and leaves it as it is.
@@ -60,6 +65,13 @@ class Storage {
   std::optional<Replay> FindReplay(const std::string& caller, const std::string& requestId, Ticks now);
   void SaveReplay(const std::string& caller, const std::string& requestId, const Replay& replay, Ticks now);
 
+  // Signed calls that were applied, under a key of TakenCalls, until a time; forgetting them is up to TakenCalls.
+  bool IsTakenCall(const std::string& key);
+  // Keeps the later time of the two for a key that is there already. True for a new key.
+  bool TakeCall(const std::string& key, Ticks until);
+  void ForgetTakenCallsBefore(Ticks time);
+  std::int64_t CountTakenCalls();
+
   // Throws if a list's version is below one served before: games that hold the later one might never let go of it.
   void RecordContentVersions(const std::map<std::string, int>& versions);
 
@@ -67,6 +79,9 @@ class Storage {
   std::filesystem::path file_;
   Database database_;
   Ticks lastPurge_ = 0;
+  // Whether the transaction has written more than the memory of calls, and whether its commit waits for the disk.
+  bool changed_ = false;
+  bool synchronous_ = true;
 };
 
 }  // namespace fk::server

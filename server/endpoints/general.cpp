@@ -49,12 +49,19 @@ std::string AddList(Json& answer, const char* member, const Catalogue<Record>& c
   return protocol::VersionedListText(catalogue.version, catalogue.items.size());
 }
 
+// Before it, no reward is due. Each reward has a turn, the earliest time at which it could come; turns are at least a
+// day apart, and a reward comes before the next turn, since that is at least just after it. So any n rewards span
+// more than n - 2 days, as those of one who stays in one zone do, whatever zones the calls name: in 20 days, 21 at
+// most. One who stays is never held back by it: the turns then fall at or before the days' own.
+Ticks NextTurn(const DailyRewards& daily) { return daily.notBefore.value_or(daily.lastAnnounced + 1); }
+
 // Whether a new day's reward is due. The days are counted in the zone of the last announcement, whatever zone a call
 // names, so that no offset, however it slides, turns a day twice. A player who stays in that zone gets one at the
 // first call of each game day. A call from another zone, and the first in the zone that an announcement moved to,
-// must also come a good part of a day after the last: one who travels still gets one a day, and one who changes the
-// offset to gain days gets no more.
+// must also come a good part of a day after the last: one who travels still gets one a day. And none comes before its
+// turn, so that one who changes the offset to gain days gets no more than one who stays.
 bool IsRewardDue(const DailyRewards& daily, Ticks zoneOffset, Ticks now) {
+  if (now < NextTurn(daily)) return false;
   const Ticks kept = daily.zoneOffset.value_or(zoneOffset);
   const auto gameDay = [shift = kept - kDayTurnsAt](Ticks time) { return (time + shift) / protocol::kTicksPerDay; };
   if (gameDay(daily.lastAnnounced) >= gameDay(now)) return false;
@@ -77,6 +84,7 @@ void AnnounceDailyReward(const Call& call, Account& account, Ticks zoneOffset, J
   answer["dailyListId"] = daily.list;
   answer["dailyItemId"] = daily.offer;
   daily.pending = offers.at(daily.offer).goods;
+  daily.notBefore = std::max(NextTurn(daily) + protocol::kTicksPerDay, call.now + 1);
   daily.lastAnnounced = call.now;
   daily.zoneMoved = zoneOffset != *daily.zoneOffset;
   daily.zoneOffset = zoneOffset;

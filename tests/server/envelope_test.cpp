@@ -124,8 +124,11 @@ TEST_F(ServerEnvelope, AResendIsAppliedOnceAndCarriesTheCurrentTotals) {
   EXPECT_EQ(again.Envelope()["timestamp"], now.load());
   EXPECT_EQ(player.Send(Buy("other", 2), "one").status, 409);
 
+  // Its answer is forgotten after a week; the call, sent again a moment ago, not before its minutes are over.
   now += 1;
-  EXPECT_EQ(player.Send(AddCurrencies(10, 0), "one").Object()["currency1"], 570) << "it is forgotten after a week";
+  EXPECT_EQ(player.Send(AddCurrencies(10, 0), "one").Stamp(), protocol::kReloadOrder);
+  now += 3 * 60 * kTicksPerSecond;
+  EXPECT_EQ(player.Send(AddCurrencies(10, 0), "one").Object()["currency1"], 570);
 }
 
 // The game sends its calls one at a time and resends only the one that it waits for, which is its newest.
@@ -135,7 +138,8 @@ TEST_F(ServerEnvelope, ACallerKeepsItsNewestAnswersWithinACountAndASize) {
   Player player = NewPlayer();
   for (int call = 0; call < 17; ++call) player.Send(AddCurrencies(1, 0), fmt::format("call {}", call));
   EXPECT_EQ(player.Send(AddCurrencies(1, 0), "call 1").Object()["currency1"], 467) << "among the newest 16";
-  EXPECT_EQ(player.Send(AddCurrencies(1, 0), "call 0").Object()["currency1"], 468) << "the 17th newest";
+  // Applied a moment ago, it is not applied again: the account says what became of it.
+  EXPECT_EQ(player.Send(AddCurrencies(1, 0), "call 0").Stamp(), protocol::kReloadOrder) << "the 17th newest";
 
   // Each answer holds the four texts, and the hash text two of them again: 96 KiB.
   const std::string text(16 * 1024, '1');
@@ -152,7 +156,8 @@ TEST_F(ServerEnvelope, ACallerKeepsItsNewestAnswersWithinACountAndASize) {
   for (int call = 0; call < 3; ++call) stamps.push_back(player.Send(full, fmt::format("full {}", call)).Stamp());
   EXPECT_EQ(player.Send(full, "full 2").Stamp(), stamps[2]);
   EXPECT_EQ(player.Send(full, "full 1").Stamp(), stamps[1]);
-  EXPECT_EQ(player.Send(AddCurrencies(1, 0), "small").Object()["currency1"], 470) << "beyond 256 KiB";
+  EXPECT_EQ(player.Send(AddCurrencies(1, 0), "small").Stamp(), protocol::kReloadOrder) << "beyond 256 KiB";
+  EXPECT_EQ(player.Coins(), 468);
 
   EXPECT_EQ(other.Send(AddCurrencies(1, 0), "other").Object()["currency1"], 451) << "another caller's";
 }
@@ -194,6 +199,50 @@ TEST_F(ServerEnvelope, AStoredAnswerGoesOnlyToTheDeviceThatMadeTheCall) {
   EXPECT_EQ(again.Object()["currency1"], 1460);
   EXPECT_EQ(victim.Send(fetch, "fetch").Object()["userInfo"]["deviceId"], victim.deviceId);
   EXPECT_EQ(victim.Coins(), 1460);
+}
+
+// What a stranger who held the port while the backend was down caught: the very bytes of calls, signed for the end of
+// their minute, which it sends again once the backend is back, after other calls of the account, after a restart,
+// and at the other end of the minute.
+TEST_F(ServerEnvelope, TheSameSignedBytesAreAppliedOnceWhateverComesBetween) {
+  Player player = NewPlayer();
+  const Ticks signedAt = now + 60 * kTicksPerSecond;
+  const auto caught = [&](Player who) {
+    who.clock = who.trueClock = [signedAt] { return signedAt; };
+    return who;
+  };
+  const Player caughtPlayer = caught(player);
+  const Player caughtNewGame = caught(Stranger());
+  const auto sendCaught = [&] {
+    const Reply withId = caughtPlayer.Send(AddCurrencies(100, 0), "caught");
+    return std::vector<std::string>{
+        withId.status == 200 ? std::to_string(withId.Stamp()) : std::to_string(withId.status),
+        caughtPlayer.Do(AddCurrencies(1000, 0)),
+        std::to_string(caughtNewGame.Send(UserDataRequest("User/GetUserData")).status),
+        std::to_string(caughtPlayer.Send(GeneralData(0, 0)).status),
+        std::to_string(caughtPlayer.Send(Number("General/GetOpponentMonster", 5), "opponent").status)};
+  };
+  const std::vector<std::string> first = sendCaught();
+  EXPECT_EQ(std::vector(first.begin() + 1, first.end()), std::vector<std::string>({"ok", "200", "200", "200"}));
+  EXPECT_EQ(player.Coins(), 1550);
+
+  const std::vector<std::string> repeated = {first[0], "409", "409", "409", "409"};
+  EXPECT_EQ(sendCaught(), repeated) << "its stored answer, at once";
+  EXPECT_TRUE(caughtNewGame.Send(UserDataRequest("User/GetUserData")).signedByBackend) << "a refusal like any other";
+  // Its answer given up for newer ones, it is ordered to reload.
+  const std::vector<std::string> reload = {std::to_string(protocol::kReloadOrder), "409", "409", "409", "409"};
+  int newer = 0;
+  for (const int between : {20, 200}) {
+    for (int call = 0; call < between; ++call) player.Send(AddCurrencies(1, 0), fmt::format("newer {}", newer++));
+    EXPECT_EQ(sendCaught(), reload) << "after " << between << " newer calls";
+    EXPECT_EQ(player.Coins(), 1550 + newer);
+  }
+  Restart();
+  now = signedAt + 60 * kTicksPerSecond;
+  EXPECT_EQ(sendCaught(), reload) << "after a restart, at the end of the call's minute";
+  now += 1;
+  EXPECT_EQ(sendCaught(), std::vector<std::string>(5, "403")) << "past it";
+  EXPECT_EQ(player.Coins(), 1550 + newer);
 }
 
 TEST_F(ServerEnvelope, AnOutdatedInstallationIsOrderedToReload) {
@@ -247,6 +296,21 @@ TEST_F(ServerFaults, OnlyALostCallIsApplied) {
   faults.Inject("AddUserCurrencies", Fault::Lose);
   EXPECT_EQ(player.Send(AddCurrencies(100, 0)).status, 0);
   EXPECT_EQ(player.Coins(), 1550);
+}
+
+// The game signs each send anew, so what it resends is not the same bytes.
+TEST_F(ServerFaults, TheGamesResendOfALostCallGetsItsStoredAnswer) {
+  Player player = NewPlayer();
+  Faults& faults = backend->faults();
+  faults.Inject("AddUserCurrencies", Fault::Lose);
+  EXPECT_EQ(player.Send(AddCurrencies(100, 0), "lost").status, 0);
+  EXPECT_EQ(player.Send(AddCurrencies(100, 0), "lost").Object()["currency1"], 550);
+
+  now += kTicksPerDay;
+  faults.Inject("GetGeneralData", Fault::Lose);
+  EXPECT_EQ(player.Send(GeneralData(0, 0), "told").status, 0);
+  EXPECT_TRUE(player.Send(GeneralData(0, 0), "told").Object().contains("dailyListId")) << "applied again, told again";
+  EXPECT_EQ(player.Coins(), 550);
 }
 
 TEST_F(ServerFaults, AHeldCallWaitsForItsReleaseButNotBeyondAStop) {

@@ -122,7 +122,7 @@ class ServerFront : public ServerTest {
                     const std::map<std::string, std::string>& changes = {}, std::optional<Ticks> time = {}) const {
     const std::string path = "/api/v23/" + sent.endpoint;
     const std::string body = player.Envelope(sent).dump();
-    const Ticks signedAt = time.value_or(now.load());
+    const Ticks signedAt = time.value_or(now + ++signatures);
     std::map<std::string, std::string> fields = {
         {"Host", fmt::format("127.0.0.1:{}", Port())},
         {"Content-Type", "application/json"},

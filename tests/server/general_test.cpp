@@ -1,3 +1,4 @@
+#include <numeric>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -98,9 +99,21 @@ TEST_F(ServerGeneral, OpponentsFitTheirLevelAndFollowTheSeed) {
 
 class ServerDailyReward : public ServerTest {
  protected:
-  // "list/offer", or "none".
+  // "list/offer", or "none". From a game that holds every list already, so that the answer is short.
   std::string Ask(const Player& who, Ticks stamp = 0, Ticks zoneOffset = 0, const std::string& requestId = "") {
-    Json answer = who.Send(GeneralData(0, stamp, zoneOffset), requestId).Object();
+    Sent sent = GeneralData(0, stamp, zoneOffset);
+    const std::pair<const char*, int> lists[] = {
+        {"monsters", content.monsters.version},       {"abilities", content.abilities.version},
+        {"otherItems", content.otherItems.version},   {"items", content.ingredients.version},
+        {"recipes", content.recipes.version},         {"storeOffers", content.storeOffers.version},
+        {"dailyOffers", content.dailyOffers.version}, {"challenges", content.challengesVersion}};
+    std::vector<int> hashed;
+    for (const auto& [list, version] : lists) {
+      sent.object[fmt::format("{}Version", list)] = version;
+      if (std::string_view(list) != "dailyOffers") hashed.push_back(version);
+    }
+    sent.text = fmt::format("{}", fmt::join(hashed, ","));
+    Json answer = who.Send(sent, requestId).Object();
     return answer.contains("dailyListId") ? answer["dailyListId"].dump() + "/" + answer["dailyItemId"].dump() : "none";
   }
 
@@ -164,6 +177,59 @@ TEST_F(ServerDailyReward, ATravellerGetsOneADayAndOneWhoStaysAtEveryTurnOfTheDay
   EXPECT_TRUE(at(8, 22, 11));
   EXPECT_TRUE(at(9, 22, 11));
   EXPECT_TRUE(at(10, 9, 11));
+}
+
+// Twenty days of a call every hour, and one a tick before each turn of the day besides, by players who name
+// zones in ways that might gain a day: none gets more than 21, and one who stays gets one each game day.
+TEST_F(ServerDailyReward, NoPatternOfZonesGetsMoreThanOneWhoStays) {
+  constexpr Ticks kStep = kTicksPerHour;
+  constexpr Ticks kTurn = 2 * kTicksPerHour;
+  const auto localTime = [&](Ticks zone) { return (now + zone) % kTicksPerDay; };
+  // Where it is 01:52 now.
+  const auto justBeforeTheTurn = [&] {
+    const Ticks zone = ((kTurn - 8 * 60 * kTicksPerSecond - now) % kTicksPerDay + kTicksPerDay) % kTicksPerDay;
+    return zone > 12 * kTicksPerHour ? zone - kTicksPerDay : zone;
+  };
+  Ticks lastMove = 0;
+  const std::pair<const char*, std::function<Ticks(int call, Ticks zone)>> patterns[] = {
+      {"stays in UTC+2", [](int, Ticks zone) { return zone; }},
+      {"spends half of each day in UTC and half in UTC+12",
+       [](int call, Ticks) { return call / 12 % 2 * 12 * kTicksPerHour; }},
+      {"moves every 48 hours, at the turn of the day, to a zone where it is 01:52",
+       [&](int, Ticks zone) {
+         if (localTime(zone) < kTurn || localTime(zone) >= kTurn + kStep || now - lastMove < 47 * kTicksPerHour) {
+           return zone;
+         }
+         lastMove = now.load();
+         return justBeforeTheTurn();
+       }},
+      {"names at each call a zone where it is 01:52", [&](int, Ticks) { return justBeforeTheTurn(); }}};
+
+  for (const auto& [name, zoneOf] : patterns) {
+    const Player who = NewPlayer();
+    const Ticks start = now;
+    Ticks zone = 2 * kTicksPerHour;
+    // The game day, in the zone of the call, of each reward.
+    std::vector<Ticks> days;
+    const auto ask = [&] {
+      if (Ask(who, 0, zone) != "none") days.push_back((now + zone - kTurn) / kTicksPerDay - start / kTicksPerDay);
+    };
+    for (int call = 0; now <= start + 20 * kTicksPerDay; ++call, now += kStep) {
+      zone = zoneOf(call, zone);
+      if (localTime(zone) == kTurn) {
+        now -= 1;
+        ask();
+        now += 1;
+      }
+      ask();
+    }
+    EXPECT_LE(days.size(), 21u) << name << " got " << days.size();
+    if (name == patterns[0].first) {
+      std::vector<Ticks> eachDay(20);
+      std::iota(eachDay.begin(), eachDay.end(), 1);
+      EXPECT_EQ(days, eachDay) << name;
+    }
+  }
 }
 
 TEST_F(ServerDailyReward, WalksThroughEveryListAndRoundAgain) {

@@ -184,7 +184,7 @@ Player ServerTest::Stranger() {
   return {.port = backend->port(),
           .socket = options.port ? std::filesystem::path() : backend->socketFile(),
           .clock = options.clock,
-          .trueClock = options.clock,
+          .trueClock = [this] { return now + ++signatures; },
           .secret = backend->secret()};
 }
 

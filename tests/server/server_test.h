@@ -89,6 +89,9 @@ class ServerTest : public testing::Test {
 
   // Noon, UTC.
   std::atomic<Ticks> now = 739'000 * protocol::kTicksPerDay + 12 * protocol::kTicksPerHour;
+  // The players sign with `now` and the count of their signatures in ticks: like the machine's true time, with which
+  // the game signs, it never stands still, so no two sends are the same bytes.
+  mutable std::atomic<Ticks> signatures = 0;
   std::filesystem::path folder;
   BackendOptions options;
   Content content;

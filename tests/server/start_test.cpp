@@ -112,7 +112,7 @@ TEST_F(ServerStorage, ADatabaseOfTheFirstSchemaKeepsItsReplaysForTheirOwnDevices
   EXPECT_EQ(player.Coins(), 1460);
   EXPECT_EQ(NewPlayer().Send(AddCurrencies(10, 0), "id").Object()["currency1"], 460);
   backend.reset();
-  EXPECT_EQ(Database(file).Run("PRAGMA user_version").value().Integer(0), 3);
+  EXPECT_EQ(Database(file).Run("PRAGMA user_version").value().Integer(0), 4);
 }
 
 TEST_F(ServerStorage, ADatabaseOfTheSecondSchemaKeepsOnlyTheAnswersThatAreKeptNow) {
