@@ -243,6 +243,8 @@ class HttpFront::Door {
   }
 
   awaitable<void> Accept() {
+    // So that an accept finds out at once that no connection waits.
+    listener_.acceptor().non_blocking(true);
     for (;;) {
       auto [error, socket] = co_await listener_.acceptor().async_accept(kNoThrow);
       if (!listener_.acceptor().is_open()) co_return;
@@ -252,18 +254,30 @@ class HttpFront::Door {
         co_await pause.async_wait(kNoThrow);
         continue;
       }
-      // On the socket, another user's process is shut out before a byte of it is read.
-      if (listener_.onSocket() && !IsOwnUsers(socket)) continue;
-      if (!listener_.onSocket()) {
-        const int on = 1;
-        ::setsockopt(socket.native_handle(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+      Take(std::move(socket));
+      // The connections that wait to be accepted are taken at once, so that a flood of them, which the oldest-first
+      // bound below then sheds, does not queue a newcomer behind all that they sent.
+      for (std::size_t more = 0; more < kMaxWaitingConnections; ++more) {
+        Socket next(io_);
+        listener_.acceptor().accept(next, error);
+        if (error) break;
+        Take(std::move(next));
       }
-      const auto connection = std::make_shared<Connection>(std::move(socket));
-      Enter(connection, reading_);
-      Arm(connection, limits_.requestDeadline);
-      while (reading_.size() > kMaxWaitingConnections) CloseOldest(reading_, true);
-      asio::co_spawn(io_, Receive(connection), asio::detached);
     }
+  }
+
+  void Take(Socket socket) {
+    // On the socket, another user's process is shut out before a byte of it is read.
+    if (listener_.onSocket() && !IsOwnUsers(socket)) return;
+    if (!listener_.onSocket()) {
+      const int on = 1;
+      ::setsockopt(socket.native_handle(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    }
+    const auto connection = std::make_shared<Connection>(std::move(socket));
+    Enter(connection, reading_);
+    Arm(connection, limits_.requestDeadline);
+    while (reading_.size() > kMaxWaitingConnections) CloseOldest(reading_, true);
+    asio::co_spawn(io_, Receive(connection), asio::detached);
   }
 
   awaitable<void> Receive(std::shared_ptr<Connection> connection) {

@@ -10,6 +10,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -27,14 +29,17 @@ class BodyFlood {
   explicit BodyFlood(int port) : port_(port) {}
   explicit BodyFlood(std::filesystem::path socket) : socket_(std::move(socket)) {}
 
-  // `requests` requests in all, `connections` at a time, of this head (with its Host) and a body of kBodyBytes.
-  // Ends when each has been answered or closed, or when the backend has taken nothing for `patienceMs`. Gives the
-  // number of answers that came before the backend closed, of whatever status.
-  int Run(const std::string& requestLine, int connections, int requests, int patienceMs = 20'000) {
+  // `requests` requests in all, `connections` at a time, of this head (with its Host) and a body of kBodyBytes, each
+  // closed by the client once it has sent `cutAfter` bytes of it, if it does not end first. Ends when each has been
+  // answered or closed, or when the backend has taken nothing for `patienceMs`. Gives the number of answers that came
+  // before the connection ended, of whatever status.
+  int Run(const std::string& requestLine, int connections, int requests, std::size_t cutAfter = SIZE_MAX,
+          int patienceMs = 20'000) {
     const std::string host = socket_.empty() ? fmt::format("127.0.0.1:{}", port_) : "localhost";
     request_ = fmt::format("{}\r\nHost: {}\r\nContent-Type: application/json\r\nContent-Length: {}\r\n\r\n",
                            requestLine, host, kBodyBytes) +
                std::string(kBodyBytes, '[');
+    cutAfter_ = cutAfter;
     std::vector<Flow> flows;
     int opened = 0;
     int answered = 0;
@@ -49,6 +54,7 @@ class BodyFlood {
       for (std::size_t index = 0; index < flows.size(); ++index) {
         Flow& flow = flows[index];
         if (flow.socket >= 0 && (polled[index].revents & POLLOUT)) Push(flow);
+        if (flow.socket >= 0 && flow.sent >= cutAfter_) End(flow);
         if (flow.socket >= 0 && (polled[index].revents & (POLLIN | POLLHUP | POLLERR))) Pull(flow);
         if (flow.socket < 0) {
           answered += flow.answered;
@@ -92,7 +98,8 @@ class BodyFlood {
   }
 
   void Push(Flow& flow) const {
-    const ssize_t sent = ::send(flow.socket, request_.data() + flow.sent, request_.size() - flow.sent, MSG_NOSIGNAL);
+    const std::size_t upTo = std::min(request_.size(), cutAfter_);
+    const ssize_t sent = ::send(flow.socket, request_.data() + flow.sent, upTo - flow.sent, MSG_NOSIGNAL);
     if (sent > 0) {
       flow.sent += static_cast<std::size_t>(sent);
     } else if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
@@ -118,6 +125,7 @@ class BodyFlood {
   int port_ = 0;
   std::filesystem::path socket_;
   std::string request_;
+  std::size_t cutAfter_ = SIZE_MAX;
 };
 
 }  // namespace fk::server

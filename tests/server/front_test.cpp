@@ -527,11 +527,35 @@ void ExpectAnsweredThroughAFloodOfBodies(const Backend& backend, Player& player,
   EXPECT_EQ(backend.HeldRequestBytes(), 0U);
 }
 
+// Floods of requests that end badly or are refused, each followed by the owner's call: whatever state a connection
+// is closed in, by either side, what it held is given back.
+void ExpectAllGivenBackAfterEveryKindOfFlood(const Backend& backend, Player& player,
+                                             const std::function<BodyFlood()>& flood, const std::string& host) {
+  const std::tuple<std::string, std::size_t, const char*> cases[] = {
+      {"GET /ncsi.txt HTTP/1.1", BodyFlood::kBodyBytes / 2, "cut off half-way by their clients"},
+      {"GET /ncsi.txt HTTP/1.1", 200, "cut off in the head"},
+      {"POST /api/v23/User/GetUserData HTTP/1.1", SIZE_MAX, "calls, unsigned on a port, deeply nested"},
+      {"GET /nothing HTTP/1.1", SIZE_MAX, "refused and drained"},
+      {"GET /ncsi.txt HTTP/1.1\r\nContent-Length: 5", SIZE_MAX, "malformed"},
+      {"GET /ncsi.txt HTTP/1.1\r\nExpect: 100-continue", SIZE_MAX, "waiting to continue"},
+      {fmt::format("GET /ncsi.txt HTTP/1.1\r\nHost: {}\r\n\r\nGET /ncsi.txt HTTP/1.1", host), SIZE_MAX, "pipelined"},
+  };
+  for (const auto& [requestLine, cutAfter, what] : cases) {
+    flood().Run(requestLine, 64, 192, cutAfter);
+    // Clients that closed are seen to have closed in a moment: each call goes through the front's one thread.
+    for (int probe = 0; probe < 200 && backend.HeldRequestBytes() > 0; ++probe) player.Request("GET", "/ncsi.txt");
+    EXPECT_EQ(backend.HeldRequestBytes(), 0U) << what;
+    EXPECT_EQ(player.Do(AddCurrencies(1, 0)), "ok") << what;
+  }
+}
+
 // Before, a connection dropped while its read had completed counted its bytes again, never to give them back, and
 // once the count passed the bound with no connection left to drop, the backend died of a null dereference.
 TEST_F(ServerFront, AFloodOfRequestsWithBodiesEndsNothingAndGivesBackAllThatItHeld) {
   Player player = NewPlayer();
   ExpectAnsweredThroughAFloodOfBodies(*backend, player, [this] { return BodyFlood(Port()); }, true);
+  ExpectAllGivenBackAfterEveryKindOfFlood(
+      *backend, player, [this] { return BodyFlood(Port()); }, fmt::format("127.0.0.1:{}", Port()));
 }
 
 // Before, one caller's calls took every waiting place, and every other caller met 503 "busy".
@@ -653,6 +677,7 @@ TEST_F(ServerSocket, ShutsOutAnotherUsersProcessBeforeReadingAByte) {
 TEST_F(ServerSocket, AFloodOfRequestsWithBodiesEndsNothingAndGivesBackAllThatItHeld) {
   Player player = NewPlayer();
   ExpectAnsweredThroughAFloodOfBodies(*backend, player, [this] { return BodyFlood(Socket()); }, false);
+  ExpectAllGivenBackAfterEveryKindOfFlood(*backend, player, [this] { return BodyFlood(Socket()); }, "localhost");
 }
 
 TEST_F(ServerSocket, ReplacesOnlyASocketThatNobodyListensOn) {
