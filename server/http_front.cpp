@@ -324,9 +324,8 @@ class HttpFront::Door {
         if (parsed == http::error::need_more) break;
         if (parsed == http::error::header_limit) co_return Refused{431, "the head is too long"};
         if (parsed == http::error::body_limit) {
-          std::optional<Refused> refusal = vetted ? std::nullopt : Vet(parser.get(), whole);
-          // One that would wait for the body, to be signed, cannot: the body is not read.
-          if (!whole.signature.empty()) refusal.reset();
+          // What the head refused comes first, unsigned: the body that would show the signature to hold is not read.
+          std::optional<Refused> refusal = vetted ? std::move(whole.refusal) : Vet(parser.get(), whole);
           co_return refusal.value_or(Refused{413, "the body is too long"});
         }
         if (parsed) co_return Refused{400, "the request cannot be read"};

@@ -483,15 +483,17 @@ TEST_F(ServerFront, SignsEveryAnswerToACallWhoseSignatureHeldTheRefusalsOfItsHea
       EXPECT_EQ(Signed(call, answer), isSigned) << sent.endpoint << testing::PrintToString(fields);
     }
   }
-  // The body that the signature covers is bounded as before: one over the limit is refused without a signature.
-  const RawClient large(Port());
-  large.Send(
-      fmt::format("POST /api/v23/User/Nothing HTTP/1.1\r\nHost: 127.0.0.1:{}\r\nX-Call-Time: {}\r\n"
-                  "X-Call-Signature: {}\r\nContent-Type: application/json\r\nContent-Length: {}\r\n\r\n",
-                  Port(), now.load(), std::string(64, '0'), (1 << 20) + 1));
-  const std::string answer = large.ReadAll();
-  EXPECT_THAT(answer, StartsWith("HTTP/1.1 413"));
-  EXPECT_EQ(answer.find(protocol::kAnswerSignatureHeader), std::string::npos);
+  // The body that the signature covers is bounded as before: past the limit it is not read, and nothing is signed.
+  for (const auto& [path, status] : {std::pair{"User/AddUserCurrencies", 413}, {"User/Nothing", 404}}) {
+    const RawClient large(Port());
+    large.Send(
+        fmt::format("POST /api/v23/{} HTTP/1.1\r\nHost: 127.0.0.1:{}\r\nX-Call-Time: {}\r\n"
+                    "X-Call-Signature: {}\r\nContent-Type: application/json\r\nContent-Length: {}\r\n\r\n",
+                    path, Port(), now.load(), std::string(64, '0'), (1 << 20) + 1));
+    const std::string answer = large.ReadAll();
+    EXPECT_EQ(Status(answer), status) << path;
+    EXPECT_EQ(answer.find(protocol::kAnswerSignatureHeader), std::string::npos) << path;
+  }
   EXPECT_EQ(player.Coins(), 450);
 }
 
