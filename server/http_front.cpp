@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <charconv>
 #include <future>
-#include <list>
 #include <mutex>
 #include <regex>
 #include <sstream>
@@ -21,17 +20,16 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/write.hpp>
-#include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/http.hpp>
-#include <nlohmann/json.hpp>
 
 #include "protocol/call_signature.h"
 #include "protocol/envelope.h"
 #include "server/api.h"
+#include "server/caller_key.h"
+#include "server/front_session.h"
 #include "server/listener.h"
 #include "server/workers.h"
 
@@ -88,13 +86,6 @@ std::optional<Ticks> ParseTicks(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
   return ticks;
-}
-
-// The envelope's deviceId: the account in whose line a call waits. Empty for none, and for a body that is not JSON.
-std::string CallerOf(std::string_view body) {
-  const nlohmann::json envelope = nlohmann::json::parse(body, nullptr, false);
-  const auto id = envelope.is_object() ? envelope.find("deviceId") : envelope.end();
-  return id != envelope.end() && id->is_string() ? id->get<std::string>() : "";
 }
 
 // Bounds each line of the head, their number and their length together as they come, before the head is whole: the
@@ -172,23 +163,7 @@ bool SendWhatFits(int socket, std::string_view bytes, std::size_t& sent) {
   return true;
 }
 
-// One request to a connection. The front's thread reads and writes it, except while a worker holds it.
-struct Connection {
-  explicit Connection(Socket accepted) : socket(std::move(accepted)), deadline(socket.get_executor()) {}
-
-  Socket socket;
-  // Runs out once for each stage: the request, its refusal and what is read after it, or the answer.
-  asio::steady_timer deadline;
-  int stage = 0;
-  bool expired = false;
-  bool closed = false;
-  bool draining = false;
-  beast::flat_buffer buffer;
-  // What it holds of a request, or of an answer that its client has not taken.
-  std::size_t held = 0;
-  std::list<std::shared_ptr<Connection>>* list = nullptr;
-  std::list<std::shared_ptr<Connection>>::iterator place;
-};
+using Connection = FrontSession;
 
 // A request read whole, as a worker answers it.
 struct Whole {
@@ -203,6 +178,9 @@ struct Whole {
   std::string signature;
   Ticks time = 0;
   bool verified = false;
+  // What the head alone refused, of a call that bears a signature: it is answered, signed, once the body has shown
+  // that the signature holds.
+  std::optional<Refused> refusal;
 
   std::string_view path() const { return std::string_view(target).substr(0, target.find('?')); }
   // What its refusals and answers are signed with: nothing until the call has proved itself.
@@ -240,7 +218,7 @@ class HttpFront::Door {
     asio::post(io_, [&] {
       listener_.acceptor().close();
       for (List* list : {&reading_, &writing_}) {
-        while (!list->empty()) Close(*list->front());
+        while (!list->empty()) CloseOldest(*list);
       }
       closed.set_value();
     });
@@ -252,20 +230,21 @@ class HttpFront::Door {
     faults_.SetStopping(true);
     calls_.Join();
     pages_.Join();
-    heldBytes_ = 0;
   }
 
   int port() const { return listener_.port(); }
-  std::size_t heldBytes() const { return heldBytes_; }
+  std::size_t heldBytes() const { return readBytes_.total(); }
 
  private:
-  using List = std::list<std::shared_ptr<Connection>>;
+  using List = FrontSession::List;
 
   std::function<void(int)> Noting() {
     return [this](int change) { faults_.NoteQueued(change); };
   }
 
   awaitable<void> Accept() {
+    // So that an accept finds out at once that no connection waits.
+    listener_.acceptor().non_blocking(true);
     for (;;) {
       auto [error, socket] = co_await listener_.acceptor().async_accept(kNoThrow);
       if (!listener_.acceptor().is_open()) co_return;
@@ -275,24 +254,36 @@ class HttpFront::Door {
         co_await pause.async_wait(kNoThrow);
         continue;
       }
-      // On the socket, another user's process is shut out before a byte of it is read.
-      if (listener_.onSocket() && !IsOwnUsers(socket)) continue;
-      if (!listener_.onSocket()) {
-        const int on = 1;
-        ::setsockopt(socket.native_handle(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+      Take(std::move(socket));
+      // The connections that wait to be accepted are taken at once, so that a flood of them, which the oldest-first
+      // bound below then sheds, does not queue a newcomer behind all that they sent.
+      for (std::size_t more = 0; more < kMaxWaitingConnections; ++more) {
+        Socket next(io_);
+        listener_.acceptor().accept(next, error);
+        if (error) break;
+        Take(std::move(next));
       }
-      const auto connection = std::make_shared<Connection>(std::move(socket));
-      Enter(connection, reading_);
-      Arm(connection, limits_.requestDeadline);
-      while (reading_.size() > kMaxWaitingConnections) Drop(*reading_.front());
-      asio::co_spawn(io_, Receive(connection), asio::detached);
     }
+  }
+
+  void Take(Socket socket) {
+    // On the socket, another user's process is shut out before a byte of it is read.
+    if (listener_.onSocket() && !IsOwnUsers(socket)) return;
+    if (!listener_.onSocket()) {
+      const int on = 1;
+      ::setsockopt(socket.native_handle(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    }
+    const auto connection = std::make_shared<Connection>(std::move(socket));
+    Enter(connection, reading_);
+    Arm(connection, limits_.requestDeadline);
+    while (reading_.size() > kMaxWaitingConnections) CloseOldest(reading_, true);
+    asio::co_spawn(io_, Receive(connection), asio::detached);
   }
 
   awaitable<void> Receive(std::shared_ptr<Connection> connection) {
     Whole whole;
     std::optional<Refused> refusal = co_await Read(*connection, whole);
-    if (connection->closed) co_return;
+    if (connection->closed()) co_return;
     if (!refusal && !whole.signature.empty()) {
       const std::string expected = protocol::SignCall(secret_, {.method = whole.method,
                                                                 .path = whole.target,
@@ -300,7 +291,7 @@ class HttpFront::Door {
                                                                 .time = whole.time,
                                                                 .body = whole.body});
       whole.verified = protocol::SameSignature(expected, whole.signature);
-      if (!whole.verified) refusal = Refused{403, protocol::kWrongSignature};
+      refusal = whole.verified ? std::move(whole.refusal) : Refused{403, protocol::kWrongSignature};
     }
     const std::string proof(whole.proof());
     if (!refusal && HandOver(connection, std::move(whole))) co_return;
@@ -317,6 +308,7 @@ class HttpFront::Door {
     beast::flat_buffer& buffer = connection.buffer;
     while (!parser.is_done()) {
       const auto [error, count] = co_await connection.socket.async_read_some(buffer.prepare(kChunkBytes), kNoThrow);
+      if (connection.closed()) co_return std::nullopt;
       if (connection.expired) co_return Refused{408, "the request took too long"};
       if (error) {
         Close(connection);
@@ -332,19 +324,26 @@ class HttpFront::Door {
         if (parsed == http::error::need_more) break;
         if (parsed == http::error::header_limit) co_return Refused{431, "the head is too long"};
         if (parsed == http::error::body_limit) {
-          const std::optional<Refused> refusal = vetted ? std::nullopt : Vet(parser.get(), whole);
+          // What the head refused comes first, unsigned: the body that would show the signature to hold is not read.
+          std::optional<Refused> refusal = vetted ? std::move(whole.refusal) : Vet(parser.get(), whole);
           co_return refusal.value_or(Refused{413, "the body is too long"});
         }
         if (parsed) co_return Refused{400, "the request cannot be read"};
         if (parser.is_header_done() && !std::exchange(vetted, true)) {
-          if (auto refusal = Vet(parser.get(), whole)) co_return refusal;
+          if (auto refusal = Vet(parser.get(), whole)) {
+            // A refusal of a call whose signature may hold waits for the body, so that it can be signed.
+            if (whole.signature.empty()) co_return refusal;
+            whole.refusal = std::move(refusal);
+          }
           if (beast::iequals(parser.get()[http::field::expect], "100-continue")) {
             co_await asio::async_write(connection.socket, asio::buffer("HTTP/1.1 100 Continue\r\n\r\n", 25), kNoThrow);
+            if (connection.closed()) co_return std::nullopt;
             if (connection.expired) co_return Refused{408, "the request took too long"};
           }
         }
       }
       Hold(connection, buffer.size() + parser.get().body().size());
+      if (connection.closed()) co_return std::nullopt;
     }
     whole.method = parser.get().method_string();
     whole.target = parser.get().target();
@@ -367,11 +366,12 @@ class HttpFront::Door {
     if (head.find(http::field::origin) != head.end()) return Refused{403, "calls from web pages are refused"};
     if (!isPage && !listener_.onSocket()) {
       const std::optional<Ticks> time = ParseTicks(head[protocol::kCallTimeHeader]);
-      whole.signature = head[protocol::kCallSignatureHeader];
-      if (!time || whole.signature.empty() || *time < clock_() - protocol::kCallTimeTolerance ||
+      const std::string_view signature = head[protocol::kCallSignatureHeader];
+      if (!time || signature.empty() || *time < clock_() - protocol::kCallTimeTolerance ||
           *time > clock_() + protocol::kCallTimeTolerance) {
         return Refused{403, protocol::kWrongSignature};
       }
+      whole.signature = signature;
       whole.time = *time;
     }
     if (!isPage && !IsMediaType(head[http::field::content_type], "application/json")) {
@@ -465,19 +465,19 @@ class HttpFront::Door {
     const bool open = SendWhatFits(connection->socket.native_handle(), bytes, sent);
     const std::scoped_lock lock(mutex_);
     if (!open || sent == bytes.size() || stopping_) {
-      boost::system::error_code ignored;
-      connection->socket.close(ignored);
+      connection->Close();
       return;
     }
     asio::post(io_, [this, connection, bytes = std::make_shared<std::string>(std::move(bytes)), sent] {
+      if (connection->closed()) return;
       Enter(connection, writing_);
       Arm(connection, limits_.requestDeadline);
       Hold(*connection, bytes->size() - sent);
       asio::async_write(connection->socket, asio::buffer(*bytes) + sent,
                         [this, connection, bytes](auto, auto) { Close(*connection); });
       // Answers that wait for their clients are as many at most as the requests that are read, and hold as much.
-      while (writing_.size() > kMaxWaitingConnections || answerBytes_ > limits_.maxAnswerBytes) {
-        Close(*writing_.front());
+      while (writing_.size() > kMaxWaitingConnections || answerBytes_.total() > limits_.maxAnswerBytes) {
+        CloseOldest(writing_);
       }
     });
   }
@@ -492,9 +492,9 @@ class HttpFront::Door {
     Arm(connection, limits_.requestDeadline);
     const std::string bytes = Answer(refusal.status, "text/plain", std::move(refusal.text), secret_, proof);
     auto [error, count] = co_await asio::async_write(refused.socket, asio::buffer(bytes), kNoThrow);
-    if (!error && !refused.closed) {
+    if (!error && !refused.closed()) {
       refused.socket.shutdown(asio::socket_base::shutdown_send, error);
-      for (std::size_t total = 0; !error && total <= kMaxDrainedBytes && !refused.closed; total += count) {
+      for (std::size_t total = 0; !error && total <= kMaxDrainedBytes && !refused.closed(); total += count) {
         std::tie(error, count) = co_await refused.socket.async_read_some(asio::buffer(drained_), kNoThrow);
       }
     }
@@ -507,13 +507,14 @@ class HttpFront::Door {
     connection->deadline.expires_after(length);
     connection->deadline.async_wait([weak = std::weak_ptr(connection), stage = ++connection->stage](auto error) {
       const std::shared_ptr<Connection> connection = weak.lock();
-      if (error || !connection || connection->stage != stage) return;
+      if (error || !connection || connection->stage != stage || connection->closed()) return;
       connection->expired = true;
       connection->socket.cancel(error);
     });
   }
 
-  // Connections being read, and answers going out, are listed from the oldest on, so that a stop can close them.
+  // Connections being read, and answers going out, are listed from the oldest on, so that a stop can close them, and
+  // the front can drop the oldest. The lists hold them weakly: what reads, writes or answers them owns them.
   void Enter(const std::shared_ptr<Connection>& connection, List& list) {
     connection->list = &list;
     connection->place = list.insert(list.end(), connection);
@@ -526,28 +527,43 @@ class HttpFront::Door {
     if (connection.list) std::exchange(connection.list, nullptr)->erase(connection.place);
   }
 
+  // What a connection holds, counted with the requests being read or the answers going out, as it is listed. The
+  // oldest that hold bytes of requests are dropped while the requests hold too much: all of those are listed.
   void Hold(Connection& connection, std::size_t bytes) {
-    std::size_t& total = connection.list == &writing_ ? answerBytes_ : readBytes_;
-    total += bytes - connection.held;
-    connection.held = bytes;
-    while (readBytes_ > kMaxHeldBytes) {
-      Drop(**std::ranges::find_if(reading_, [](const auto& other) { return other->held > 0; }));
+    connection.Hold(connection.list == &writing_ ? answerBytes_ : readBytes_, bytes);
+    while (readBytes_.total() > kMaxHeldBytes) {
+      const auto holder = std::ranges::find_if(reading_, [](const auto& other) {
+        const std::shared_ptr<Connection> listed = other.lock();
+        return listed && listed->held() > 0;
+      });
+      if (holder == reading_.end()) break;
+      Drop(*holder->lock());
     }
-    heldBytes_ = readBytes_;
   }
 
   void Drop(Connection& connection) {
+    if (connection.closed()) return;
     std::size_t sent = 0;
     const std::string busy = Answer(503, "text/plain", "busy", secret_, "");
     if (!connection.draining) SendWhatFits(connection.socket.native_handle(), busy, sent);
     Close(connection);
   }
 
+  // The first of the list, with a 503 if it is dropped while it is being read.
+  void CloseOldest(List& list, bool drop = false) {
+    const std::shared_ptr<Connection> oldest = list.front().lock();
+    if (!oldest) {
+      list.pop_front();
+    } else if (drop) {
+      Drop(*oldest);
+    } else {
+      Close(*oldest);
+    }
+  }
+
+  // Once for each connection; a completion that comes after it finds the connection closed, and leaves it so.
   void Close(Connection& connection) {
-    if (connection.closed) return;
-    connection.closed = true;
-    boost::system::error_code ignored;
-    connection.socket.close(ignored);
+    if (!connection.Close()) return;
     Leave(connection);
   }
 
@@ -559,16 +575,17 @@ class HttpFront::Door {
   const std::string secret_;
   std::vector<std::pair<std::regex, Route>> routes_;
 
-  asio::io_context io_;
-  Listener listener_;
+  // What the connections hold, the requests being read and the answers going out. They outlive the io_context, whose
+  // end destroys the handlers that still own connections.
+  HeldBytes readBytes_;
+  HeldBytes answerBytes_;
   // On the front's thread.
   List reading_;
   List writing_;
-  std::size_t readBytes_ = 0;
-  std::size_t answerBytes_ = 0;
   std::array<char, kChunkBytes> drained_;
-  // readBytes_, for other threads.
-  std::atomic<std::size_t> heldBytes_ = 0;
+
+  asio::io_context io_;
+  Listener listener_;
 
   std::mutex mutex_;
   bool stopping_ = false;

@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 
 #include "protocol/call_signature.h"
+#include "tests/server/body_flood.h"
 #include "tests/server/server_test.h"
 
 namespace fk::server {
@@ -117,10 +118,10 @@ class ServerFront : public ServerTest {
   }
 
   // A call as the game sends it, signed at that time, with these header fields changed afterwards; an empty value
-  // leaves the field out.
+  // leaves the field out. An endpoint that begins with a slash is the whole path.
   std::string Whole(const Player& player, const Sent& sent, const std::string& requestId,
                     const std::map<std::string, std::string>& changes = {}, std::optional<Ticks> time = {}) const {
-    const std::string path = "/api/v23/" + sent.endpoint;
+    const std::string path = sent.endpoint.starts_with('/') ? sent.endpoint : "/api/v23/" + sent.endpoint;
     const std::string body = player.Envelope(sent).dump();
     const Ticks signedAt = time.value_or(now + ++signatures);
     std::map<std::string, std::string> fields = {
@@ -212,7 +213,9 @@ TEST_F(ServerFront, OnlyCallsSignedWithTheSecretReachTheApiAndNoWebPageDoes) {
     const std::string answer = client.ReadAll();
     EXPECT_EQ(Status(answer), status) << testing::PrintToString(changes);
     if (status == 403 && !changes.contains("Origin")) EXPECT_THAT(answer, EndsWith(protocol::kWrongSignature));
-    EXPECT_EQ(Signed(call, answer), status == 200) << "only what was signed is answered with a signature";
+    // A refusal of the body's type comes once the body has shown the signature to hold.
+    EXPECT_EQ(Signed(call, answer), status == 200 || status == 415)
+        << "only what was signed is answered with a signature";
     if (status == 200) ++applied;
   }
   EXPECT_EQ(player.Coins(), 450 + applied);
@@ -452,6 +455,111 @@ TEST_F(ServerFront, AHostWithoutAPortIsOnPort80) {
   EXPECT_EQ(player.Coins(), 453);
 }
 
+// Before, they were decided from the head and answered unsigned, so that the game could not tell them from a
+// stranger's.
+TEST_F(ServerFront, SignsEveryAnswerToACallWhoseSignatureHeldTheRefusalsOfItsHeadAmongThem) {
+  Player player = NewPlayer();
+  const std::tuple<Sent, std::map<std::string, std::string>, int, bool> cases[] = {
+      {UserDataRequest("User/Nothing"), {}, 404, true},
+      {UserDataRequest("/nothing"), {}, 404, true},
+      // The probe takes only GET.
+      {UserDataRequest("/ncsi.txt"), {}, 405, true},
+      {UserDataRequest("User/GetUserData"), {{"Content-Type", "text/plain"}}, 415, true},
+      // What cannot be verified is not signed.
+      {UserDataRequest("User/Nothing"), {{"X-Call-Signature", std::string(64, '0')}}, 403, false},
+      {UserDataRequest("User/Nothing"), {{"X-Call-Time", "12"}}, 403, false},
+      {UserDataRequest("User/Nothing"), {{"Host", "evil.example"}}, 421, false},
+  };
+  for (const auto& [sent, changes, status, isSigned] : cases) {
+    for (const bool waitsToContinue : {false, true}) {
+      std::map<std::string, std::string> fields = changes;
+      if (waitsToContinue) fields["Expect"] = "100-continue";
+      const RawClient client(Port());
+      const std::string call = Whole(player, sent, "7", fields);
+      client.Send(call);
+      std::string answer = client.ReadAll();
+      if (answer.starts_with("HTTP/1.1 100 Continue\r\n\r\n")) answer.erase(0, 25);
+      EXPECT_EQ(Status(answer), status) << sent.endpoint << testing::PrintToString(fields);
+      EXPECT_EQ(Signed(call, answer), isSigned) << sent.endpoint << testing::PrintToString(fields);
+    }
+  }
+  // The body that the signature covers is bounded as before: past the limit it is not read, and nothing is signed.
+  for (const auto& [path, status] : {std::pair{"User/AddUserCurrencies", 413}, {"User/Nothing", 404}}) {
+    const RawClient large(Port());
+    large.Send(
+        fmt::format("POST /api/v23/{} HTTP/1.1\r\nHost: 127.0.0.1:{}\r\nX-Call-Time: {}\r\n"
+                    "X-Call-Signature: {}\r\nContent-Type: application/json\r\nContent-Length: {}\r\n\r\n",
+                    path, Port(), now.load(), std::string(64, '0'), (1 << 20) + 1));
+    const std::string answer = large.ReadAll();
+    EXPECT_EQ(Status(answer), status) << path;
+    EXPECT_EQ(answer.find(protocol::kAnswerSignatureHeader), std::string::npos) << path;
+  }
+  EXPECT_EQ(player.Coins(), 450);
+}
+
+// As the game's one account, while others flood both doors with requests with bodies, on many connections at once:
+// its calls are answered, and what the flood held is given back whole.
+void ExpectAnsweredThroughAFloodOfBodies(const Backend& backend, Player& player,
+                                         const std::function<BodyFlood()>& flood, bool alsoAsAnotherUser) {
+  constexpr int kConnections = 48;
+  constexpr int kRequests = 240;
+  constexpr char kProbe[] = "GET /ncsi.txt HTTP/1.1";
+  pid_t child = -1;
+  // What another user's process can send without any secret.
+  if (alsoAsAnotherUser && geteuid() == 0) {
+    child = fork();
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+      _exit(flood().Run(kProbe, kConnections, kRequests) > 0 ? 0 : 1);
+    }
+  }
+  int flooded = 0;
+  std::thread owners([&] { flooded = flood().Run(kProbe, kConnections, kRequests); });
+  int answered = 0;
+  for (int call = 0; call < 10; ++call) answered += player.Do(AddCurrencies(1, 0)) == "ok";
+  owners.join();
+  if (child > 0) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another user's flood was answered";
+  }
+  EXPECT_GT(flooded, 0);
+  EXPECT_EQ(answered, 10);
+  EXPECT_EQ(player.Coins(), 460);
+  EXPECT_EQ(backend.HeldRequestBytes(), 0U);
+}
+
+// Floods of requests that end badly or are refused, each followed by the owner's call: whatever state a connection
+// is closed in, by either side, what it held is given back.
+void ExpectAllGivenBackAfterEveryKindOfFlood(const Backend& backend, Player& player,
+                                             const std::function<BodyFlood()>& flood, const std::string& host) {
+  const std::tuple<std::string, std::size_t, const char*> cases[] = {
+      {"GET /ncsi.txt HTTP/1.1", BodyFlood::kBodyBytes / 2, "cut off half-way by their clients"},
+      {"GET /ncsi.txt HTTP/1.1", 200, "cut off in the head"},
+      {"POST /api/v23/User/GetUserData HTTP/1.1", SIZE_MAX, "calls, unsigned on a port, deeply nested"},
+      {"GET /nothing HTTP/1.1", SIZE_MAX, "refused and drained"},
+      {"GET /ncsi.txt HTTP/1.1\r\nContent-Length: 5", SIZE_MAX, "malformed"},
+      {"GET /ncsi.txt HTTP/1.1\r\nExpect: 100-continue", SIZE_MAX, "waiting to continue"},
+      {fmt::format("GET /ncsi.txt HTTP/1.1\r\nHost: {}\r\n\r\nGET /ncsi.txt HTTP/1.1", host), SIZE_MAX, "pipelined"},
+  };
+  for (const auto& [requestLine, cutAfter, what] : cases) {
+    flood().Run(requestLine, 64, 192, cutAfter);
+    // Clients that closed are seen to have closed in a moment: each call goes through the front's one thread.
+    for (int probe = 0; probe < 200 && backend.HeldRequestBytes() > 0; ++probe) player.Request("GET", "/ncsi.txt");
+    EXPECT_EQ(backend.HeldRequestBytes(), 0U) << what;
+    EXPECT_EQ(player.Do(AddCurrencies(1, 0)), "ok") << what;
+  }
+}
+
+// Before, a connection dropped while its read had completed counted its bytes again, never to give them back, and
+// once the count passed the bound with no connection left to drop, the backend died of a null dereference.
+TEST_F(ServerFront, AFloodOfRequestsWithBodiesEndsNothingAndGivesBackAllThatItHeld) {
+  Player player = NewPlayer();
+  ExpectAnsweredThroughAFloodOfBodies(*backend, player, [this] { return BodyFlood(Port()); }, true);
+  ExpectAllGivenBackAfterEveryKindOfFlood(
+      *backend, player, [this] { return BodyFlood(Port()); }, fmt::format("127.0.0.1:{}", Port()));
+}
+
 // Before, one caller's calls took every waiting place, and every other caller met 503 "busy".
 TEST_F(ServerFront, AFloodOfOneCallersCallsRefusesNoneOfAnothers) {
   Player flooder = NewPlayer();
@@ -566,6 +674,12 @@ TEST_F(ServerSocket, ShutsOutAnotherUsersProcessBeforeReadingAByte) {
   fs::permissions(Socket(), fs::perms::all);
   EXPECT_EQ(asAnotherUser(), 0);
   EXPECT_EQ(player.Coins(), 450);
+}
+
+TEST_F(ServerSocket, AFloodOfRequestsWithBodiesEndsNothingAndGivesBackAllThatItHeld) {
+  Player player = NewPlayer();
+  ExpectAnsweredThroughAFloodOfBodies(*backend, player, [this] { return BodyFlood(Socket()); }, false);
+  ExpectAllGivenBackAfterEveryKindOfFlood(*backend, player, [this] { return BodyFlood(Socket()); }, "localhost");
 }
 
 TEST_F(ServerSocket, ReplacesOnlyASocketThatNobodyListensOn) {
