@@ -368,9 +368,9 @@ class HttpFront::Door {
     if (!isPage && !listener_.onSocket()) {
       const std::optional<Ticks> time = ParseTicks(head[protocol::kCallTimeHeader]);
       whole.signature = head[protocol::kCallSignatureHeader];
-      if (!time || whole.signature.empty() || *time < clock_() - protocol::kCallTimeTolerance ||
-          *time > clock_() + protocol::kCallTimeTolerance) {
-        return Refused{403, protocol::kWrongSignature};
+      if (!time || whole.signature.empty()) return Refused{403, protocol::kWrongSignature};
+      if (*time < clock_() - protocol::kCallTimeTolerance || *time > clock_() + protocol::kCallTimeTolerance) {
+        return Refused{403, protocol::kCallTimeOff};
       }
       whole.time = *time;
     }

@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/main_thread.h"
 #include "engine/singleton.h"
+#include "platform/settings.h"
 #include "server/backend.h"
 
 namespace fk {
@@ -51,6 +52,8 @@ bool Driver::Excuse(std::string_view text) {
 }
 
 int HeldRequestCount() { return EmbeddedBackend() ? EmbeddedBackend()->faults().HeldCount() : 0; }
+
+bool BackendFollowsTheClock() { return EmbeddedBackend() || Singleton<Settings>().backendHost.empty(); }
 
 Driver::Answer Driver::Execute(std::string_view text) {
   static constexpr std::pair<std::string_view, void (Driver::*)(CommandLine&)> kCommands[] = {

@@ -34,7 +34,8 @@ class Driver {
   // {"ok":true,...} or {"ok":false,"error":...}; null for a line with no command.
   Answer Execute(std::string_view line);
 
-  // The clock starts on a fixed ordinary day, or where it was last saved in the data folder.
+  // The clock starts on a fixed ordinary day, or where it was last saved in the data folder. With a backend that does
+  // not follow it, it starts at the machine's time, or where it was saved if that is later.
   static void RestoreClock();
   static void SaveClock();
 
@@ -109,5 +110,9 @@ class Driver {
 
 // Requests that the embedded backend is holding on purpose.
 int HeldRequestCount();
+
+// Whether the backend goes by the driver's clock: the embedded one does, before the game starts too. One in a process
+// of its own, such as fendrake-server on a port, keeps the machine's time, which no command can step.
+bool BackendFollowsTheClock();
 
 }  // namespace fk

@@ -95,9 +95,11 @@ void Driver::MakeRandomTrouble() {
       return Screen::SetSize(width, height);
     }
     case 1: {
-      // Away for anything from a second to a day and a half.
+      // Away for anything from a second to a day and a half, where the backend can follow the clock; a backend in a
+      // process of its own keeps the machine's time, so the game is only paused and resumed.
       Engine::SetPaused(true);
-      Singleton<Clock>().Move(kTicksPerSecond << chance.Inclusive(0, 17));
+      const Ticks away = kTicksPerSecond << chance.Inclusive(0, 17);
+      if (BackendFollowsTheClock()) Singleton<Clock>().Move(away);
       SaveClock();
       return Engine::SetPaused(false);
     }
