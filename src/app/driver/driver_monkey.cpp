@@ -158,7 +158,10 @@ void Driver::Account(CommandLine& line) {
   }
   if (advanced) AdvanceAccount(AdvancedPlayer(), [this] { Step(); });
   GlobalGameStateManager::instance().stateMessage = TStateMessage::ShowMainScreen;
-  StepUntil(IsHome, kLongestWait, "the main screen did not come");
+  // On a holiday, which a backend that keeps the machine's time may be on, its greeting comes up over the main screen.
+  StepUntil([] { return CurrentScreenName() == "main" && IsDataUpToDate(); }, kLongestWait,
+            "the main screen did not come");
+  Home(line);
 }
 
 }  // namespace fk

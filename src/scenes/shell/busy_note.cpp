@@ -1,24 +1,23 @@
-#include "backend/server_busy_note.h"
-
-#include "scenes/bobbing.h"
-#include "scenes/builders.h"
 #include "scenes/shell/busy_note.h"
+
+#include "backend/server_busy_note.h"
+#include "scenes/builders.h"
 
 namespace fk {
 namespace {
 
 // In front of the loading overlay, which the wait may have raised.
 constexpr float kNoteZ = theme::kOverlayZ - 1;
+// Just under the bars, which keep to the top edge as it does: over the sky of the main screen, clear of its buttons.
+constexpr float kNoteY = 2.68f;
 
 }  // namespace
 
-// A dark pill low in the middle, as the counters over scenery are, with a hopper that keeps bobbing while it waits.
+// A dark pill, as the game's other notices over scenery are.
 void BuildServerBusyNote(SceneObject& note) {
   Widget(note).Z(kNoteZ).SortingLayer(theme::kOverlaySorting).Hidden();
-  const Widget foot = Group(note, "Foot").Anchor(Edge::Bottom);
-  const Widget pill = Panel(foot, "Pill", {8.4f, 0.86f}, theme::kPill).At(0, 0.62f);
-  Picture(pill, "Hopper", "Monsters/001/icon", 0.62f).At(-3.75f, 0.04f)->Add<Bobbing>(0.06f, 4.0f, 0.9f);
-  Label(pill, "Text", theme::kLightBody.Sized(0.32f), {7.1f, 0.7f}).At(0.35f, 0).OneLine().Caption("SERVER_BUSY_NOTE");
+  const Widget pill = Panel(note, "Pill", {7.4f, 0.78f}, theme::kPill).At(0, kNoteY);
+  Label(pill, "Text", theme::kValue, {7, 0.6f}).OneLine().Caption("SERVER_BUSY_NOTE");
 }
 
 }  // namespace fk
