@@ -86,6 +86,14 @@ bool BackendAPI::HasUnconfirmedCalls() {
   return api && (!api->isIdle() || api->abandonedSinceMerge_);
 }
 
+std::string BackendAPI::Describe() const {
+  if (calls_.empty()) return "no call waits";
+  const InternetConnectivityManager& watcher = InternetConnectivityManager::instance();
+  return fmt::format("{} calls wait, the first {} ({}), after {} failures; the connection is {}", calls_.size(),
+                     calls_.front()->endpoint, busy_ ? "on its way or about to be sent again" : "not yet sent",
+                     errorCount, watcher.isConnected() ? "up" : "down");
+}
+
 void BackendAPI::Enqueue(std::shared_ptr<BackendCall> call) {
   calls_.push_back(std::move(call));
   SendNext();

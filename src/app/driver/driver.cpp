@@ -1,6 +1,7 @@
 #include "app/driver/driver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -103,10 +104,16 @@ void Driver::StepSeconds(double seconds) {
   for (auto frames = std::llround(seconds / kFrameSeconds); frames > 0; --frames) Step();
 }
 
+// A backend of its own is down, or restarting, in the machine's time, which the stepped clock outruns many times over:
+// there a wait lasts as long in that time too.
 void Driver::StepUntil(const std::function<bool()>& condition, double atMostSeconds, const std::string& failure) {
+  const auto start = std::chrono::steady_clock::now();
+  const std::chrono::duration<double> atMostOnTheMachine(BackendFollowsTheClock() ? 0 : atMostSeconds);
   for (double waited = 0; !condition(); waited += kPollSeconds) {
     if (Application::isQuitting()) throw CommandFailure("the game has quit");
-    if (waited >= atMostSeconds) throw CommandFailure(fmt::format("{} within {} s", failure, atMostSeconds));
+    if (waited >= atMostSeconds && std::chrono::steady_clock::now() - start >= atMostOnTheMachine) {
+      throw CommandFailure(fmt::format("{} within {} s", failure, atMostSeconds));
+    }
     StepSeconds(kPollSeconds);
   }
 }

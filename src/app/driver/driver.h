@@ -17,6 +17,8 @@
 
 namespace fk {
 
+class AgreementCheck;
+
 // Plays the game by commands, through the real input path and on a stepped clock. docs/testing.md lists the commands.
 // Requests in flight finish between frames, so a script gives the same result each time.
 class Driver {
@@ -79,6 +81,7 @@ class Driver {
   void Look(CommandLine& line);
   void Expect(CommandLine& line);
   Finding CheckAgreement();
+  static Finding Agreement(const AgreementCheck& check);
   // Whether a line with that text was logged; if it was an error or a missing text, it no longer fails the script.
   bool Excuse(std::string_view text);
   void Store(CommandLine& line);
