@@ -104,11 +104,11 @@ void Driver::StepSeconds(double seconds) {
   for (auto frames = std::llround(seconds / kFrameSeconds); frames > 0; --frames) Step();
 }
 
-// A backend of its own is down, or restarting, in the machine's time, which the stepped clock outruns many times over:
-// there a wait lasts as long in that time too.
-void Driver::StepUntil(const std::function<bool()>& condition, double atMostSeconds, const std::string& failure) {
+void Driver::StepUntil(const std::function<bool()>& condition, double atMostSeconds, const std::string& failure,
+                       Waiting waiting) {
   const auto start = std::chrono::steady_clock::now();
-  const std::chrono::duration<double> atMostOnTheMachine(BackendFollowsTheClock() ? 0 : atMostSeconds);
+  const bool onTheMachineToo = waiting == Waiting::OnTheBackend && !BackendFollowsTheClock();
+  const std::chrono::duration<double> atMostOnTheMachine(onTheMachineToo ? atMostSeconds : 0);
   for (double waited = 0; !condition(); waited += kPollSeconds) {
     if (Application::isQuitting()) throw CommandFailure("the game has quit");
     if (waited >= atMostSeconds && std::chrono::steady_clock::now() - start >= atMostOnTheMachine) {

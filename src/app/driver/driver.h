@@ -52,7 +52,11 @@ class Driver {
   // Frames.
   void Step();
   void StepSeconds(double seconds);
-  void StepUntil(const std::function<bool()>& condition, double atMostSeconds, const std::string& failure);
+  // What waits for the backend lasts, with a backend of its own, as long on the machine's clock too: that backend's
+  // restarts and outages take real time, which the stepped clock outruns many times over.
+  enum class Waiting { OnTheGame, OnTheBackend };
+  void StepUntil(const std::function<bool()>& condition, double atMostSeconds, const std::string& failure,
+                 Waiting waiting = Waiting::OnTheGame);
   void Wait(CommandLine& line);
 
   // Touch and keys.

@@ -109,9 +109,10 @@ Driver::Finding Driver::CheckAgreement() {
            AllPersistentInfo::userDataStatus() == AllPersistentInfo::UserDataStatus::UpToDate;
   };
   try {
-    StepUntil(isSettled, kLongestAgreementWait, "the game's calls were not all answered");
+    StepUntil(isSettled, kLongestAgreementWait, "the game's calls were not all answered", Waiting::OnTheBackend);
     const AgreementCheck check;
-    StepUntil([&check] { return check.IsDone(); }, kLongestAgreementWait, "the backend did not give the account");
+    StepUntil([&check] { return check.IsDone(); }, kLongestAgreementWait, "the backend did not give the account",
+              Waiting::OnTheBackend);
     return Agreement(check);
   } catch (const CommandFailure& failure) {
     throw CommandFailure(fmt::format("{}: {}", failure.what(), BackendAPI::instance().Describe()));

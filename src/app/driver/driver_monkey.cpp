@@ -128,7 +128,7 @@ void Driver::MakeRandomTrouble() {
 // The back key first, since every screen has a way back. Where that leads nowhere new, as in a fight or under a
 // tutorial hint, a tap on whatever can be touched.
 void Driver::Home(CommandLine&) {
-  StepUntil(IsDataUpToDate, kLongestWait, "the game's data did not come up to date");
+  StepUntil(IsDataUpToDate, kLongestWait, "the game's data did not come up to date", Waiting::OnTheBackend);
   std::map<std::string, int> visits;
   for (int step = 0;; ++step) {
     if (Application::isQuitting()) throw CommandFailure("the game has quit on the way home");
@@ -151,7 +151,7 @@ void Driver::Home(CommandLine&) {
 void Driver::Account(CommandLine& line) {
   const bool advanced = line.Take("advanced");
   if (!advanced && !line.Take("ready")) throw CommandFailure("an account is ready or advanced");
-  StepUntil(IsDataUpToDate, kLongestWait, "the game's data did not come up to date");
+  StepUntil(IsDataUpToDate, kLongestWait, "the game's data did not come up to date", Waiting::OnTheBackend);
   if (AllPersistentInfo::instance().userOwnedMonsters.empty()) {
     MakeReadyPlayer([this] { Step(); });
     DialogsManager::instance().HideAllDialogs();
