@@ -367,9 +367,9 @@ class HttpFront::Door {
     if (!isPage && !listener_.onSocket()) {
       const std::optional<Ticks> time = ParseTicks(head[protocol::kCallTimeHeader]);
       const std::string_view signature = head[protocol::kCallSignatureHeader];
-      if (!time || signature.empty() || *time < clock_() - protocol::kCallTimeTolerance ||
-          *time > clock_() + protocol::kCallTimeTolerance) {
-        return Refused{403, protocol::kWrongSignature};
+      if (!time || signature.empty()) return Refused{403, protocol::kWrongSignature};
+      if (*time < clock_() - protocol::kCallTimeTolerance || *time > clock_() + protocol::kCallTimeTolerance) {
+        return Refused{403, protocol::kCallTimeOff};
       }
       whole.signature = signature;
       whole.time = *time;

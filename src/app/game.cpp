@@ -3,6 +3,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "backend/azure_web_app.h"
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/log.h"
@@ -39,6 +40,7 @@ std::string StartEmbeddedBackend(const GameOptions& game) {
   server::Backend& backend = Singleton<Embedded>().backend.emplace(std::move(options));
   backend.Start();
   Singleton<Settings>().backendSecret = backend.secret();
+  Singleton<qrvPlugin::AzureServices::CallDating>().byEngineClock = true;
   return backend.address();
 }
 

@@ -131,7 +131,8 @@ Routine AzureWebApp::PostRequest(Posting posting) {
   const std::optional<protocol::BackendAddress> address = protocol::ParseBackendAddress(azureEndPoint);
   std::string callSignature;
   if (!secret.empty() && !(address && address->IsSocket())) {
-    const Ticks time = Singleton<Clock>().TrueUtc().ticks;
+    const Ticks time =
+        Singleton<CallDating>().byEngineClock ? Singleton<Clock>().TrueUtc().ticks : Clock::MachineUtc().ticks;
     callSignature = protocol::SignCall(
         secret,
         {.method = "POST", .path = PathOf(url), .requestId = posting.requestId, .time = time, .body = posting.json});

@@ -42,6 +42,13 @@ struct AzureResponse : AzureStatus {
   std::optional<T> ResponseData;
 };
 
+// What dates a signed call. A backend in a process of its own goes by the machine's clock, whatever the engine's
+// clock says, so the game signs by that; the embedded backend follows the engine's clock, which tests step, and
+// start-up says so here.
+struct CallDating {
+  bool byEngineClock = false;
+};
+
 // Posts JSON to a web API and parses what it answers. It never retries and never throws: every outcome reaches the
 // callback, in a later frame, on the main thread.
 class AzureWebApp : public Object {

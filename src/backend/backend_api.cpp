@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "backend/backend_call.h"
+#include "backend/server_busy_note.h"
 #include "core/internet_connectivity_manager.h"
 #include "core/loading_screen_manager.h"
 #include "core/manager_component.h"
@@ -52,6 +53,12 @@ bool IsRefusedSecret(const AzureStatus& status) {
   return status.StatusCode == kForbidden && status.Reason == protocol::kWrongSignature;
 }
 
+// The backend refused the call's time, not its signature: its clock and the one that signs are too far apart. The game
+// signs with the machine's true time, which a backend on the same machine keeps too, so waiting does not mend this.
+bool IsRefusedTime(const AzureStatus& status) {
+  return status.StatusCode == kForbidden && status.Reason == protocol::kCallTimeOff;
+}
+
 // The backend had no room for the call, or is stopping, and applied nothing: it is asked again later, as often as it
 // takes, like a backend that cannot be reached.
 bool IsBusy(const AzureStatus& status) { return !status.IsError && status.StatusCode == kServiceUnavailable; }
@@ -79,6 +86,14 @@ bool BackendAPI::HasUnconfirmedCalls() {
   return api && (!api->isIdle() || api->abandonedSinceMerge_);
 }
 
+std::string BackendAPI::Describe() const {
+  if (calls_.empty()) return "no call waits";
+  const InternetConnectivityManager& watcher = InternetConnectivityManager::instance();
+  return fmt::format("{} calls wait, the first {} ({}), after {} failures; the connection is {}", calls_.size(),
+                     calls_.front()->endpoint, busy_ ? "on its way or about to be sent again" : "not yet sent",
+                     errorCount, watcher.isConnected() ? "up" : "down");
+}
+
 void BackendAPI::Enqueue(std::shared_ptr<BackendCall> call) {
   calls_.push_back(std::move(call));
   SendNext();
@@ -103,14 +118,21 @@ void BackendAPI::HandleAnswer(const BackendAnswer& answer) {
   // The next call goes out also when a caller's callback throws.
   const ScopeExit goOn([this] { SendNext(); });
 
+  // Only a row of busy answers keeps the note up.
+  if (!IsBusy(answer.status)) ServerBusyNote::instance().OnOtherOutcome();
   const bool isStale = call.OutlivedItsStore() || call.OutlivedItsAccount();
   if (call.OutlivedItsAccount() || (isStale && answer.hasData)) return DropFirst();
-  // Before anything else of the answer is looked at. A refusal of the game's secret cannot bear a signature that the
-  // game can check, so it is told apart first.
+  // Before anything else of the answer is looked at. A refusal of the game's secret, or of its call's time, cannot bear
+  // a signature that the game can check, so it is told apart first.
   if (IsRefusedSecret(answer.status)) {
     LogWarning("{} failed: the backend does not take this game's secret", call.endpoint);
     Abandon();
     return ShowBackendRefusalDialog(BackendRefusal::WrongSecret);
+  }
+  if (IsRefusedTime(answer.status)) {
+    LogWarning("{} failed: the backend's clock and this machine's are too far apart", call.endpoint);
+    Abandon();
+    return ShowBackendRefusalDialog(BackendRefusal::ClockOff);
   }
   // Nothing of a busy answer is used, signed or not, and the backend's own may be unsigned when it drops a connection
   // that it has no room to read.
@@ -223,6 +245,7 @@ void BackendAPI::WaitWhileBusy() {
   busyPauseSeconds_ =
       busyPauseSeconds_ == 0 ? kFirstBusyPauseSeconds : std::min(2 * busyPauseSeconds_, kLongestBusyPauseSeconds);
   LogWarning("{} is asked again in {} s: the backend is busy", calls_.front()->endpoint, busyPauseSeconds_);
+  ServerBusyNote::instance().OnBusy();
   ManagerComponent::instance().QueueEvent({this, &BackendAPI::Resend}, busyPauseSeconds_);
 }
 

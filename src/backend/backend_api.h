@@ -83,6 +83,8 @@ class BackendAPI : public Object {
   static bool HasUnconfirmedCalls();
   void OnUserDataMerged() { abandonedSinceMerge_ = false; }
   bool isIdle() const { return calls_.empty(); }
+  // What the queue waits for, in words, for a test that finds it stuck.
+  std::string Describe() const;
 
   // Defined in backend/envelopes.h.
   template <class T>

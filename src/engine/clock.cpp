@@ -52,8 +52,12 @@ void Clock::Move(Ticks span) {
 
 DateTime Clock::TrueUtc() const {
   if (stepped_) return {utc_};
+  return {MachineUtc().ticks + utc_};
+}
+
+DateTime Clock::MachineUtc() {
   const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-  return {kUnixEpochTicks + std::chrono::duration_cast<TickDuration>(sinceEpoch).count() + utc_};
+  return {kUnixEpochTicks + std::chrono::duration_cast<TickDuration>(sinceEpoch).count()};
 }
 
 double Clock::RealSeconds() const {

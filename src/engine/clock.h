@@ -53,6 +53,8 @@ class Clock {
 
   // Without the skew, as a server would have it. Any thread may ask.
   DateTime TrueUtc() const;
+  // The machine's own clock, which no step moves: what a server in another process goes by. Any thread may ask.
+  static DateTime MachineUtc();
 
   double gameSeconds() const { return gameSeconds_; }
   double unscaledSeconds() const { return unscaledSeconds_; }

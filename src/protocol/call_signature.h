@@ -25,6 +25,9 @@ inline constexpr std::size_t kMinSecretLength = 64;
 // The reason that a 403 gives for a signed call that the backend cannot verify: the game does not hold this backend's
 // secret, and waiting will not mend that.
 inline constexpr char kWrongSignature[] = "the call's signature is missing or wrong";
+// The reason that a 403 gives for a signed call whose time is outside kCallTimeTolerance of the backend's clock: the
+// secret may well be right, but the two clocks disagree, and waiting will not mend that either.
+inline constexpr char kCallTimeOff[] = "the call's time is too far from the backend's clock";
 
 struct CallToSign {
   std::string_view method;

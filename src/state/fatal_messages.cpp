@@ -1,6 +1,10 @@
 // The dialogs that end the game: every way out of them quits.
 #include "state/fatal_messages.h"
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
 #include "backend/backend_api.h"
 #include "core/devices/popups.h"
 #include "core/internet_connectivity_manager.h"
@@ -82,16 +86,24 @@ void AllPersistentInfo::HandleCustomMessageFromBackend(const std::string& messag
 
 void ShowBackendRefusalDialog(BackendRefusal refusal) {
   if (std::exchange(Singleton<StoreState>().backendFailureShown, true)) return;
-  const bool wrongSecret = refusal == BackendRefusal::WrongSecret;
+  // The texts' keys, without their _TITLE, _SUBTITLE and _TEXT.
+  static constexpr std::pair<BackendRefusal, std::string_view> kTexts[] = {
+      {BackendRefusal::WrongSecret, "DIALOG_WRONG_SECRET"},
+      {BackendRefusal::NotOwnBackend, "DIALOG_NOT_OWN_BACKEND"},
+      {BackendRefusal::ClockOff, "DIALOG_CALL_TIME_OFF"},
+  };
+  const std::string texts(
+      std::ranges::find(kTexts, refusal, &std::pair<BackendRefusal, std::string_view>::first)->second);
+  // The clock's is a warning, like the dialog for a clock that went back: nothing is broken but the time.
   DialogsManager::Message message =
-      FatalMessage("error", wrongSecret ? "DIALOG_WRONG_SECRET_TITLE" : "DIALOG_NOT_OWN_BACKEND_TITLE");
-  message.subheaderText = Translate(wrongSecret ? "DIALOG_WRONG_SECRET_SUBTITLE" : "DIALOG_NOT_OWN_BACKEND_SUBTITLE");
+      FatalMessage(refusal == BackendRefusal::ClockOff ? "warning" : "error", texts + "_TITLE");
+  message.subheaderText = Translate(texts + "_SUBTITLE");
   // On a socket, another user's program was sent nothing; on a port, its answers were not used.
   const BackendAPI* api = SingletonIfAny<BackendAPI>();
   const bool onSocket = api && api->azureWebApp.azureEndPoint.starts_with(protocol::kUnixScheme);
-  message.contentRightText = Translate(wrongSecret ? "DIALOG_WRONG_SECRET_TEXT"
-                                       : onSocket  ? "DIALOG_NOT_OWN_SOCKET_TEXT"
-                                                   : "DIALOG_NOT_OWN_BACKEND_TEXT");
+  message.contentRightText =
+      Translate(refusal == BackendRefusal::NotOwnBackend && onSocket ? std::string("DIALOG_NOT_OWN_SOCKET_TEXT")
+                                                                     : texts + "_TEXT");
   DialogsManager::instance().ShowDialog(message);
 }
 

@@ -11,6 +11,8 @@ enum class BackendRefusal {
   WrongSecret,
   // The answers bear no signature of the backend's: another program holds its address.
   NotOwnBackend,
+  // The backend refused the call's time: this machine's clock and the backend's are more than a minute apart.
+  ClockOff,
 };
 
 // Says so, and what to check. The game cannot go on: as after the backend's failure, the player can only quit.

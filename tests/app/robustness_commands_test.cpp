@@ -1,5 +1,5 @@
 // The driver's commands for the robustness harnesses: each must be able to fail, or a harness proves nothing.
-#include <atomic>
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -76,16 +76,18 @@ struct ServerBeside {
   explicit ServerBeside(std::optional<int> port = {}, bool wrongSecret = false)
       : port(port), wrongSecret(wrongSecret) {}
 
-  // At each start, since the settings start afresh with the engine.
+  // At each start, since the settings start afresh with the engine. Such a server keeps the machine's time, so the
+  // phone's clock is set right at first, and stepped on from there.
   void PointTheGameAtIt() {
-    clock = &Singleton<Clock>();
+    Clock& clock = Singleton<Clock>();
+    clock.StepFrom({std::max(clock.TrueUtc().ticks, Clock::MachineUtc().ticks)});
     if (!server) {
       server = std::make_unique<server::Backend>(server::BackendOptions{
           .dataFolder = folder.path() / "server",
           .contentFolder = Application::shareFolder() / "content",
           .port = port,
           .seed = 1,
-          .clock = [this] { return clock.load()->TrueUtc().ticks; },
+          .clock = [] { return Clock::MachineUtc().ticks; },
           .log = [](const std::string& line) { LogInfo("Server: {}", line); },
       });
       server->Start();
@@ -104,8 +106,6 @@ struct ServerBeside {
   const TemporaryFolder folder;
   const std::optional<int> port;
   const bool wrongSecret;
-  // The game's, which each engine makes anew. Between two engines the game makes no calls.
-  std::atomic<const Clock*> clock = nullptr;
   std::unique_ptr<server::Backend> server;
 };
 

@@ -180,10 +180,52 @@ TEST_F(RefusingBackend, AWrongSecretEndsTheGameWithAMessageThatSaysWhatToCheck) 
   EXPECT_TRUE(Logged("not signed by the backend"));
 }
 
+// The secret is right there; the two clocks are what disagree, and the player is told to look at those.
+TEST_F(RefusingBackend, ACallRefusedForItsTimeEndsTheGameNamingTheClockNotTheSecret) {
+  OnAPort();
+  ExpectTheEndOfTheGame({403, protocol::kCallTimeOff, "", false}, "DIALOG_CALL_TIME_OFF");
+  Play(fmt::format("expect not \"{}\"", Translate("DIALOG_WRONG_SECRET_TITLE")));
+  EXPECT_TRUE(Logged("the backend's clock and this machine's are too far apart"));
+}
+
 TEST_F(RefusingBackend, AnAnswerThatTheBackendDidNotSignEndsTheGameUnused) {
   OnAPort();
   ExpectTheEndOfTheGame({200, Ok(), "", false}, "DIALOG_NOT_OWN_BACKEND");
   EXPECT_TRUE(Logged("not signed by the backend"));
+}
+
+// A stranger on the port, or a backend that stays full, answers "busy" for ever. The game goes on asking; after 20 s
+// of nothing else the player is told so, by a note that blocks nothing, and the note goes with the first other answer.
+TEST_F(BackendClient, TellsThePlayerOfABackendThatStaysBusyUntilItAnswers) {
+  std::deque<int> statuses;
+  bool busyForEver = true;
+  Http::SetTransport([&](const HttpCall& call, const Http::Answer& answer) {
+    if (!call.body) return answer({200, "Microsoft NCSI", "", false});
+    const int status = !statuses.empty() ? statuses.front() : busyForEver ? 503 : 200;
+    if (!statuses.empty()) statuses.pop_front();
+    answer({status, status == 200 ? Ok() : status == 503 ? "busy" : "", "", false});
+  });
+  const std::string note = fmt::format("\"{}\"", Translate("SERVER_BUSY_NOTE"));
+  int done = 0;
+  // A failure between the busy answers starts the count again.
+  statuses = {503, 503, 503, 503, 503, 503, 500};
+  api().AddSlots(1, [&done] { ++done; });
+  // The 500 comes at 15.5 s, and the count begins again half a second later.
+  StepSeconds(19);
+  Play("expect not " + note);
+  StepSeconds(14);
+  Play("expect not " + note);
+  StepSeconds(4);
+  Play("expect " + note);
+  EXPECT_EQ(OpenDialogs(), 0u) << "a note, not a dialog";
+  Play("tap Fight\nwait screen fightTypeSelect\nexpect " + note);
+  EXPECT_EQ(done, 0);
+
+  busyForEver = false;
+  Settle();
+  Step(1);
+  Play("expect not " + note);
+  EXPECT_EQ(done, 1);
 }
 
 TEST_F(BackendClient, KeepsCallsWhileOfflineAndSendsThemWhenTheConnectionReturns) {

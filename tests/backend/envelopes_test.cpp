@@ -145,7 +145,8 @@ TEST_F(Transport, SignsEachCallWithTheSecretAndTakesOnlyAnswersSignedWithItToo) 
   EXPECT_FALSE(signedRight.NotFromOwnBackend);
   ASSERT_TRUE(signedRight.ResponseData);
   const Ticks time = std::stoll(header(sent, "X-Call-Time"));
-  EXPECT_NEAR(time, Singleton<Clock>().TrueUtc().ticks, kTicksPerSecond) << "the machine's true time, as the backend's";
+  EXPECT_NEAR(time, Clock::MachineUtc().ticks, 60 * kTicksPerSecond)
+      << "the machine's own time, as a backend in another process keeps it, not the stepped clock's";
   EXPECT_EQ(header(sent, "X-Call-Signature"),
             protocol::SignCall(secret, {"POST", "/api/User/X", "id1", time, *sent.body}));
   for (const auto& [field, value] : sent.options.headers) EXPECT_THAT(value, testing::Not(testing::HasSubstr(secret)));

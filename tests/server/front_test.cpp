@@ -212,7 +212,10 @@ TEST_F(ServerFront, OnlyCallsSignedWithTheSecretReachTheApiAndNoWebPageDoes) {
     client.Send(call);
     const std::string answer = client.ReadAll();
     EXPECT_EQ(Status(answer), status) << testing::PrintToString(changes);
-    if (status == 403 && !changes.contains("Origin")) EXPECT_THAT(answer, EndsWith(protocol::kWrongSignature));
+    const bool timeOff =
+        time && (*time < now - protocol::kCallTimeTolerance || *time > now + protocol::kCallTimeTolerance);
+    if (status == 403 && !changes.contains("Origin"))
+      EXPECT_THAT(answer, EndsWith(timeOff ? protocol::kCallTimeOff : protocol::kWrongSignature));
     // A refusal of the body's type comes once the body has shown the signature to hold.
     EXPECT_EQ(Signed(call, answer), status == 200 || status == 415)
         << "only what was signed is answered with a signature";

@@ -1,6 +1,7 @@
 #include "app/driver/driver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/main_thread.h"
 #include "engine/singleton.h"
+#include "platform/settings.h"
 #include "server/backend.h"
 
 namespace fk {
@@ -51,6 +53,8 @@ bool Driver::Excuse(std::string_view text) {
 }
 
 int HeldRequestCount() { return EmbeddedBackend() ? EmbeddedBackend()->faults().HeldCount() : 0; }
+
+bool BackendFollowsTheClock() { return EmbeddedBackend() || Singleton<Settings>().backendHost.empty(); }
 
 Driver::Answer Driver::Execute(std::string_view text) {
   static constexpr std::pair<std::string_view, void (Driver::*)(CommandLine&)> kCommands[] = {
@@ -100,10 +104,16 @@ void Driver::StepSeconds(double seconds) {
   for (auto frames = std::llround(seconds / kFrameSeconds); frames > 0; --frames) Step();
 }
 
-void Driver::StepUntil(const std::function<bool()>& condition, double atMostSeconds, const std::string& failure) {
+void Driver::StepUntil(const std::function<bool()>& condition, double atMostSeconds, const std::string& failure,
+                       Waiting waiting) {
+  const auto start = std::chrono::steady_clock::now();
+  const bool onTheMachineToo = waiting == Waiting::OnTheBackend && !BackendFollowsTheClock();
+  const std::chrono::duration<double> atMostOnTheMachine(onTheMachineToo ? atMostSeconds : 0);
   for (double waited = 0; !condition(); waited += kPollSeconds) {
     if (Application::isQuitting()) throw CommandFailure("the game has quit");
-    if (waited >= atMostSeconds) throw CommandFailure(fmt::format("{} within {} s", failure, atMostSeconds));
+    if (waited >= atMostSeconds && std::chrono::steady_clock::now() - start >= atMostOnTheMachine) {
+      throw CommandFailure(fmt::format("{} within {} s", failure, atMostSeconds));
+    }
     StepSeconds(kPollSeconds);
   }
 }

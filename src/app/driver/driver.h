@@ -17,6 +17,8 @@
 
 namespace fk {
 
+class AgreementCheck;
+
 // Plays the game by commands, through the real input path and on a stepped clock. docs/testing.md lists the commands.
 // Requests in flight finish between frames, so a script gives the same result each time.
 class Driver {
@@ -34,7 +36,8 @@ class Driver {
   // {"ok":true,...} or {"ok":false,"error":...}; null for a line with no command.
   Answer Execute(std::string_view line);
 
-  // The clock starts on a fixed ordinary day, or where it was last saved in the data folder.
+  // The clock starts on a fixed ordinary day, or where it was last saved in the data folder. With a backend that does
+  // not follow it, it starts at the machine's time, or where it was saved if that is later.
   static void RestoreClock();
   static void SaveClock();
 
@@ -49,7 +52,11 @@ class Driver {
   // Frames.
   void Step();
   void StepSeconds(double seconds);
-  void StepUntil(const std::function<bool()>& condition, double atMostSeconds, const std::string& failure);
+  // What waits for the backend lasts, with a backend of its own, as long on the machine's clock too: that backend's
+  // restarts and outages take real time, which the stepped clock outruns many times over.
+  enum class Waiting { OnTheGame, OnTheBackend };
+  void StepUntil(const std::function<bool()>& condition, double atMostSeconds, const std::string& failure,
+                 Waiting waiting = Waiting::OnTheGame);
   void Wait(CommandLine& line);
 
   // Touch and keys.
@@ -78,6 +85,7 @@ class Driver {
   void Look(CommandLine& line);
   void Expect(CommandLine& line);
   Finding CheckAgreement();
+  static Finding Agreement(const AgreementCheck& check);
   // Whether a line with that text was logged; if it was an error or a missing text, it no longer fails the script.
   bool Excuse(std::string_view text);
   void Store(CommandLine& line);
@@ -109,5 +117,9 @@ class Driver {
 
 // Requests that the embedded backend is holding on purpose.
 int HeldRequestCount();
+
+// Whether the backend goes by the driver's clock: the embedded one does, before the game starts too. One in a process
+// of its own, such as fendrake-server on a port, keeps the machine's time, which no command can step.
+bool BackendFollowsTheClock();
 
 }  // namespace fk

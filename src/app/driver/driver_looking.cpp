@@ -108,9 +108,18 @@ Driver::Finding Driver::CheckAgreement() {
            !AllPersistentInfo::instance().isLoadingInfo() &&
            AllPersistentInfo::userDataStatus() == AllPersistentInfo::UserDataStatus::UpToDate;
   };
-  StepUntil(isSettled, kLongestAgreementWait, "the game's calls were not all answered");
-  const AgreementCheck check;
-  StepUntil([&check] { return check.IsDone(); }, kLongestAgreementWait, "the backend did not give the account");
+  try {
+    StepUntil(isSettled, kLongestAgreementWait, "the game's calls were not all answered", Waiting::OnTheBackend);
+    const AgreementCheck check;
+    StepUntil([&check] { return check.IsDone(); }, kLongestAgreementWait, "the backend did not give the account",
+              Waiting::OnTheBackend);
+    return Agreement(check);
+  } catch (const CommandFailure& failure) {
+    throw CommandFailure(fmt::format("{}: {}", failure.what(), BackendAPI::instance().Describe()));
+  }
+}
+
+Driver::Finding Driver::Agreement(const AgreementCheck& check) {
   const std::vector<std::string> differences = check.Differences();
   return {differences.empty(), differences.empty()
                                    ? "the game and the backend agree"

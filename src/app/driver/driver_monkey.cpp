@@ -95,9 +95,11 @@ void Driver::MakeRandomTrouble() {
       return Screen::SetSize(width, height);
     }
     case 1: {
-      // Away for anything from a second to a day and a half.
+      // Away for anything from a second to a day and a half, where the backend can follow the clock; a backend in a
+      // process of its own keeps the machine's time, so the game is only paused and resumed.
       Engine::SetPaused(true);
-      Singleton<Clock>().Move(kTicksPerSecond << chance.Inclusive(0, 17));
+      const Ticks away = kTicksPerSecond << chance.Inclusive(0, 17);
+      if (BackendFollowsTheClock()) Singleton<Clock>().Move(away);
       SaveClock();
       return Engine::SetPaused(false);
     }
@@ -126,7 +128,7 @@ void Driver::MakeRandomTrouble() {
 // The back key first, since every screen has a way back. Where that leads nowhere new, as in a fight or under a
 // tutorial hint, a tap on whatever can be touched.
 void Driver::Home(CommandLine&) {
-  StepUntil(IsDataUpToDate, kLongestWait, "the game's data did not come up to date");
+  StepUntil(IsDataUpToDate, kLongestWait, "the game's data did not come up to date", Waiting::OnTheBackend);
   std::map<std::string, int> visits;
   for (int step = 0;; ++step) {
     if (Application::isQuitting()) throw CommandFailure("the game has quit on the way home");
@@ -149,14 +151,17 @@ void Driver::Home(CommandLine&) {
 void Driver::Account(CommandLine& line) {
   const bool advanced = line.Take("advanced");
   if (!advanced && !line.Take("ready")) throw CommandFailure("an account is ready or advanced");
-  StepUntil(IsDataUpToDate, kLongestWait, "the game's data did not come up to date");
+  StepUntil(IsDataUpToDate, kLongestWait, "the game's data did not come up to date", Waiting::OnTheBackend);
   if (AllPersistentInfo::instance().userOwnedMonsters.empty()) {
     MakeReadyPlayer([this] { Step(); });
     DialogsManager::instance().HideAllDialogs();
   }
   if (advanced) AdvanceAccount(AdvancedPlayer(), [this] { Step(); });
   GlobalGameStateManager::instance().stateMessage = TStateMessage::ShowMainScreen;
-  StepUntil(IsHome, kLongestWait, "the main screen did not come");
+  // On a holiday, which a backend that keeps the machine's time may be on, its greeting comes up over the main screen.
+  StepUntil([] { return CurrentScreenName() == "main" && IsDataUpToDate(); }, kLongestWait,
+            "the main screen did not come");
+  Home(line);
 }
 
 }  // namespace fk

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <sstream>
 
@@ -14,6 +15,7 @@
 #include "engine/singleton.h"
 #include "files/own_files.h"
 #include "platform/phone_switches.h"
+#include "platform/settings.h"
 #include "platform/simulated_phone.h"
 #include "server/backend.h"
 
@@ -36,7 +38,14 @@ void Driver::RestoreClock() {
   Ticks skew = 0;
   std::string text;
   files::ReadOwnFile(ClockFile(), text);
-  if (!(std::istringstream(text) >> now.ticks >> skew)) now = kFirstDay;
+  const bool saved = static_cast<bool>(std::istringstream(text) >> now.ticks >> skew);
+  if (!BackendFollowsTheClock()) {
+    // The backend's clock has gone on since, and the phone's may have run ahead of it in `wait`s, but never goes back.
+    now.ticks = saved ? std::max(now.ticks, Clock::MachineUtc().ticks) : Clock::MachineUtc().ticks;
+  } else if (!saved) {
+    now = kFirstDay;
+    skew = 0;
+  }
   Clock& clock = Singleton<Clock>();
   clock.StepFrom(now);
   clock.Skew(skew);
@@ -87,6 +96,11 @@ void Driver::MoveClock(CommandLine& line) {
     clock.Skew(ToTicks(line.TakeNumber()));
   } else if (line.Take("right")) {
     clock.Skew(-clock.skew());
+  } else if (!BackendFollowsTheClock()) {
+    throw CommandFailure(fmt::format(
+        "the backend at {} keeps this machine's time and cannot follow the clock, which would only set the phone's "
+        "apart from it: with such a backend the clock takes skew SECONDS and right",
+        Singleton<Settings>().backendHost));
   } else if (line.AtNumber()) {
     clock.Move(ToTicks(line.TakeNumber()));
   } else if (const std::optional<DateTime> date = DateTime::ParseIso(line.TakeText())) {

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace fk {
+
+class SceneObject;
+
+void BuildServerBusyNote(SceneObject& note);
+
+}  // namespace fk
