@@ -17,7 +17,7 @@
 namespace fk::server {
 
 // Threads that answer whole requests. Each caller's requests wait in a line of their own, in the order in which they
-// came. A worker takes first the calls of callers that paused: whose last request had ended at least kPause before
+// came. A worker takes first the requests of callers that paused: whose last request had ended at least kPause before
 // the next came (a caller new to the workers, or forgotten, pauses). Then those of callers that call back to back, or
 // several at once. Among each, the caller served least lately goes first, and one new to the workers counts as served
 // when it came. So a caller that floods lengthens only its own line and goes behind the others after each request,
