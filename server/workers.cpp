@@ -31,8 +31,13 @@ bool Workers::Offer(const std::string& caller, Job job) {
     const bool waits = waiting_ >= idle_;
     auto own = callers_.find(caller);
     const bool known = own != callers_.end();
+    // A caller refused keeps its place in the order for when it comes again, as one that waited since then.
     const auto refuse = [&] {
-      if (known) own->second.ended = now;
+      if (known) {
+        own->second.ended = now;
+      } else {
+        Remember(callers_.emplace(caller, Caller{.served = ++count_, .ended = now}).first);
+      }
       return false;
     };
     if (waits && known && own->second.waiting.size() >= perCaller_) return refuse();

@@ -159,6 +159,22 @@ TEST(Workers, AtTheCapTheCallOfTheCallerWithTheMostOrServedMostLatelyGivesWay) {
   EXPECT_THAT(desk.refused, ElementsAre("new1", "a3"));
 }
 
+TEST(Workers, ACallerRefusedAtTheCapComesAgainBeforeThoseThatCameAfterIt) {
+  Desk desk(8, 2);
+  desk.Block("blocker1");
+  for (const char* name : {"x1", "y1"}) EXPECT_TRUE(desk.Offer(name));
+  EXPECT_FALSE(desk.Offer("player1"));
+  desk.Release();
+  desk.Block("blocker2");
+  for (const char* name : {"z1", "w1"}) EXPECT_TRUE(desk.Offer(name));
+  desk.Pass(protocol::kTicksPerSecond);
+  // The game sends a refused call again after a while. Before, it was new to the workers every time, and refused.
+  EXPECT_TRUE(desk.Offer("player2"));
+  EXPECT_THAT(desk.gaveWay, ElementsAre("w1"));
+  desk.Release();
+  EXPECT_THAT(desk.ran, ElementsAre("blocked", "x1", "y1", "blocked", "player2", "z1"));
+}
+
 TEST(Workers, RefuseBeyondALinesBoundOnlyThatCallersCalls) {
   Desk desk(2, 100);
   desk.Block("blocker1");
