@@ -199,8 +199,8 @@ class HttpFront::Door {
         clock_(options.clock),
         secret_(std::move(secret)),
         listener_(io_, options.port, options.dataFolder),
-        calls_(kCallWorkers, limits_.maxQueuedRequests, kMaxQueuedCalls, Noting()),
-        pages_(kPageWorkers, kMaxQueuedPages, kMaxQueuedPages, Noting()) {
+        calls_(kCallWorkers, limits_.maxQueuedRequests, kMaxQueuedCalls, Noting(), clock_),
+        pages_(kPageWorkers, kMaxQueuedPages, kMaxQueuedPages, Noting(), clock_) {
     for (const Route& route : routes) routes_.emplace_back(std::regex(route.pattern), route);
     faults_.SetStopping(false);
     asio::co_spawn(io_, Accept(), asio::detached);
