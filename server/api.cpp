@@ -103,6 +103,21 @@ std::optional<std::string> Api::AccountJson(const std::string& deviceId) {
   return account ? std::optional(ToJson(*account).dump()) : std::nullopt;
 }
 
+Api::~Api() {
+  const std::scoped_lock lock(mutex_);
+  try {
+    StoreTakenCalls();
+  } catch (const std::exception& error) {
+    log_(fmt::format("The memory of the last signed calls could not be stored: {}", error.what()));
+  }
+}
+
+void Api::StoreTakenCalls() {
+  auto transaction = storage_.Begin();
+  taken_.Store();
+  transaction.Commit();
+}
+
 Api::Answer Api::Transact(const Endpoint& endpoint, const Envelope& envelope, const Endpoint::Action& action,
                           const std::string& requestId, const std::optional<SignedCall>& signedCall) {
   const std::scoped_lock lock(mutex_);
@@ -112,18 +127,13 @@ Api::Answer Api::Transact(const Endpoint& endpoint, const Envelope& envelope, co
       (envelope.timestamp < call.now - kMaxClockError || envelope.timestamp > call.now + kMaxClockError)) {
     throw Rejection{401, "too late"};
   }
-  // A signed General call mostly writes only the memory of calls, which needs no wait for the disk: such a call
-  // changed nothing, and a repeat of it after a power cut changes nothing either. Committed, it outlives the end of
-  // the backend's process, as at a restart. Waiting would slow every signed GetGeneralData down many times.
-  const bool mayChangeNothing = signedCall && endpoint.kind == EndpointKind::General;
-  storage_.WaitForTheDisk(!mayChangeNothing);
+  if (taken_.StoreIsDue(call.now)) StoreTakenCalls();
   Answer answer;
   {
     auto transaction = storage_.Begin();
     answer = Apply(endpoint, action, call, requestId, signedCall);
     transaction.Commit();
   }
-  storage_.PutChangesOnTheDisk();
   return answer;
 }
 
@@ -141,15 +151,19 @@ Api::Answer Api::Apply(const Endpoint& endpoint, const Endpoint::Action& action,
   // Such a call is applied once under its request id, whatever its signature; the others once under their signature.
   const std::string requestKey =
       signedCall && isReplayed && stored ? TakenCalls::RequestKey(*caller, requestId) : std::string();
-  const TakenCalls::Seen seen = signedCall ? taken_.Look(*signedCall, requestKey, call.now) : TakenCalls::Seen::Never;
+  // The General calls mostly change nothing, and are remembered without a write of their own.
+  const auto memory =
+      endpoint.kind == EndpointKind::General ? TakenCalls::Memory::InProcess : TakenCalls::Memory::Stored;
+  const TakenCalls::Seen seen =
+      signedCall ? taken_.Look(*signedCall, requestKey, call.now, memory) : TakenCalls::Seen::Never;
   if (auto replay = isReplayed ? storage_.FindReplay(*caller, requestId, call.now) : std::nullopt) {
-    if (signedCall) taken_.Take(*signedCall, requestKey, call.now);
+    if (signedCall) taken_.Take(*signedCall, requestKey, call.now, memory);
     return Repeat(endpoint, std::move(*replay), call);
   }
   // Applied within the window, and its answer given up for newer ones: the account says what became of it.
   if (seen == TakenCalls::Seen::Request) return {protocol::kReloadOrder, {}};
   if (seen == TakenCalls::Seen::Signature) throw Rejection{409, "this call has been applied already"};
-  if (signedCall) taken_.RequireRoom(call.now);
+  if (signedCall) taken_.RequireRoom(call.now, memory);
 
   Answer answer;
   if (endpoint.kind == EndpointKind::General) {
@@ -163,7 +177,7 @@ Api::Answer Api::Apply(const Endpoint& endpoint, const Endpoint::Action& action,
     }
     AddTotals(endpoint, call.account, answer.payload);
   }
-  if (signedCall) taken_.Take(*signedCall, requestKey, call.now);
+  if (signedCall) taken_.Take(*signedCall, requestKey, call.now, memory);
   return answer;
 }
 

@@ -17,6 +17,8 @@ class Api {
  public:
   // The options must have their clock and their log.
   explicit Api(const BackendOptions& options);
+  // Stores what is remembered of the last signed calls in the process alone.
+  ~Api();
 
   // Returns once the call is committed. Throws a Rejection for a bad request or an account that cannot be read (a 500
   // with protocol::kDamagedAccount, and the damage logged), and std::exception if the storage fails; either way
@@ -36,6 +38,7 @@ class Api {
     Payload payload;
   };
 
+  void StoreTakenCalls();
   Answer Transact(const Endpoint& endpoint, const Envelope& envelope, const Endpoint::Action& action,
                   const std::string& requestId, const std::optional<SignedCall>& signedCall);
   Answer Apply(const Endpoint& endpoint, const Endpoint::Action& action, Call& call, const std::string& requestId,

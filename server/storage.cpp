@@ -128,7 +128,6 @@ std::optional<Account> Storage::FindAccount(const std::optional<std::string>& de
 }
 
 void Storage::Save(const Account& account) {
-  changed_ = true;
   database_.Run("INSERT INTO accounts VALUES (?, ?) ON CONFLICT DO UPDATE SET state = excluded.state",
                 {account.info.deviceId, ToJson(account).dump()});
 }
@@ -140,7 +139,6 @@ std::optional<std::string> Storage::FindLink(const SignInService& service, const
 }
 
 void Storage::AddLink(const SignInService& service, const std::string& externalId, const std::string& deviceId) {
-  changed_ = true;
   database_.Run("INSERT INTO links VALUES (?, ?, ?)", {service.name, externalId, deviceId});
 }
 
@@ -149,7 +147,6 @@ bool Storage::IsRedeemed(const std::string& token) {
 }
 
 void Storage::Redeem(const std::string& token) {
-  changed_ = true;
   database_.Run("INSERT INTO redeemed_tokens VALUES (?)", {protocol::Hash(token)});
 }
 
@@ -163,7 +160,6 @@ std::optional<Replay> Storage::FindReplay(const std::string& caller, const std::
 }
 
 void Storage::SaveReplay(const std::string& caller, const std::string& requestId, const Replay& replay, Ticks now) {
-  changed_ = true;
   // An occasional scan is cheaper than an index that every call would have to write.
   if (std::abs(now - lastPurge_) >= kPurgeInterval) {
     database_.Run("DELETE FROM replays WHERE answered < ?", {now - protocol::kReplayLifetime});
@@ -185,18 +181,6 @@ void Storage::SaveReplay(const std::string& caller, const std::string& requestId
       {caller, kMaxReplaysPerCaller, kMaxReplayBytesPerCaller});
 }
 
-void Storage::WaitForTheDisk(bool wait) {
-  changed_ = false;
-  if (wait == synchronous_) return;
-  synchronous_ = wait;
-  database_.Run(wait ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
-}
-
-void Storage::PutChangesOnTheDisk() {
-  // A checkpoint syncs the log before it copies it into the file, and the file afterwards.
-  if (!synchronous_ && std::exchange(changed_, false)) database_.Run("PRAGMA wal_checkpoint(PASSIVE)");
-}
-
 bool Storage::IsTakenCall(const std::string& key) {
   return database_.Run("SELECT 1 FROM taken_calls WHERE key = ?", {key}).has_value();
 }
@@ -210,6 +194,10 @@ bool Storage::TakeCall(const std::string& key, Ticks until) {
 
 void Storage::ForgetTakenCallsBefore(Ticks time) { database_.Run("DELETE FROM taken_calls WHERE until < ?", {time}); }
 
+Ticks Storage::LatestTakenCallUntil() {
+  return database_.Run("SELECT coalesce(max(until), 0) FROM taken_calls").value().Integer(0);
+}
+
 std::int64_t Storage::CountTakenCalls() { return database_.Run("SELECT count(*) FROM taken_calls").value().Integer(0); }
 
 void Storage::RecordContentVersions(const std::map<std::string, int>& versions) {
@@ -220,7 +208,6 @@ void Storage::RecordContentVersions(const std::map<std::string, int>& versions) 
       throw std::runtime_error(fmt::format("The content pack is too old: {} has version {}, but {} was served before",
                                            file, version, served->Integer(0)));
     }
-    changed_ = true;
     database_.Run("INSERT OR REPLACE INTO content_versions VALUES (?, ?)", {file, version});
   }
 }

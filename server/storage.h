@@ -41,11 +41,6 @@ class Storage {
   explicit Storage(const std::filesystem::path& folder);
 
   Database::Transaction Begin() { return Database::Transaction(database_); }
-  // Outside a transaction. Every commit is on the disk when it returns, unless the next ones are told not to wait for
-  // it; then PutChangesOnTheDisk, after the commit, puts them there unless they wrote no more than the memory of
-  // calls (TakeCall, ForgetTakenCallsBefore).
-  void WaitForTheDisk(bool wait);
-  void PutChangesOnTheDisk();
   const std::filesystem::path& file() const { return file_; }
 
   // Throws DamagedAccount for a record that cannot be read, and leaves it as it is.
@@ -71,6 +66,8 @@ class Storage {
   bool TakeCall(const std::string& key, Ticks until);
   void ForgetTakenCallsBefore(Ticks time);
   std::int64_t CountTakenCalls();
+  // The latest time until which a call is kept, or 0.
+  Ticks LatestTakenCallUntil();
 
   // Throws if a list's version is below one served before: games that hold the later one might never let go of it.
   void RecordContentVersions(const std::map<std::string, int>& versions);
@@ -79,9 +76,6 @@ class Storage {
   std::filesystem::path file_;
   Database database_;
   Ticks lastPurge_ = 0;
-  // Whether the transaction has written more than the memory of calls, and whether its commit waits for the disk.
-  bool changed_ = false;
-  bool synchronous_ = true;
 };
 
 }  // namespace fk::server

@@ -56,6 +56,39 @@ TEST_F(ServerTakenCalls, RefusesNewCallsWhileFullAndStillKnowsTheTakenOnes) {
   transaction.Commit();
 }
 
+// A General call is remembered without a write of its own, and stored with the others within a second, in a
+// transaction of theirs, so that a restart after that second knows it too.
+TEST_F(ServerTakenCalls, KeepsGeneralCallsInTheProcessForASecondAtMost) {
+  Storage storage(options.dataFolder);
+  TakenCalls taken(storage);
+  const auto inProcess = TakenCalls::Memory::InProcess;
+  const std::string signature = SignatureOf(1);
+  const SignedCall general{signature, now};
+  {
+    auto transaction = storage.Begin();
+    ASSERT_EQ(taken.Look(general, "", now, inProcess), Seen::Never);
+    taken.Take(general, "", now, inProcess);
+    transaction.Commit();
+  }
+  const auto storedLook = [&] {
+    TakenCalls afterARestart(storage);
+    auto transaction = storage.Begin();
+    return afterARestart.Look(general, "", now);
+  };
+  EXPECT_EQ(taken.Look(general, "", now, inProcess), Seen::Signature);
+  EXPECT_EQ(storedLook(), Seen::Never) << "not yet written";
+  EXPECT_FALSE(taken.StoreIsDue(now + kTicksPerSecond / 2));
+  ASSERT_TRUE(taken.StoreIsDue(now + kTicksPerSecond));
+  {
+    auto transaction = storage.Begin();
+    taken.Store();
+    transaction.Commit();
+  }
+  EXPECT_FALSE(taken.StoreIsDue(now + 3 * kTicksPerSecond)) << "nothing left to store";
+  EXPECT_EQ(taken.Look(general, "", now, inProcess), Seen::Signature);
+  EXPECT_EQ(storedLook(), Seen::Signature);
+}
+
 TEST_F(ServerTakenCalls, KnowsACallUnderItsRequestWhateverItsSignature) {
   Storage storage(options.dataFolder);
   TakenCalls taken(storage);
